@@ -1,0 +1,100 @@
+#include "textio/utf8.h"
+
+namespace textio {
+namespace {
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Decodes the sequence at pos; returns its length and stores the code point.
+std::size_t DecodeAt(std::string_view text, std::size_t pos, char32_t& cp) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    std::size_t length = 0;
+    char32_t value = 0;
+    char32_t minimum = 0;
+    if (lead < 0x80) {
+        cp = lead;
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2; value = lead & 0x1Fu; minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3; value = lead & 0x0Fu; minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4; value = lead & 0x07u; minimum = 0x10000;
+    } else {
+        cp = 0xFFFD;
+        return 1;
+    }
+    if (pos + length > text.size()) {
+        cp = 0xFFFD;
+        return 1;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(text[pos + i]);
+        if (!IsContinuation(byte)) {
+            cp = 0xFFFD;
+            return 1;
+        }
+        value = (value << 6) | (byte & 0x3Fu);
+    }
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+        cp = 0xFFFD;
+        return 1;
+    }
+    cp = value;
+    return length;
+}
+
+}  // namespace
+
+std::size_t SequenceLength(std::string_view text, std::size_t pos) {
+    char32_t cp = 0;
+    return DecodeAt(text, pos, cp);
+}
+
+std::size_t CharCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < text.size(); pos += SequenceLength(text, pos)) ++count;
+    return count;
+}
+
+std::string_view TakeChars(std::string_view text, std::size_t maxChars) {
+    std::size_t pos = 0;
+    for (std::size_t n = 0; n < maxChars && pos < text.size(); ++n) pos += SequenceLength(text, pos);
+    return text.substr(0, pos);
+}
+
+std::u32string Decode(std::string_view text) {
+    std::u32string result;
+    result.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t cp = 0;
+        pos += DecodeAt(text, pos, cp);
+        result.push_back(cp);
+    }
+    return result;
+}
+
+std::string Encode(std::u32string_view text) {
+    std::string result;
+    result.reserve(text.size() * 2);
+    for (char32_t cp : text) {
+        if (cp < 0x80) {
+            result.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            result.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            result.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            result.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            result.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            result.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            result.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            result.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            result.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            result.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return result;
+}
+
+}  // namespace textio
