@@ -1,0 +1,23 @@
+#pragma once
+// The grade report: asks for a student's name, lists every grade of that
+// student's grade file and their rounded average. Texts are French.
+#include <filesystem>
+#include <ostream>
+
+#include "textio/console.h"
+
+namespace averager {
+
+// Exit code when the input ends before a name was given.
+inline constexpr int ExitNoName = 1;
+
+// Runs one report. Grade files are looked for in `folder`. Run-time errors are
+// reported as one line on `errors`. Returns the program's exit code: 0, the
+// error number of a file that could not be opened or read, or ExitNoName.
+int Run(textio::Console& console, std::ostream& errors, const std::filesystem::path& folder);
+
+// Average of the grades rounded to the nearest whole number, halves away from
+// zero. count must not be 0.
+long long RoundedAverage(long long sum, unsigned long long count);
+
+}  // namespace averager

@@ -1,0 +1,88 @@
+#include "averager/averager.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "gradefile/gradefile.h"
+
+namespace averager {
+namespace {
+
+template <typename Integer>
+std::string Decimal(Integer value) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+const char* ErrorMeaning(int error) {
+    switch (error) {
+        case gradefile::ErrorFileNotFound: return "fichier introuvable";
+        case gradefile::ErrorPathNotFound: return "chemin introuvable";
+        case gradefile::ErrorTooManyOpenFiles: return "trop de fichiers ouverts";
+        case gradefile::ErrorAccessDenied: return "acc\xC3\xA8s refus\xC3\xA9";
+        case gradefile::ErrorDiskRead: return "erreur de lecture";
+        default: return "erreur d'entr\xC3\xA9" "e-sortie";
+    }
+}
+
+int ReportError(std::ostream& errors, int error, const std::string& fileName) {
+    errors << "Erreur d'ex\xC3\xA9" "cution " << error << " : " << fileName << " : " << ErrorMeaning(error) << '\n';
+    errors.flush();
+    return error;
+}
+
+}  // namespace
+
+long long RoundedAverage(long long sum, unsigned long long count) {
+    return std::llround(static_cast<double>(sum) / static_cast<double>(count));
+}
+
+int Run(textio::Console& console, std::ostream& errors, const std::filesystem::path& folder) {
+    console.EndLine();
+    std::string name;
+    for (;;) {
+        console.WriteLine("  Entrez Votre nom (au maximum 8 caractaires).");
+        const auto line = console.ReadLine(gradefile::MaxNameChars);
+        if (!line) return ExitNoName;
+        const auto check = gradefile::CheckStudentName(*line);
+        if (check == gradefile::NameCheck::Ok) {
+            name = *line;
+            break;
+        }
+        console.WriteLine(check == gradefile::NameCheck::Empty
+                              ? " Il n y a pas de nom, on refait."
+                              : " Le nom ne doit contenir ni \"/\" ni caract\xC3\xA8re nul, on refait.");
+    }
+
+    const std::string fileName = gradefile::GradeFileName(name);
+    gradefile::GradeReader reader;
+    if (const int error = reader.Open((folder / fileName).string()); error != 0)
+        return ReportError(errors, error, fileName);
+
+    // Wide counters: a long history must not overflow the sum or the count.
+    const unsigned long long count = reader.Count();
+    long long sum = 0;
+    console.Write(" Nombre de notes=");
+    console.Write(Decimal(count));
+    console.EndLine();
+    if (count != 0) {
+        for (unsigned long long i = 0; i < count; ++i) {
+            std::int16_t grade = 0;
+            if (const int error = reader.Next(grade); error != 0) return ReportError(errors, error, fileName);
+            console.Write(" ON=");
+            console.Write(Decimal(grade));
+            console.EndLine();
+            sum += grade;
+        }
+        console.Write(" LA MOYENNE=");
+        console.Write(Decimal(RoundedAverage(sum, count)));
+        console.EndLine();
+    }
+    console.ReadLine(0);  // the wait for Enter; end of input ends it as well
+    reader.Close();
+    return 0;
+}
+
+}  // namespace averager
