@@ -1,0 +1,179 @@
+#pragma once
+// The simulator's one window, TProgr1: its controls as plain records, the program
+// state, and the handlers of its events. The window works on a drawing surface and
+// a run platform given to it, so it runs without any window toolkit; a binding
+// creates one widget per control (Controls()) and forwards paints and clicks.
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "simcore/platform.h"
+#include "simcore/surface.h"
+
+namespace simcore {
+
+enum class ControlKind { PaintBox, Label, Edit, ComboBox, Button };
+
+// Which field of a control a setter changed.
+enum class ControlProperty { Text, Visible, Enabled, Colour };
+
+// One control of the window. Place is in client pixels; a label's width and height
+// are 0 (the label sizes itself to its text). Change a control only through the
+// setters of TProgr1, which tell the binding (OnControlChanged).
+struct Control {
+  std::string name;
+  ControlKind kind = ControlKind::Label;
+  int left = 0, top = 0, width = 0, height = 0;
+  std::string text;                // caption of a label or button, text of an edit box or list
+  std::vector<std::string> items;  // drop-down items (lists only)
+  bool visible = true;
+  bool enabled = true;
+  Colour colour = Colour::clBtnFace;  // background colour (labels)
+  int fontPx = 11;                    // "MS Sans Serif" at this pixel height
+};
+
+// Every control in creation order. X(name) per control.
+#define SIMCORE_CONTROLS(X)                                                              \
+  X(PaintBox1)                                                                          \
+  X(VybSeti) X(TyS) X(Ok1)                                                              \
+  X(VispTNS) X(IspTNS) X(OkTNS) X(IspTNC) X(OkTNC) X(IspTT) X(OkTT) X(IspIT) X(OkIT)    \
+  X(Rn) X(Rnn) X(Om) X(Raa) X(Ra) X(RaOm) X(Ratt) X(Rat) X(Lka) X(Lkab) X(M)            \
+  X(U1) X(Ua) X(B1) X(U2) X(Ub) X(B2) X(U3) X(Uc) X(B3) X(U4) X(Un) X(B4)               \
+  X(Ic) X(Ib) X(Ia) X(A) X(Upri) X(Upr) X(Vp)                                           \
+  X(TNS) X(Regi) X(Uz) X(Uki) X(Q) X(Q1) X(Q2) X(EP1) X(EP2)                            \
+  X(FA) X(FB) X(FC) X(Fn) X(Fpe)
+
+// The window caption: "ЗОВЕЛУ, каф ВЛМ,   " and the title in double quotes.
+extern const char* const kWindowCaption;
+constexpr int kWindowOuterWidth = 763;
+constexpr int kWindowOuterHeight = 550;
+
+// Values of one experiment run (recomputed in every run).
+struct RunValues {
+  double Ra = 0;   // repeated earth electrode (TN) or consumers' electrode (TT, IT), ohm
+  double Rn = 0;   // transformer neutral's earth electrode, ohm
+  double Ik = 0;   // short-circuit current, A
+  double Upe = 0;  // voltage drop along PE, V
+  double Uch = 0;  // touch voltage, V
+  double Un = 0;   // neutral-to-earth voltage, V
+  double Uph = 0;  // healthy-phase voltage, V
+  double I = 0;    // earth fault current (TT, IT), A
+  double L = 0;    // total cable length (IT), m
+  double Xc = 0;   // capacitive reactance to earth (IT), ohm
+  double Z = 0;    // loop impedance (IT), ohm
+};
+
+// Touch voltages above this are dangerous: the person is drawn red.
+constexpr double TouchLimit = 50.0;
+
+// sqrt((0.866 u + 190)^2 + (110 - 0.5 u)^2): voltage to earth of a healthy phase.
+double HealthyPhaseVoltage(double u);
+
+// round(220 / (sqrt(0.093^2 + 0.018^2) + 0.029)) = 1778 A, the bolted-fault current.
+double FaultLoopCurrent();
+
+class TProgr1 {
+ public:
+  TProgr1(Surface& canvas, RunPlatform& platform);
+  TProgr1(const TProgr1&) = delete;
+  TProgr1& operator=(const TProgr1&) = delete;
+
+#define SIMCORE_DECLARE_CONTROL(n) Control n;
+  SIMCORE_CONTROLS(SIMCORE_DECLARE_CONTROL)
+#undef SIMCORE_DECLARE_CONTROL
+
+  // All controls in creation order (for the binding).
+  std::vector<Control*> Controls();
+  // The control of that name, or nullptr.
+  Control* Find(std::string_view name);
+
+  Surface& Canvas;
+  RunPlatform& Platform;
+
+  // Called after every setter call below (also when the value stays the same).
+  std::function<void(const Control&, ControlProperty)> OnControlChanged;
+
+  // Program state.
+  std::string NetworkTypeCode;  // first three characters of the TyS text
+  std::string ExperimentCode;   // first character of the current experiment list's text
+  std::string InputPrefix;      // leading characters of the input last converted
+  bool FirstPaintDone = false;
+  int OriginX = 0, OriginY = 0;  // scheme origin, set by every paint
+  int ClientWidth = kClientWidth, ClientHeight = kClientHeight;  // set by every paint
+  RunValues Values;
+
+  // ---- Entries for the binding ----
+  // Paint event of PaintBox1.
+  void Paint() { FormCreate(); }
+  // Click of a button (ignored when hidden or disabled); runs its handler. A
+  // conversion error is shown and the button is usable again; an aborted run stops.
+  void Click(Control& button);
+  bool Click(std::string_view name);
+  // Click on the window's own client area where no control lies.
+  void ClickFreeArea();
+  // True where the window's own click area is: below y = 497 or right of x = 750.
+  static bool IsFreeArea(int x, int y);
+  // The student typed into an edit box or a list's edit part.
+  void TypeText(Control& box, const std::string& text) { SetText(box, text); }
+
+  // ---- Handlers ----
+  void FormCreate();
+  void Ok1Click();
+  void OkTNSClick();
+  void OkTNCClick();
+  void OkTTClick();
+  void OkITClick();
+
+  // ---- Setters (each tells OnControlChanged) ----
+  void SetText(Control& c, const std::string& text);
+  void SetVisible(Control& c, bool visible);
+  void Show(Control& c) { SetVisible(c, true); }
+  void Hide(Control& c) { SetVisible(c, false); }
+  void Show(std::initializer_list<Control*> cs);
+  void Hide(std::initializer_list<Control*> cs);
+  void SetEnabled(Control& c, bool enabled);
+  void SetColour(Control& c, Colour colour);
+  // Writes the value with the platform's number-to-text conversion.
+  void WriteNumber(Control& box, double value);
+
+  // Reads an input box: InputPrefix := its first `chars` characters, converted to a
+  // number. Throws ConversionError when the prefix is no number.
+  double ReadInput(const Control& box, std::size_t chars);
+
+  // ---- Base schemes ----
+  void EraseNetworkParts();  // the confirmation erase, pen black afterwards
+  void SetUpTns();
+  void SetUpTnc();
+  void SetUpTt();
+  void SetUpIt();
+
+  // ---- Run frame shared by the experiment handlers ----
+  void Pen(Colour colour) { Canvas.SetPenColour(colour); }
+  void PauseSeconds(int seconds) { Platform.Pause(seconds * 1000); }
+  // The person figure, then Upri, Upr and Vp shown (also when erasing).
+  void DrawPerson(int x, int y);
+  // Common preparation of TN-S, TN-C and TT; reads Raa and Rn into Values.
+  void PrepareRun();
+  // ExperimentCode := first character of the list's text.
+  void TakeExperimentCode(const Control& list);
+  // Four cycles of [pump; pause 1 s; yellow device; pump; pause 1 s; black device].
+  void BlinkEp2Rcd();
+  void BlinkInputRcd();
+  void BlinkBothRcds();
+  // Pump; pen red; if Values.Uch > TouchLimit draw the person at (x, y) again.
+  void TouchTest(int x, int y);
+  // The return to the network choice (last item of every list): hides VispTNS, the
+  // list and its button; shows TyS, Ok1, VybSeti; hides Regi; runs redrawBreakers;
+  // writes "0" into U1, U2, U3, Ia, Ib, Ic.
+  void ReturnToNetworkChoice(Control& list, Control& okButton,
+                             const std::function<void()>& redrawBreakers);
+
+ private:
+  void Changed(const Control& c, ControlProperty what);
+  void RunGuarded(Control* button, const std::function<void()>& handler);
+};
+
+}  // namespace simcore

@@ -1,0 +1,55 @@
+#pragma once
+// The drawing surface of the scheme: the window's client area, 755 x 523 pixels,
+// x to the right and y downwards. Everything is drawn in immediate mode with one
+// pen; an element is removed by drawing it again in the background colour.
+#include <cstdint>
+
+namespace simcore {
+
+// Pen colours in use. clBtnFace is the window background, so drawing with it erases.
+enum class Colour { clBlack, clBtnFace, clRed, clYellow, clBlue };
+
+enum class PenStyle { Solid, Dotted };
+
+struct Rgb {
+  std::uint8_t r, g, b;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// Default screen colour of each pen colour. A binding may take clBtnFace from its
+// own palette, but then it must use the same value for the window background.
+Rgb DefaultRgb(Colour colour);
+
+// Name of the colour as written in logs and test texts ("clBlack", ...).
+const char* ColourName(Colour colour);
+
+constexpr int kClientWidth = 755;
+constexpr int kClientHeight = 523;
+
+// The four primitives with the meanings every glyph coordinate relies on.
+// The pen starts clBlack and solid, width 1 pixel always. Closed shapes are filled
+// with clBtnFace (the fill never changes) and outlined with the pen.
+class Surface {
+ public:
+  virtual ~Surface() = default;
+
+  virtual void SetPenColour(Colour colour) = 0;
+  virtual void SetPenStyle(PenStyle style) = 0;
+
+  // Straight line from (x1, y1) to (x2, y2); the second point's own pixel is not set.
+  virtual void Wire(int x1, int y1, int x2, int y2) = 0;
+
+  // Axis-parallel rectangle with these opposite corners in any order, interior
+  // filled; the right and bottom edges lie one pixel inside the larger coordinates.
+  virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
+
+  // Ellipse inscribed in the box, corners in any order, interior filled.
+  virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
+
+  // Outline only: the part of the ellipse inscribed in the box (x1, y1)-(x2, y2)
+  // that runs counter-clockwise on the screen from the ray towards (x3, y3) to the
+  // ray towards (x4, y4); when the two points coincide, the whole outline.
+  virtual void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) = 0;
+};
+
+}  // namespace simcore

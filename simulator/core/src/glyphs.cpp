@@ -1,0 +1,328 @@
+// Element glyphs of the scheme with their exact geometry.
+#include "simcore/glyphs.h"
+
+namespace simcore {
+
+namespace {
+
+// A polyline through the points, as consecutive wires.
+void Polyline(Surface& s, std::initializer_list<int> xy) {
+  const int* p = xy.begin();
+  for (std::size_t i = 2; i + 1 < xy.size(); i += 2) {
+    s.Wire(p[i - 2], p[i - 1], p[i], p[i + 1]);
+  }
+}
+
+// Wire from x down to y = 260 with nodes at both ends: a consumer's enclosure bond.
+void EnclosureDrop(Surface& s, int x, int y) {
+  s.Wire(x, y, x, 260);
+  DrawNode(s, x, y);
+  DrawNode(s, x, 260);
+}
+
+// Phase C from behind the breaker into ЭП2's phase C branch and through the fault.
+void PhaseCToEp2Fault(Surface& s) {
+  s.Wire(148, 100, 530, 100);
+  s.Wire(530, 100, 530, 275);
+  DrawBoltedFault(s, 0);
+}
+
+}  // namespace
+
+void DrawWire(Surface& s, int x1, int y1, int x2, int y2) { s.Wire(x1, y1, x2, y2); }
+
+void DrawNode(Surface& s, int x, int y) { s.Ellipse(x - 2, y - 2, x + 2, y + 2); }
+
+void DrawEarth(Surface& s, int x, int y) {
+  s.Wire(x - 20, y, x + 20, y);
+  s.Wire(x - 10, y + 5, x + 10, y + 5);
+  s.Wire(x - 2, y + 10, x + 2, y + 10);
+}
+
+void DrawArrowTip(Surface& s, int x, int y) {
+  s.Wire(x + 3, y - 6, x, y);
+  s.Wire(x + 6, y - 3, x, y);
+}
+
+void DrawInputPoleOpen(Surface& s, int y) {
+  DrawNode(s, 170, y);
+  s.Wire(190, y, 170, y - 10);
+  s.Wire(177, y - 6, 178, y - 9);
+  s.Wire(178, y - 9, 183, y - 7);
+  s.Wire(183, y - 7, 182, y - 4);
+  DrawNode(s, 190, y);
+}
+
+void DrawInputPoleClosed(Surface& s, int y) {
+  DrawNode(s, 170, y);
+  s.Wire(190, y, 170, y);
+  s.Rectangle(177, y, 183, y - 3);
+  DrawNode(s, 190, y);
+}
+
+void DrawBranchPoleOpen(Surface& s, int x) {
+  s.Wire(x, 190, x - 10, 170);
+  DrawNode(s, x, 170);
+  Polyline(s, {x - 6, 177, x - 9, 178, x - 7, 183, x - 4, 182});
+  DrawNode(s, x, 190);
+}
+
+void DrawBranchPoleClosed(Surface& s, int x) {
+  s.Wire(x, 190, x, 170);
+  DrawNode(s, x, 170);
+  s.Rectangle(x, 177, x - 3, 183);
+  DrawNode(s, x, 190);
+}
+
+void DrawInputPoleOpen(Surface& s, std::initializer_list<int> ys) {
+  for (int y : ys) DrawInputPoleOpen(s, y);
+}
+void DrawInputPoleClosed(Surface& s, std::initializer_list<int> ys) {
+  for (int y : ys) DrawInputPoleClosed(s, y);
+}
+void DrawBranchPoleOpen(Surface& s, std::initializer_list<int> xs) {
+  for (int x : xs) DrawBranchPoleOpen(s, x);
+}
+void DrawBranchPoleClosed(Surface& s, std::initializer_list<int> xs) {
+  for (int x : xs) DrawBranchPoleClosed(s, x);
+}
+
+void DrawLoadBranch(Surface& s, int x) {
+  s.Wire(x, 70, x, 170);
+  s.Wire(x, 190, x, 275);
+  s.Rectangle(x - 10, 275, x + 10, 315);
+}
+
+void DrawConsumerBox(Surface& s, int left, int right) {
+  s.SetPenColour(Colour::clBlue);
+  Polyline(s, {left, 260, right, 260, right, 345, left, 345, left, 260});
+  s.SetPenColour(Colour::clBlack);
+  for (int dx : {90, 60, 30}) s.Wire(right - dx, 315, right - dx, 330);
+  s.Wire(right - 90, 330, right - 30, 330);
+}
+
+void DrawNBus(Surface& s) {
+  s.Wire(120, 130, 170, 130);
+  DrawNode(s, 120, 130);
+  s.Wire(190, 130, 660, 130);
+}
+
+void DrawRepeatedEarth(Surface& s, int y0, int y1) {
+  s.Wire(465, y0, 465, y1);
+  DrawNode(s, 465, y0);
+  DrawNode(s, 465, y1);
+  DrawEarth(s, 465, y1);
+}
+
+void DrawPenBus(Surface& s) {
+  s.Wire(120, 130, 660, 130);
+  DrawNode(s, 120, 130);
+  for (int x : {290, 500}) EnclosureDrop(s, x, 130);
+  DrawRepeatedEarth(s, 130, 245);
+}
+
+void DrawPeBus(Surface& s) {
+  s.Wire(120, 160, 660, 160);
+  DrawNode(s, 120, 160);
+  for (int x : {290, 500}) EnclosureDrop(s, x, 160);
+  DrawRepeatedEarth(s, 160, 245);
+}
+
+void DrawLocalPeBus(Surface& s) {
+  s.Wire(240, 160, 660, 160);
+  for (int x : {290, 500}) EnclosureDrop(s, x, 160);
+  s.Wire(240, 160, 240, 245);
+  DrawNode(s, 240, 245);
+  DrawEarth(s, 240, 245);
+}
+
+void DrawNeutralEarthing(Surface& s) {
+  s.Wire(120, 70, 120, 245);
+  DrawNode(s, 120, 245);
+  DrawEarth(s, 120, 245);
+}
+
+void DrawItNeutral(Surface& s) {
+  s.Wire(120, 70, 120, 160);
+  s.Rectangle(100, 160, 140, 200);
+  s.Wire(120, 200, 120, 245);
+  DrawNode(s, 120, 145);
+  s.Wire(120, 145, 150, 145);
+  s.Wire(150, 145, 150, 178);
+  s.Wire(150, 178, 148, 171);
+  s.Wire(150, 178, 152, 171);
+  s.Wire(150, 182, 148, 189);
+  s.Wire(150, 182, 152, 189);
+  s.Wire(150, 182, 150, 215);
+  s.Wire(120, 215, 150, 215);
+  DrawNode(s, 120, 215);
+  DrawNode(s, 120, 245);
+  DrawEarth(s, 120, 245);
+}
+
+void DrawEp1NBranch(Surface& s) {
+  s.Wire(320, 130, 320, 170);
+  DrawBranchPoleOpen(s, 320);
+  DrawNode(s, 320, 170);
+  DrawNode(s, 320, 190);
+  s.Wire(320, 190, 320, 330);
+  DrawNode(s, 320, 130);
+  s.Wire(320, 330, 350, 330);
+}
+
+void DrawEp1PenLink(Surface& s) {
+  Polyline(s, {290, 260, 320, 230, 320, 330, 350, 330});
+}
+
+void DrawInputRcd(Surface& s) {
+  s.Rectangle(173, 30, 187, 16);
+  s.Wire(187, 23, 215, 23);
+  s.Wire(215, 23, 215, 32);
+  s.Arc(200, 32, 230, 138, 204, 85, 204, 85);
+}
+
+void DrawEp1Rcd(Surface& s) {
+  s.Rectangle(310, 173, 296, 187);
+  s.Wire(303, 187, 303, 215);
+  s.Wire(303, 215, 312, 215);
+  s.Arc(312, 200, 418, 230, 365, 200, 365, 200);
+}
+
+void DrawEp2Rcd(Surface& s) {
+  s.Rectangle(520, 173, 506, 187);
+  s.Wire(513, 187, 513, 215);
+  s.Wire(513, 215, 522, 215);
+  s.Arc(522, 200, 598, 230, 560, 200, 560, 200);
+}
+
+void DrawBoltedFault(Surface& s, int dx) {
+  Polyline(s, {520 + dx, 275, 505 + dx, 290, 516 + dx, 290, 490 + dx, 316});
+  DrawArrowTip(s, 490 + dx, 316);
+}
+
+void DrawResistiveFault(Surface& s) {
+  Polyline(s, {520, 275, 505, 290, 516, 290, 509, 297, 507, 295, 495, 307, 499, 311, 511, 299,
+               509, 297});
+  s.Wire(497, 309, 490, 316);
+  DrawArrowTip(s, 490, 316);
+}
+
+void DrawPersonFigure(Surface& s, int x, int y) {
+  s.Ellipse(x + 47, y - 35, x + 63, y - 51);
+  s.Wire(x, y, x + 55, y - 30);
+  s.Wire(x + 55, y - 35, x + 55, y + 15);
+  s.Wire(x + 55, y - 30, x + 95, y + 15);
+  s.Wire(x + 55, y + 15, x + 40, y + 80);
+  s.Wire(x + 55, y + 15, x + 70, y + 80);
+  DrawEarth(s, x + 55, y + 80);
+}
+
+void DrawTnsFaultLoop(Surface& s) {
+  PhaseCToEp2Fault(s);
+  s.Wire(500, 260, 500, 160);
+  s.Wire(120, 160, 500, 160);
+  s.Wire(120, 160, 120, 70);
+}
+
+void DrawTncFaultLoop(Surface& s) {
+  PhaseCToEp2Fault(s);
+  s.Wire(500, 260, 500, 130);
+  s.Wire(120, 130, 500, 130);
+  s.Wire(120, 130, 120, 70);
+}
+
+void DrawTtFaultLoop(Surface& s) {
+  PhaseCToEp2Fault(s);
+  s.Wire(500, 260, 500, 160);
+  s.Wire(240, 160, 500, 160);
+  s.Wire(240, 160, 240, 245);
+  s.Wire(120, 70, 120, 245);
+  s.SetPenStyle(PenStyle::Dotted);
+  s.Arc(120, 205, 240, 285, 120, 245, 240, 245);
+  s.SetPenStyle(PenStyle::Solid);
+}
+
+void DrawItDoubleFaultLoop(Surface& s) {
+  s.Wire(148, 100, 530, 100);
+  s.Wire(530, 100, 530, 170);
+  s.Wire(530, 190, 530, 275);
+  s.Wire(500, 260, 500, 160);
+  s.Wire(290, 160, 500, 160);
+  s.Wire(290, 160, 290, 260);
+  s.Wire(320, 275, 320, 130);
+  s.Wire(320, 130, 120, 130);
+}
+
+namespace {
+// After a TN trip: the black scheme again where the red loop was, with Q2 open.
+void DrawTripped(Surface& s, void (*bus)(Surface&)) {
+  bus(s);
+  DrawNeutralEarthing(s);
+  DrawBranchPoleOpen(s, {530, 560, 590});
+  DrawInputPoleClosed(s, 100);
+  s.Wire(148, 100, 170, 100);
+  s.Wire(190, 100, 530, 100);
+  s.Wire(530, 100, 530, 170);
+  s.Wire(530, 190, 530, 275);
+}
+}  // namespace
+
+void DrawTnsTripped(Surface& s) { DrawTripped(s, DrawPeBus); }
+void DrawTncTripped(Surface& s) { DrawTripped(s, DrawPenBus); }
+
+void DrawPenBreakCross(Surface& s) {
+  s.Wire(266, 136, 278, 124);
+  s.Wire(266, 124, 278, 136);
+}
+
+void DrawPeBreakCross(Surface& s) {
+  s.Wire(476, 166, 488, 154);
+  s.Wire(476, 154, 488, 166);
+}
+
+void DrawTransformer(Surface& s) {
+  s.Wire(20, 70, 28, 70);
+  s.Ellipse(26, 30, 106, 110);
+  s.Arc(80, 30, 160, 110, 120, 30, 120, 30);
+  s.Wire(107, 70, 120, 70);
+  s.Wire(120, 70, 129, 56);
+  s.Wire(120, 70, 129, 84);
+  s.Wire(70, 60, 70, 80);
+  s.Wire(70, 60, 59, 70);
+  s.Wire(70, 80, 59, 70);
+}
+
+void DrawPhaseRows(Surface& s) {
+  s.Wire(160, 70, 170, 70);
+  s.Wire(190, 70, 660, 70);
+  for (int y : {40, 100}) {
+    s.Wire(20, y, 40, y);
+    s.Wire(148, y, 170, y);
+    s.Wire(190, y, 660, y);
+  }
+}
+
+namespace {
+// One consumer: its box and its three phase branches (B from row B, C trimmed to
+// start at row C, A extended up to row A).
+void DrawConsumer(Surface& s, int left, int right, int xC, int xB, int xA) {
+  DrawConsumerBox(s, left, right);
+  DrawNode(s, xB, 70);
+  DrawLoadBranch(s, xB);
+  DrawLoadBranch(s, xC);
+  s.SetPenColour(Colour::clBtnFace);
+  s.Wire(xC, 70, xC, 100);
+  s.SetPenColour(Colour::clBlack);
+  DrawNode(s, xC, 100);
+  DrawLoadBranch(s, xA);
+  s.Wire(xA, 70, xA, 40);
+  DrawNode(s, xA, 40);
+}
+}  // namespace
+
+void DrawConsumers(Surface& s) {
+  DrawConsumer(s, 280, 440, 350, 380, 410);
+  DrawConsumer(s, 490, 620, 530, 560, 590);
+}
+
+}  // namespace simcore

@@ -1,0 +1,8 @@
+// IT experiments.
+#include "simcore/form.h"
+
+namespace simcore {
+
+void TProgr1::OkITClick() {}
+
+}  // namespace simcore

@@ -1,0 +1,105 @@
+// The run frame that the experiment handlers share.
+#include <cmath>
+
+#include "simcore/form.h"
+#include "simcore/glyphs.h"
+#include "textio/utf8.h"
+
+namespace simcore {
+
+double HealthyPhaseVoltage(double u) {
+  const double x = 0.866 * u + 190;
+  const double y = 110 - 0.5 * u;
+  return std::sqrt(x * x + y * y);
+}
+
+double FaultLoopCurrent() {
+  return std::round(220 / (std::sqrt(0.093 * 0.093 + 0.018 * 0.018) + 0.029));
+}
+
+void TProgr1::DrawPerson(int x, int y) {
+  DrawPersonFigure(Canvas, x, y);
+  Show({&Upri, &Upr, &Vp});
+}
+
+void TProgr1::PrepareRun() {
+  Show(Regi);
+  // Remove the persons, faults, devices and break marks of the last run.
+  Pen(Colour::clBtnFace);
+  DrawInputPoleOpen(Canvas, {40, 70, 100});
+  DrawPerson(620, 260);
+  DrawPerson(590, 227);
+  DrawResistiveFault(Canvas);
+  DrawEp2Rcd(Canvas);
+  Hide({&Upri, &Upr, &Vp});
+  DrawPenBreakCross(Canvas);
+  DrawPeBreakCross(Canvas);
+  DrawBranchPoleOpen(Canvas, {530, 560, 590});
+  // The input breaker's phase poles and Q2 closed; the PEN mended.
+  Pen(Colour::clBlack);
+  DrawInputPoleClosed(Canvas, {40, 70, 100});
+  DrawBranchPoleClosed(Canvas, {530, 560, 590});
+  DrawWire(Canvas, 260, 130, 285, 130);
+  // Normal-mode values.
+  for (Control* c : {&U1, &U2, &U3}) SetText(*c, "220");
+  SetText(U4, "0");
+  for (Control* c : {&Ia, &Ib, &Ic}) SetText(*c, "4");
+  SetText(Upri, "0");
+  // The electrodes; values below 0.001 ohm are taken as 0.001.
+  Values = RunValues{};
+  Values.Ra = std::fmax(ReadInput(Raa, 3), 0.001);
+  Values.Rn = std::fmax(ReadInput(Rn, 3), 0.001);
+}
+
+void TProgr1::TakeExperimentCode(const Control& list) {
+  ExperimentCode = std::string(textio::TakeChars(list.text, 1));
+}
+
+namespace {
+// Four cycles of [pump; pause 1 s; yellow; pump; pause 1 s; black], ending black.
+template <typename DrawDevice>
+void Blink(TProgr1& f, DrawDevice draw) {
+  for (int cycle = 0; cycle < 4; ++cycle) {
+    f.Platform.Pump();
+    f.PauseSeconds(1);
+    f.Pen(Colour::clYellow);
+    draw();
+    f.Platform.Pump();
+    f.PauseSeconds(1);
+    f.Pen(Colour::clBlack);
+    draw();
+  }
+}
+}  // namespace
+
+void TProgr1::BlinkEp2Rcd() {
+  Blink(*this, [this] { DrawEp2Rcd(Canvas); });
+}
+
+void TProgr1::BlinkInputRcd() {
+  Blink(*this, [this] { DrawInputRcd(Canvas); });
+}
+
+void TProgr1::BlinkBothRcds() {
+  Blink(*this, [this] {
+    DrawEp2Rcd(Canvas);
+    DrawInputRcd(Canvas);
+  });
+}
+
+void TProgr1::TouchTest(int x, int y) {
+  Platform.Pump();
+  Pen(Colour::clRed);
+  if (Values.Uch > TouchLimit) DrawPerson(x, y);
+}
+
+void TProgr1::ReturnToNetworkChoice(Control& list, Control& okButton,
+                                    const std::function<void()>& redrawBreakers) {
+  Hide({&VispTNS, &list, &okButton});
+  Show({&TyS, &Ok1, &VybSeti});
+  Hide(Regi);
+  if (redrawBreakers) redrawBreakers();
+  for (Control* c : {&U1, &U2, &U3, &Ia, &Ib, &Ic}) SetText(*c, "0");
+}
+
+}  // namespace simcore

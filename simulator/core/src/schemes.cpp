@@ -1,0 +1,97 @@
+// The paint handler's supply frame, the confirmation erase and the four network set-ups.
+#include "simcore/form.h"
+#include "simcore/glyphs.h"
+
+namespace simcore {
+
+void TProgr1::FormCreate() {
+  ClientWidth = kClientWidth;
+  ClientHeight = kClientHeight;
+  OriginX = 20;
+  OriginY = 70;
+  Pen(Colour::clBlack);
+  DrawTransformer(Canvas);
+  DrawPhaseRows(Canvas);
+  DrawConsumers(Canvas);
+  if (FirstPaintDone) return;
+  FirstPaintDone = true;
+  // The first start shows the TN-S scheme with every breaker open.
+  DrawEp1NBranch(Canvas);
+  DrawPeBus(Canvas);
+  DrawNBus(Canvas);
+  DrawNeutralEarthing(Canvas);
+  Show(TNS);
+  DrawBranchPoleOpen(Canvas, {530, 560, 590, 350, 380, 410});
+  DrawInputPoleOpen(Canvas, {40, 70, 100, 130});
+}
+
+void TProgr1::EraseNetworkParts() {
+  Pen(Colour::clBtnFace);
+  DrawNeutralEarthing(Canvas);
+  DrawPeBus(Canvas);
+  DrawNBus(Canvas);
+  DrawEp1NBranch(Canvas);
+  DrawPenBus(Canvas);
+  DrawLocalPeBus(Canvas);
+  DrawItNeutral(Canvas);
+  DrawEp1PenLink(Canvas);
+  DrawInputRcd(Canvas);
+  DrawEp1Rcd(Canvas);
+  DrawEp2Rcd(Canvas);
+  Pen(Colour::clBlack);
+}
+
+void TProgr1::SetUpTns() {
+  DrawEp1NBranch(Canvas);
+  DrawPeBus(Canvas);
+  DrawNBus(Canvas);
+  DrawNeutralEarthing(Canvas);
+  DrawInputPoleOpen(Canvas, {40, 70, 100, 130});
+  SetText(TNS, "TNS");
+  Show({&IspTNS, &OkTNS});
+  SetText(Raa, "4");
+  Show({&Raa, &RaOm, &Ra});
+}
+
+void TProgr1::SetUpTnc() {
+  Pen(Colour::clBtnFace);
+  DrawWire(Canvas, 320, 200, 320, 230);
+  DrawInputPoleOpen(Canvas, 130);
+  Pen(Colour::clBlack);
+  DrawEp1PenLink(Canvas);
+  DrawNeutralEarthing(Canvas);
+  DrawPenBus(Canvas);
+  SetText(TNS, "TNC");
+  Show({&IspTNC, &OkTNC});
+  SetText(Raa, "4");
+  Hide(Fpe);
+  SetText(Fn, "PEN");
+  Show({&Raa, &RaOm, &Ra});
+}
+
+void TProgr1::SetUpTt() {
+  DrawEp1NBranch(Canvas);
+  DrawNeutralEarthing(Canvas);
+  DrawLocalPeBus(Canvas);
+  DrawNBus(Canvas);
+  DrawInputRcd(Canvas);
+  DrawEp1Rcd(Canvas);
+  DrawEp2Rcd(Canvas);
+  DrawInputPoleOpen(Canvas, 130);
+  SetText(TNS, "TT");
+  Show({&Uz, &IspTT, &OkTT, &Ratt, &Rat});
+  Hide({&Raa, &RaOm, &Ra});
+}
+
+void TProgr1::SetUpIt() {
+  DrawItNeutral(Canvas);
+  DrawLocalPeBus(Canvas);
+  DrawEp1NBranch(Canvas);
+  DrawNBus(Canvas);
+  SetText(TNS, "IT");
+  Show({&M, &Lkab, &Lka, &IspIT, &OkIT, &Ratt, &Rat});
+  Hide({&Raa, &RaOm, &Ra});
+  Show(Uki);
+}
+
+}  // namespace simcore

@@ -1,0 +1,170 @@
+// TN-S experiments.
+#include "simcore/form.h"
+#include "simcore/glyphs.h"
+
+namespace simcore {
+
+namespace {
+
+// Current and PE voltage drop of a phase-to-enclosure fault through a transition resistance.
+constexpr double kResistiveFaultCurrent = 9;
+constexpr double kResistiveFaultPeDrop = 0.2737;
+// Upe = Ik x this, the voltage drop along PE during a bolted fault.
+constexpr double kPeResistance = 0.05474;
+
+// Experiment 1: a bolted phase C to enclosure fault at ЭП2, cleared by the breaker.
+void BoltedFault(TProgr1& f) {
+  Surface& s = f.Canvas;
+  RunValues& v = f.Values;
+  f.DrawPerson(620, 260);
+  f.Platform.Pump();
+  f.SetText(f.Regi, "Режим нормальный");
+  f.Platform.Pump();
+  f.PauseSeconds(5);
+  f.SetText(f.Regi, "Режим к.з.");
+
+  v.Ik = FaultLoopCurrent();
+  v.Upe = v.Ik * kPeResistance;
+  v.Un = v.Upe / (v.Ra / v.Rn + 1);
+  v.Uph = HealthyPhaseVoltage(v.Un);
+  v.Uch = v.Upe / (v.Rn / v.Ra + 1);
+  f.WriteNumber(f.U1, v.Uph);
+  f.WriteNumber(f.U2, v.Uph);
+  f.WriteNumber(f.U3, v.Uch);
+  f.WriteNumber(f.U4, v.Un);
+  f.WriteNumber(f.Upri, v.Uch);
+  f.WriteNumber(f.Ia, 4);
+  f.WriteNumber(f.Ib, 4);
+  f.WriteNumber(f.Ic, v.Ik);
+
+  f.TouchTest(620, 260);
+  DrawTnsFaultLoop(s);
+
+  // The phase C poles of Q and Q2 flash, ending yellow.
+  for (int cycle = 0; cycle < 4; ++cycle) {
+    for (Colour colour : {Colour::clBlack, Colour::clYellow}) {
+      f.Platform.Pump();
+      f.PauseSeconds(1);
+      f.Pen(colour);
+      DrawInputPoleClosed(s, 100);
+      DrawBranchPoleClosed(s, 530);
+    }
+  }
+
+  f.SetText(f.Regi, "Режим послеаварийный");
+  f.WriteNumber(f.Upri, 0);
+  f.Platform.Beep();
+  f.WriteNumber(f.U3, 220);
+  f.WriteNumber(f.U4, 0);
+  f.WriteNumber(f.Ia, 0);
+  f.WriteNumber(f.Ib, 0);
+  f.WriteNumber(f.Ic, 0);
+  f.WriteNumber(f.U1, 220);
+  f.WriteNumber(f.U2, 220);
+
+  f.Pen(Colour::clBtnFace);
+  DrawTnsFaultLoop(s);
+  DrawBranchPoleClosed(s, {530, 560, 590});
+  f.Pen(Colour::clBlack);
+  f.DrawPerson(620, 260);
+  DrawTnsTripped(s);
+}
+
+// The fault current and the voltages of a fault through a transition resistance.
+void WriteResistiveFaultValues(TProgr1& f) {
+  const RunValues& v = f.Values;
+  f.WriteNumber(f.Ic, kResistiveFaultCurrent);
+  f.WriteNumber(f.U4, kResistiveFaultPeDrop / (v.Ra / v.Rn + 1));
+  f.WriteNumber(f.Upri, kResistiveFaultPeDrop / (v.Rn / v.Ra + 1));
+}
+
+// Experiment 2: a fault through a transition resistance; the breaker does not trip.
+void ResistiveFault(TProgr1& f) {
+  f.DrawPerson(620, 260);
+  f.SetText(f.Regi, "К.з. через переходное сопротивление");
+  WriteResistiveFaultValues(f);
+  f.Platform.Pump();
+  f.Pen(Colour::clRed);
+  DrawResistiveFault(f.Canvas);
+}
+
+// Experiment 3: the same fault, cleared by ЭП2's residual-current device.
+void ResistiveFaultWithRcd(TProgr1& f) {
+  Surface& s = f.Canvas;
+  f.DrawPerson(620, 260);
+  DrawEp2Rcd(s);
+  f.SetText(f.Regi, "Нормальный режим");
+  f.Platform.Pump();
+  f.PauseSeconds(3);
+  f.SetText(f.Regi, "К.з. через переходное сопротивление");
+  WriteResistiveFaultValues(f);
+  f.Platform.Pump();
+  f.Pen(Colour::clRed);
+  DrawResistiveFault(s);
+  f.BlinkEp2Rcd();
+
+  f.SetText(f.Regi, "Режим послеаварийный");
+  f.Pen(Colour::clBtnFace);
+  DrawResistiveFault(s);
+  DrawBranchPoleClosed(s, {530, 560, 590});
+  f.Pen(Colour::clBlack);
+  DrawBranchPoleOpen(s, {530, 560, 590});
+  for (Control* c : {&f.U4, &f.Upri, &f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, 0);
+}
+
+// Experiment 4: a person touches phase A of ЭП2.
+void DirectTouch(TProgr1& f) {
+  f.SetText(f.Regi, "Прямое прикосновение");
+  f.Pen(Colour::clRed);
+  f.DrawPerson(590, 227);
+  f.WriteNumber(f.Upri, 220);
+}
+
+// Experiment 5: the PE between the repeated earth and ЭП2 is broken.
+void BrokenPe(TProgr1& f) {
+  Surface& s = f.Canvas;
+  f.SetText(f.Regi, "Обрыв РЕ, к.з. через переходн. сопротивл.");
+  f.Pen(Colour::clBtnFace);
+  DrawWire(s, 470, 160, 495, 160);
+  f.Pen(Colour::clRed);
+  DrawPeBreakCross(s);
+  f.DrawPerson(620, 260);
+  DrawResistiveFault(s);
+  f.WriteNumber(f.Upri, 220);
+}
+
+// Experiment 6: back to the network choice with every breaker drawn open.
+void Return(TProgr1& f) {
+  f.ReturnToNetworkChoice(f.IspTNS, f.OkTNS, [&f] {
+    Surface& s = f.Canvas;
+    f.Pen(Colour::clBtnFace);
+    DrawInputPoleClosed(s, {40, 70, 100, 130});
+    DrawBranchPoleClosed(s, {530, 560, 590});
+    f.Pen(Colour::clBlack);
+    DrawInputPoleOpen(s, {40, 70, 100, 130});
+    DrawBranchPoleOpen(s, {530, 560, 590});
+  });
+}
+
+}  // namespace
+
+void TProgr1::OkTNSClick() {
+  PrepareRun();
+  SetEnabled(OkTNS, false);
+  TakeExperimentCode(IspTNS);
+  // Q closed on the N row too; the PE mended where experiment 5 breaks it.
+  Pen(Colour::clBtnFace);
+  DrawInputPoleOpen(Canvas, 130);
+  Pen(Colour::clBlack);
+  DrawInputPoleClosed(Canvas, 130);
+  DrawWire(Canvas, 470, 160, 495, 160);
+
+  static void (*const kExperiments[])(TProgr1&) = {BoltedFault, ResistiveFault,
+                                                   ResistiveFaultWithRcd, DirectTouch, BrokenPe, Return};
+  if (ExperimentCode.size() == 1 && ExperimentCode[0] >= '1' && ExperimentCode[0] <= '6') {
+    kExperiments[ExperimentCode[0] - '1'](*this);
+  }
+  SetEnabled(OkTNS, true);
+}
+
+}  // namespace simcore

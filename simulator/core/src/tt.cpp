@@ -1,0 +1,8 @@
+// TT experiments.
+#include "simcore/form.h"
+
+namespace simcore {
+
+void TProgr1::OkTTClick() {}
+
+}  // namespace simcore
