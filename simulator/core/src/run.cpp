@@ -87,6 +87,14 @@ void TProgr1::BlinkBothRcds() {
   });
 }
 
+void TProgr1::BlinkDevice(const std::function<void()>& draw) { Blink(*this, draw); }
+
+void TProgr1::RunExperiment(std::initializer_list<void (*)(TProgr1&)> experiments) {
+  if (ExperimentCode.size() != 1) return;
+  const int n = ExperimentCode[0] - '0';
+  if (n >= 1 && static_cast<std::size_t>(n) <= experiments.size()) experiments.begin()[n - 1](*this);
+}
+
 void TProgr1::TouchTest(int x, int y) {
   Platform.Pump();
   Pen(Colour::clRed);

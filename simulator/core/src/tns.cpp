@@ -1,6 +1,7 @@
 // TN-S experiments.
 #include "simcore/form.h"
 #include "simcore/glyphs.h"
+#include "simcore/tns.h"
 
 namespace simcore {
 
@@ -9,8 +10,6 @@ namespace {
 // Current and PE voltage drop of a phase-to-enclosure fault through a transition resistance.
 constexpr double kResistiveFaultCurrent = 9;
 constexpr double kResistiveFaultPeDrop = 0.2737;
-// Upe = Ik x this, the voltage drop along PE during a bolted fault.
-constexpr double kPeResistance = 0.05474;
 
 // Experiment 1: a bolted phase C to enclosure fault at ЭП2, cleared by the breaker.
 void BoltedFault(TProgr1& f) {
@@ -78,6 +77,8 @@ void WriteResistiveFaultValues(TProgr1& f) {
   f.WriteNumber(f.Upri, kResistiveFaultPeDrop / (v.Rn / v.Ra + 1));
 }
 
+}  // namespace
+
 // Experiment 2: a fault through a transition resistance; the breaker does not trip.
 void ResistiveFault(TProgr1& f) {
   f.DrawPerson(620, 260);
@@ -120,6 +121,8 @@ void DirectTouch(TProgr1& f) {
   f.WriteNumber(f.Upri, 220);
 }
 
+namespace {
+
 // Experiment 5: the PE between the repeated earth and ЭП2 is broken.
 void BrokenPe(TProgr1& f) {
   Surface& s = f.Canvas;
@@ -159,11 +162,7 @@ void TProgr1::OkTNSClick() {
   DrawInputPoleClosed(Canvas, 130);
   DrawWire(Canvas, 470, 160, 495, 160);
 
-  static void (*const kExperiments[])(TProgr1&) = {BoltedFault, ResistiveFault,
-                                                   ResistiveFaultWithRcd, DirectTouch, BrokenPe, Return};
-  if (ExperimentCode.size() == 1 && ExperimentCode[0] >= '1' && ExperimentCode[0] <= '6') {
-    kExperiments[ExperimentCode[0] - '1'](*this);
-  }
+  RunExperiment({BoltedFault, ResistiveFault, ResistiveFaultWithRcd, DirectTouch, BrokenPe, Return});
   SetEnabled(OkTNS, true);
 }
 

@@ -163,6 +163,12 @@ class TProgr1 {
   void BlinkEp2Rcd();
   void BlinkInputRcd();
   void BlinkBothRcds();
+  // The same four cycles for anything else that flashes (breaker poles): draw() is
+  // called in yellow, then in black.
+  void BlinkDevice(const std::function<void()>& draw);
+  // Runs experiments[n - 1] when ExperimentCode is the digit n (n from 1 to the
+  // number of experiments); any other code runs nothing.
+  void RunExperiment(std::initializer_list<void (*)(TProgr1&)> experiments);
   // Pump; pen red; if Values.Uch > TouchLimit draw the person at (x, y) again.
   void TouchTest(int x, int y);
   // The return to the network choice (last item of every list): hides VispTNS, the

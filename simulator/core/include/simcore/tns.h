@@ -1,0 +1,17 @@
+#pragma once
+// TN-S experiments that the TN-C runs repeat step for step (defined with the TN-S runs).
+#include "simcore/form.h"
+
+namespace simcore {
+
+// Upe = Ik x this, the voltage drop along the PE (or PEN) during a bolted fault.
+constexpr double kPeResistance = 0.05474;
+
+// Experiment 2: a fault through a transition resistance at ЭП2; nothing trips.
+void ResistiveFault(TProgr1& f);
+// Experiment 3: the same fault, cleared by ЭП2's residual-current device.
+void ResistiveFaultWithRcd(TProgr1& f);
+// Experiment 4: a person touches phase A of ЭП2.
+void DirectTouch(TProgr1& f);
+
+}  // namespace simcore
