@@ -1,0 +1,42 @@
+#pragma once
+// A plain in-memory raster of the client area that keeps a pen colour per pixel,
+// with simple integer rules for the four primitives. It lets the drawing be checked
+// pixel by pixel without a window toolkit (what a node hides, what an erase cuts).
+#include <vector>
+
+#include "simcore/surface.h"
+
+namespace simcore {
+
+class PixelSurface : public Surface {
+ public:
+  PixelSurface(int width = kClientWidth, int height = kClientHeight);
+
+  void SetPenColour(Colour colour) override { pen_ = colour; }
+  void SetPenStyle(PenStyle style) override { style_ = style; }
+  void Wire(int x1, int y1, int x2, int y2) override;
+  void Rectangle(int x1, int y1, int x2, int y2) override;
+  void Ellipse(int x1, int y1, int x2, int y2) override;
+  void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // Colour of the pixel; outside the raster, clBtnFace.
+  Colour At(int x, int y) const;
+  // Number of pixels of that colour inside the box [x1, x2) x [y1, y2).
+  int Count(Colour colour, int x1, int y1, int x2, int y2) const;
+
+ private:
+  void Plot(int x, int y, Colour colour);
+  // Pixels of the ellipse inscribed in the box; calls outline(x, y) for its edge
+  // pixels and inside(x, y) for the others.
+  template <typename Edge, typename Inner>
+  void ScanEllipse(int x1, int y1, int x2, int y2, Edge edge, Inner inner);
+
+  int width_, height_;
+  std::vector<Colour> pixels_;
+  Colour pen_ = Colour::clBlack;
+  PenStyle style_ = PenStyle::Solid;
+};
+
+}  // namespace simcore
