@@ -171,7 +171,7 @@ struct Sim {
     form.Click(form.Ok1);
   }
   // Choose an experiment by its list text and press the type's Ok button.
-  void Run(Control& list, Control& ok, const std::string& text) {
+  void Choose(Control& list, Control& ok, const std::string& text) {
     form.TypeText(list, text);
     form.Click(ok);
   }
