@@ -1,0 +1,40 @@
+#pragma once
+// The drawing surface of the window on an off-screen image. Every drawing call
+// paints into the image at once (no antialiasing); the window shows the image on
+// every paint, so the picture survives any repaint. On a high-density screen the
+// image has that many device pixels per client pixel, so lines stay crisp.
+#include <functional>
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+
+#include "simcore/surface.h"
+
+namespace simqt {
+
+QColor ToQColor(simcore::Colour colour);
+
+class ImageSurface : public simcore::Surface {
+ public:
+  explicit ImageSurface(qreal devicePixelRatio = 1.0);
+
+  const QImage& Image() const { return image_; }
+  // Called with the client rectangle that a drawing call touched.
+  std::function<void(const QRect&)> OnChanged;
+
+  void SetPenColour(simcore::Colour colour) override { pen_ = colour; }
+  void SetPenStyle(simcore::PenStyle style) override { style_ = style; }
+  void Wire(int x1, int y1, int x2, int y2) override;
+  void Rectangle(int x1, int y1, int x2, int y2) override;
+  void Ellipse(int x1, int y1, int x2, int y2) override;
+  void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
+
+ private:
+  void Touched(const QRect& r);
+  QImage image_;
+  simcore::Colour pen_ = simcore::Colour::clBlack;
+  simcore::PenStyle style_ = simcore::PenStyle::Solid;
+};
+
+}  // namespace simqt

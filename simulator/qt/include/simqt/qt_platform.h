@@ -1,0 +1,73 @@
+#pragma once
+// The run platform on Qt: pumping queued events, pauses that keep the window painted,
+// the default beep, the locale's number conversions and the error message box.
+//
+// A pause runs a local event loop that a timer ends. While it runs, an event filter
+// holds back the student's input (mouse buttons, keys, wheel, touch) so that a click
+// made during a pause is handled at the next pump point, neither lost nor earlier.
+// Paints and timers go on, and a request to close the window goes through: it
+// aborts the run (RunAborted is thrown from the pause and from every later pump or
+// pause), so closing the window ends the program at once.
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QObject>
+#include <QPointer>
+
+#include "simcore/platform.h"
+
+class QEvent;
+class QEventLoop;
+class QWidget;
+
+namespace simqt {
+
+class QtRunPlatform : public simcore::RunPlatform, private QObject {
+ public:
+  // instantPauses: pauses return at once and are only counted (tests and tools).
+  explicit QtRunPlatform(bool instantPauses = false);
+  ~QtRunPlatform() override;
+  QtRunPlatform(const QtRunPlatform&) = delete;
+  QtRunPlatform& operator=(const QtRunPlatform&) = delete;
+
+  // The window: parent of the error message box.
+  void SetWindow(QWidget* window) { window_ = window; }
+
+  void Pump() override;
+  void Pause(int milliseconds) override;
+  void Beep() override;
+  std::string NumberToText(double value) override;
+  std::optional<double> TextToNumber(const std::string& text) override;
+  void ShowError(const std::string& message) override;
+
+  // The window is closing: the running pause ends and the run stops.
+  void Abort();
+  bool Aborted() const { return aborted_; }
+
+  // Hands the input held during pauses to its receivers, oldest first.
+  void ReleaseHeldInput();
+  std::size_t HeldInputCount() const { return held_.size(); }
+
+  // Sum of all pauses asked for, in milliseconds; beeps sounded; errors shown.
+  long long PausedMilliseconds() const { return pausedMs_; }
+  int Beeps() const { return beeps_; }
+  const std::vector<std::string>& Errors() const { return errors_; }
+
+ private:
+  bool eventFilter(QObject* receiver, QEvent* event) override;
+  void ThrowIfAborted() const;
+
+  bool instant_;
+  bool aborted_ = false;
+  QEventLoop* pauseLoop_ = nullptr;  // the loop of the running pause
+  QPointer<QWidget> window_;
+  std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held_;
+  long long pausedMs_ = 0;
+  int beeps_ = 0;
+  std::vector<std::string> errors_;
+};
+
+}  // namespace simqt

@@ -1,0 +1,37 @@
+#pragma once
+// The whole simulator on Qt: the off-screen drawing surface, the run platform, the
+// window model and its window, wired together. The program creates one and shows it;
+// tests and developer tools create one with instant pauses.
+#include <QImage>
+
+#include "simcore/form.h"
+#include "simqt/image_surface.h"
+#include "simqt/qt_platform.h"
+#include "simqt/window.h"
+
+namespace simqt {
+
+class Simulator {
+ public:
+  // A QApplication must exist. instantPauses: the run's pauses return at once.
+  explicit Simulator(bool instantPauses = false);
+
+  // Shows the window centred on the screen. The first paint (the supply frame and
+  // the TN-S scheme) is drawn when the window is created.
+  void Show();
+
+  simcore::TProgr1& Form() { return form_; }
+  SimulatorWindow& Window() { return window_; }
+  QtRunPlatform& Platform() { return platform_; }
+  ImageSurface& Surface() { return surface_; }
+  // The window as the student sees it: picture and widgets (at its pixel ratio).
+  QImage Grab();
+
+ private:
+  ImageSurface surface_;
+  QtRunPlatform platform_;
+  simcore::TProgr1 form_;
+  SimulatorWindow window_;
+};
+
+}  // namespace simqt

@@ -1,0 +1,107 @@
+// Drawing primitives on a QImage with the pixel rules of the scheme: a wire leaves
+// out its end point, rectangles and ellipses keep their right and bottom edges one
+// pixel inside the larger coordinates and are filled with the background colour.
+#include "simqt/image_surface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <QPainter>
+#include <QPen>
+
+namespace simqt {
+
+QColor ToQColor(simcore::Colour colour) {
+  const simcore::Rgb rgb = simcore::DefaultRgb(colour);
+  return QColor(rgb.r, rgb.g, rgb.b);
+}
+
+namespace {
+
+// A painter on the image with the pen of the surface.
+class ScopedPainter : public QPainter {
+ public:
+  ScopedPainter(QImage& image, simcore::Colour pen, simcore::PenStyle style) : QPainter(&image) {
+    setRenderHint(QPainter::Antialiasing, false);
+    QPen p(ToQColor(pen));
+    p.setWidth(1);
+    p.setCapStyle(Qt::FlatCap);  // the end point of a wire stays unset
+    p.setJoinStyle(Qt::MiterJoin);
+    p.setStyle(style == simcore::PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
+    setPen(p);
+    setBrush(ToQColor(simcore::Colour::clBtnFace));
+  }
+};
+
+// The box with opposite corners in any order, as a QRect whose stroke covers the
+// pixels from the smaller coordinate up to one less than the larger.
+QRect Box(int x1, int y1, int x2, int y2) {
+  const int l = std::min(x1, x2), r = std::max(x1, x2);
+  const int t = std::min(y1, y2), b = std::max(y1, y2);
+  return QRect(l, t, r - l - 1, b - t - 1);
+}
+
+}  // namespace
+
+ImageSurface::ImageSurface(qreal devicePixelRatio)
+    : image_(QSize(static_cast<int>(std::ceil(simcore::kClientWidth * devicePixelRatio)),
+                   static_cast<int>(std::ceil(simcore::kClientHeight * devicePixelRatio))),
+             QImage::Format_RGB32) {
+  image_.setDevicePixelRatio(devicePixelRatio);
+  image_.fill(ToQColor(simcore::Colour::clBtnFace));
+}
+
+void ImageSurface::Touched(const QRect& r) {
+  if (OnChanged) OnChanged(r.adjusted(-2, -2, 2, 2));
+}
+
+void ImageSurface::Wire(int x1, int y1, int x2, int y2) {
+  if (x1 == x2 && y1 == y2) return;  // nothing between a point and itself
+  {
+    ScopedPainter p(image_, pen_, style_);
+    p.drawLine(x1, y1, x2, y2);
+  }
+  Touched(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized());
+}
+
+void ImageSurface::Rectangle(int x1, int y1, int x2, int y2) {
+  const QRect box = Box(x1, y1, x2, y2);
+  if (box.width() < 0 || box.height() < 0) return;
+  {
+    ScopedPainter p(image_, pen_, style_);
+    p.drawRect(box);
+  }
+  Touched(box);
+}
+
+void ImageSurface::Ellipse(int x1, int y1, int x2, int y2) {
+  const QRect box = Box(x1, y1, x2, y2);
+  if (box.width() < 0 || box.height() < 0) return;
+  {
+    ScopedPainter p(image_, pen_, style_);
+    p.drawEllipse(box);
+  }
+  Touched(box);
+}
+
+void ImageSurface::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+  const QRect box = Box(x1, y1, x2, y2);
+  if (box.width() < 0 || box.height() < 0) return;
+  // Angles of the two rays from the centre, counter-clockwise on the screen (y up).
+  const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
+  const auto angle = [&](int x, int y) {
+    return std::atan2(-(y - cy), x - cx) * 180.0 / std::numbers::pi;
+  };
+  const double start = angle(x3, y3);
+  double span = angle(x4, y4) - start;
+  while (span <= 0) span += 360.0;  // equal rays: the whole outline
+  {
+    ScopedPainter p(image_, pen_, style_);
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(box, static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
+  }
+  Touched(box);
+}
+
+}  // namespace simqt

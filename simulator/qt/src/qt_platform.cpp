@@ -1,0 +1,130 @@
+// Pump, pause, beep, conversions and the error box on Qt.
+#include "simqt/qt_platform.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include "simqt/numbers.h"
+
+namespace simqt {
+
+namespace {
+
+// The student's input: held back during a pause.
+bool IsUserInput(const QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::ContextMenu:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+QtRunPlatform::QtRunPlatform(bool instantPauses) : instant_(instantPauses) {
+  if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->installEventFilter(this);
+}
+
+QtRunPlatform::~QtRunPlatform() {
+  if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->removeEventFilter(this);
+}
+
+void QtRunPlatform::ThrowIfAborted() const {
+  if (aborted_) throw simcore::RunAborted{};
+}
+
+bool QtRunPlatform::eventFilter(QObject* receiver, QEvent* event) {
+  if (pauseLoop_ == nullptr || aborted_) return false;
+  // Only the event as the window system delivers it is held; the widget events that
+  // Qt derives from it are made when it is handed on at the pump point.
+  if (event->spontaneous() && IsUserInput(event)) {
+    held_.emplace_back(receiver, std::unique_ptr<QEvent>(event->clone()));
+    return true;
+  }
+  return false;
+}
+
+void QtRunPlatform::ReleaseHeldInput() {
+  while (!held_.empty() && !aborted_) {
+    auto [receiver, event] = std::move(held_.front());
+    held_.erase(held_.begin());
+    // A click handed on here may start a handler that pauses and holds new input;
+    // that input comes after this one, so the queue order stays.
+    if (receiver) QCoreApplication::sendEvent(receiver, event.get());
+  }
+  if (aborted_) held_.clear();
+}
+
+void QtRunPlatform::Pump() {
+  ThrowIfAborted();
+  ReleaseHeldInput();
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  ThrowIfAborted();
+}
+
+void QtRunPlatform::Pause(int milliseconds) {
+  ThrowIfAborted();
+  pausedMs_ += milliseconds;
+  if (instant_ || milliseconds <= 0) return;
+  QEventLoop loop;
+  QTimer timer;
+  timer.setSingleShot(true);
+  timer.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+  QEventLoop* outer = pauseLoop_;
+  pauseLoop_ = &loop;
+  timer.start(milliseconds);
+  loop.exec();
+  pauseLoop_ = outer;
+  ThrowIfAborted();
+}
+
+void QtRunPlatform::Abort() {
+  aborted_ = true;
+  held_.clear();
+  if (pauseLoop_ != nullptr) pauseLoop_->quit();
+}
+
+void QtRunPlatform::Beep() {
+  ++beeps_;
+  QApplication::beep();
+}
+
+std::string QtRunPlatform::NumberToText(double value) { return simqt::NumberToText(value, QLocale::system()); }
+
+std::optional<double> QtRunPlatform::TextToNumber(const std::string& text) {
+  return simqt::TextToNumber(text, QLocale::system());
+}
+
+void QtRunPlatform::ShowError(const std::string& message) {
+  errors_.push_back(message);
+  QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
+                  QString::fromStdString(message), QMessageBox::Ok, window_);
+  box.setObjectName("ConversionError");
+  box.exec();
+}
+
+}  // namespace simqt

@@ -1,0 +1,32 @@
+// The simulator wired together on Qt.
+#include "simqt/simulator.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace simqt {
+
+namespace {
+qreal ScreenPixelRatio() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s != nullptr ? s->devicePixelRatio() : 1.0;
+}
+}  // namespace
+
+Simulator::Simulator(bool instantPauses)
+    : surface_(ScreenPixelRatio()),
+      platform_(instantPauses),
+      form_(surface_, platform_),
+      window_(form_, surface_, platform_) {
+  // Start: the paint handler draws the supply frame and the TN-S scheme.
+  form_.Paint();
+}
+
+void Simulator::Show() {
+  window_.Centre();
+  window_.show();
+}
+
+QImage Simulator::Grab() { return window_.grab().toImage(); }
+
+}  // namespace simqt

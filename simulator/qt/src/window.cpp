@@ -1,0 +1,236 @@
+// The window's widgets, their sync with the window model, and its events.
+#include "simqt/window.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+namespace simqt {
+
+using simcore::Control;
+using simcore::ControlKind;
+using simcore::ControlProperty;
+
+QFont WindowFont(int pixelSize) {
+  QFont font;
+  font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial",
+                    "Nimbus Sans", "DejaVu Sans"});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(pixelSize);
+  return font;
+}
+
+namespace {
+
+// The picture surface: lets the window's picture show through and takes the
+// clicks on it, which do nothing.
+class PaintBox : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+  void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+};
+
+void SetBackground(QWidget* w, simcore::Colour colour) {
+  QPalette palette = w->palette();
+  palette.setColor(QPalette::Window, ToQColor(colour));
+  w->setPalette(palette);
+  w->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+SimulatorWindow::SimulatorWindow(simcore::TProgr1& form, ImageSurface& surface, QtRunPlatform& platform)
+    : form_(form), surface_(surface), platform_(platform) {
+  setWindowTitle(QString::fromUtf8(simcore::kWindowCaption));
+  setFixedSize(simcore::kClientWidth, simcore::kClientHeight);
+  SetBackground(this, simcore::Colour::clBtnFace);
+  setFont(WindowFont(11));
+  for (Control* c : form_.Controls()) Create(*c);
+  form_.OnControlChanged = [this](const Control& c, ControlProperty what) { Apply(c, what); };
+  surface_.OnChanged = [this](const QRect& r) { update(r); };
+  platform_.SetWindow(this);
+}
+
+SimulatorWindow::~SimulatorWindow() {
+  form_.OnControlChanged = nullptr;
+  surface_.OnChanged = nullptr;
+  platform_.SetWindow(nullptr);
+}
+
+QWidget* SimulatorWindow::Widget(const std::string& name) const {
+  auto it = widgets_.find(name);
+  return it == widgets_.end() ? nullptr : it->second;
+}
+
+QWidget* SimulatorWindow::Create(Control& c) {
+  QWidget* w = nullptr;
+  switch (c.kind) {
+    case ControlKind::PaintBox:
+      w = new PaintBox(this);
+      break;
+    case ControlKind::Label: {
+      auto* label = new QLabel(this);
+      label->setTextFormat(Qt::PlainText);
+      label->setMargin(0);
+      w = label;
+      break;
+    }
+    case ControlKind::Edit: {
+      auto* edit = new QLineEdit(this);
+      QObject::connect(edit, &QLineEdit::textEdited, edit, [this, &c](const QString& t) { Typed(c, t); });
+      w = edit;
+      break;
+    }
+    case ControlKind::ComboBox: {
+      auto* combo = new QComboBox(this);
+      combo->setEditable(true);
+      combo->setInsertPolicy(QComboBox::NoInsert);
+      combo->setCompleter(nullptr);
+      for (const std::string& item : c.items) combo->addItem(QString::fromStdString(item));
+      QObject::connect(combo, &QComboBox::editTextChanged, combo, [this, &c](const QString& t) {
+        if (!syncing_) Typed(c, t);
+      });
+      w = combo;
+      break;
+    }
+    case ControlKind::Button: {
+      auto* button = new QPushButton(this);
+      button->setAutoDefault(false);
+      QObject::connect(button, &QPushButton::clicked, button, [this, &c] { ClickButton(c); });
+      w = button;
+      break;
+    }
+  }
+  widgets_[c.name] = w;
+  w->setObjectName(QString::fromStdString(c.name));
+  w->setFont(WindowFont(c.fontPx));
+  if (c.kind == ControlKind::Label) {
+    w->move(c.left, c.top);
+  } else {
+    w->setGeometry(c.left, c.top, c.width, c.height);
+  }
+  for (ControlProperty p : {ControlProperty::Text, ControlProperty::Colour, ControlProperty::Enabled,
+                            ControlProperty::Visible}) {
+    Apply(c, p);
+  }
+  return w;
+}
+
+void SimulatorWindow::Apply(const Control& c, ControlProperty what) {
+  auto it = widgets_.find(c.name);
+  QWidget* w = it == widgets_.end() ? nullptr : it->second;
+  if (w == nullptr) return;
+  const bool wasSyncing = syncing_;
+  syncing_ = true;
+  const QString text = QString::fromStdString(c.text);
+  switch (what) {
+    case ControlProperty::Text:
+      if (auto* label = qobject_cast<QLabel*>(w)) {
+        label->setText(text);
+        if (c.width > 0 && c.height > 0) {
+          label->setGeometry(c.left, c.top, c.width, c.height);
+        } else {
+          label->adjustSize();
+        }
+      } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        if (edit->text() != text) edit->setText(text);
+      } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (combo->currentText() != text) combo->setEditText(text);
+      } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+        button->setText(text);
+      }
+      break;
+    case ControlProperty::Visible:
+      if (w->isHidden() == c.visible) w->setVisible(c.visible);
+      break;
+    case ControlProperty::Enabled:
+      if (w->isEnabled() != c.enabled) w->setEnabled(c.enabled);
+      break;
+    case ControlProperty::Colour:
+      if (c.kind == ControlKind::Label) SetBackground(w, c.colour);
+      break;
+  }
+  syncing_ = wasSyncing;
+}
+
+void SimulatorWindow::Typed(Control& c, const QString& text) {
+  if (syncing_) return;
+  syncing_ = true;  // the widget already shows the text
+  form_.TypeText(c, text.toStdString());
+  syncing_ = false;
+}
+
+void SimulatorWindow::ClickButton(Control& c) {
+  try {
+    form_.Click(c);
+  } catch (...) {
+    // Nothing may leave a Qt slot; the form handles its own errors.
+  }
+  // Input held during the run's last pause is handled now, as it would have been
+  // at the next pump point.
+  platform_.ReleaseHeldInput();
+}
+
+void SimulatorWindow::ClickFreeArea() {
+  try {
+    form_.ClickFreeArea();
+  } catch (...) {
+  }
+  platform_.ReleaseHeldInput();
+}
+
+void SimulatorWindow::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  p.setClipRegion(event->region());
+  p.drawImage(QPoint(0, 0), surface_.Image());
+}
+
+void SimulatorWindow::mousePressEvent(QMouseEvent* event) {
+  const QPoint pos = event->position().toPoint();
+  pressedOnFreeArea_ =
+      event->button() == Qt::LeftButton && simcore::TProgr1::IsFreeArea(pos.x(), pos.y());
+  event->accept();
+}
+
+void SimulatorWindow::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint pos = event->position().toPoint();
+  const bool click = pressedOnFreeArea_ && event->button() == Qt::LeftButton &&
+                     simcore::TProgr1::IsFreeArea(pos.x(), pos.y());
+  pressedOnFreeArea_ = false;
+  event->accept();
+  if (click) ClickFreeArea();
+}
+
+void SimulatorWindow::closeEvent(QCloseEvent* event) {
+  platform_.Abort();
+  QWidget::closeEvent(event);
+}
+
+void SimulatorWindow::Centre() {
+  QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  if (s == nullptr) return;
+  const QRect area = s->availableGeometry();
+  // The frame is known once the window exists on the screen; before that the
+  // client area itself is centred.
+  const QRect frame = frameGeometry();
+  const QSize outer = frame.size().isValid() && isVisible() ? frame.size() : size();
+  move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
+void SimulatorWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!centred_) {
+    centred_ = true;
+    Centre();
+  }
+}
+
+}  // namespace simqt

@@ -1,0 +1,218 @@
+// The simulator through the real Qt binding on the off-screen platform: the window,
+// its widgets, real clicks and typing, a run, the grabbed picture, and the pause
+// that holds the student's clicks until the next pump point.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "simqt/simulator.h"
+
+namespace {
+
+using simqt::Simulator;
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sim.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sim.Window()));
+  }
+
+  template <class W>
+  W* Get(const char* name) {
+    W* w = sim.Window().findChild<W*>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  QString Text(const char* name) { return Get<QLineEdit>(name)->text(); }
+  void Click(const char* name) { QTest::mouseClick(Get<QPushButton>(name), Qt::LeftButton); }
+  // Replaces the text of an edit box or a list's edit part by typing.
+  void Type(const char* name, const QString& text) {
+    QWidget* w = Get<QWidget>(name);
+    QLineEdit* edit = qobject_cast<QLineEdit*>(w);
+    if (edit == nullptr) edit = qobject_cast<QComboBox*>(w)->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+  }
+  QRgb Pixel(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xffffff; }
+
+  Simulator sim{true};  // instant pauses, counted
+};
+
+constexpr QRgb kBlack = 0x000000, kFace = 0xf0f0f0;
+
+TEST_F(WindowTest, WindowHasItsSizeCaptionAndControlsAtTheirPlaces) {
+  QWidget& w = sim.Window();
+  EXPECT_EQ(w.size(), QSize(755, 523));
+  EXPECT_EQ(w.minimumSize(), w.maximumSize());
+  EXPECT_EQ(w.windowTitle(),
+            QString::fromUtf8("ЗОВЕЛУ, каф ВЛМ,   \"Режимы нейтрали в эл. сетях напряжением ниже 1000 в.\""));
+
+  QComboBox* tys = Get<QComboBox>("TyS");
+  EXPECT_EQ(tys->geometry(), QRect(168, 360, 57, 21));
+  EXPECT_TRUE(tys->isEditable());
+  EXPECT_EQ(tys->currentText(), "TNS");
+  ASSERT_EQ(tys->count(), 4);
+  EXPECT_EQ(tys->itemText(3), "IT");
+  EXPECT_TRUE(tys->isVisible());
+
+  QPushButton* ok1 = Get<QPushButton>("Ok1");
+  EXPECT_EQ(ok1->geometry(), QRect(224, 360, 33, 25));
+  EXPECT_EQ(ok1->text(), "OK");
+  EXPECT_EQ(ok1->font().pixelSize(), 11);
+
+  QComboBox* isp = Get<QComboBox>("IspTNS");
+  EXPECT_EQ(isp->geometry(), QRect(24, 368, 433, 21));
+  EXPECT_FALSE(isp->isVisible());
+  EXPECT_EQ(isp->currentText(),
+            QString::fromUtf8("1) Однофазное к.з. металлическое, защита - МТЗ (автоматич. выключатель)."));
+  EXPECT_EQ(isp->itemText(0),
+            QString::fromUtf8("1) Однофазное металлическое к.з., защита - МТЗ (автоматич. выключатель)."));
+
+  EXPECT_EQ(Get<QLineEdit>("U1")->geometry(), QRect(696, 24, 25, 21));
+  EXPECT_EQ(Text("U1"), "0");
+  EXPECT_EQ(Get<QLineEdit>("Lka")->geometry(), QRect(208, 288, 33, 21));
+  EXPECT_FALSE(Get<QLineEdit>("Lka")->isVisible());
+
+  QLabel* vyb = Get<QLabel>("VybSeti");
+  EXPECT_EQ(vyb->pos(), QPoint(144, 336));
+  EXPECT_EQ(vyb->text(), QString::fromUtf8("Выбор типа сети"));
+  EXPECT_EQ(vyb->font().pixelSize(), 13);
+  EXPECT_EQ(Get<QLabel>("TNS")->font().pixelSize(), 16);
+  EXPECT_EQ(Get<QLabel>("Uki")->geometry(), QRect(103, 170, 26, 13));
+}
+
+TEST_F(WindowTest, StartShowsTheTnsSchemeInTheGrabbedPicture) {
+  const QImage image = sim.Grab();
+  ASSERT_EQ(image.size(), QSize(755, 523));
+  EXPECT_EQ(Pixel(image, 300, 70), kBlack);   // row B behind the input breaker
+  EXPECT_EQ(Pixel(image, 400, 130), kBlack);  // N
+  EXPECT_EQ(Pixel(image, 400, 160), kBlack);  // PE
+  EXPECT_EQ(Pixel(image, 120, 200), kBlack);  // the neutral's earthing wire
+  EXPECT_EQ(Pixel(image, 300, 85), kFace);    // between rows B and C
+  EXPECT_EQ(Pixel(image, 400, 145), kFace);   // between N and PE
+  EXPECT_EQ(Pixel(image, 20, 40), kBlack);    // input lead of row A
+  EXPECT_EQ(Pixel(image, 40, 40), kFace);     // the wire leaves out its end point
+  EXPECT_EQ(Pixel(image, 440, 300), 0x0000ff);  // ЭП1's blue enclosure, right side
+  EXPECT_EQ(Pixel(image, 753, 510), kFace);     // the free strips
+}
+
+TEST_F(WindowTest, ConfirmingTncByRealClicksRedrawsAndSwitchesTheControls) {
+  Type("TyS", "TNC");
+  EXPECT_EQ(sim.Form().TyS.text, "TNC");
+  Click("Ok1");
+  EXPECT_FALSE(Get<QComboBox>("TyS")->isVisible());
+  EXPECT_FALSE(Get<QPushButton>("Ok1")->isVisible());
+  EXPECT_FALSE(Get<QLabel>("VybSeti")->isVisible());
+  EXPECT_TRUE(Get<QLabel>("VispTNS")->isVisible());
+  EXPECT_TRUE(Get<QComboBox>("IspTNC")->isVisible());
+  EXPECT_TRUE(Get<QPushButton>("OkTNC")->isVisible());
+  EXPECT_FALSE(Get<QComboBox>("IspTNS")->isVisible());
+  EXPECT_FALSE(Get<QLabel>("Fpe")->isVisible());
+  EXPECT_EQ(Get<QLabel>("Fn")->text(), "PEN");
+  EXPECT_EQ(Get<QLabel>("TNS")->text(), "TNC");
+
+  const QImage image = sim.Grab();
+  EXPECT_EQ(Pixel(image, 400, 160), kFace);   // no PE any more
+  EXPECT_EQ(Pixel(image, 400, 130), kBlack);  // the PEN
+  EXPECT_EQ(Pixel(image, 180, 130), kBlack);  // through the place of Q's removed N pole
+}
+
+TEST_F(WindowTest, ClickOnTheFreeStripConfirmsAndOnThePictureDoesNothing) {
+  QTest::mouseClick(&sim.Window(), Qt::LeftButton, {}, QPoint(300, 300));  // the picture
+  QTest::mouseClick(&sim.Window(), Qt::LeftButton, {}, QPoint(300, 200));
+  EXPECT_TRUE(Get<QComboBox>("TyS")->isVisible());
+  Type("TyS", "IT");
+  QTest::mouseClick(&sim.Window(), Qt::LeftButton, {}, QPoint(400, 510));  // strip below
+  EXPECT_FALSE(Get<QComboBox>("TyS")->isVisible());
+  EXPECT_TRUE(Get<QComboBox>("IspIT")->isVisible());
+  EXPECT_TRUE(Get<QLineEdit>("Lka")->isVisible());
+  EXPECT_TRUE(Get<QLabel>("Uki")->isVisible());
+}
+
+TEST_F(WindowTest, TnsExperimentOneRunsToTheTripAndLeavesTheBoxesAtNormal) {
+  Click("Ok1");
+  ASSERT_TRUE(Get<QComboBox>("IspTNS")->isVisible());
+  Click("OkTNS");
+  EXPECT_EQ(sim.Platform().PausedMilliseconds(), 13000);
+  EXPECT_EQ(sim.Platform().Beeps(), 1);
+  EXPECT_EQ(Get<QLabel>("Regi")->text(), QString::fromUtf8("Режим послеаварийный"));
+  EXPECT_TRUE(Get<QLabel>("Regi")->isVisible());
+  for (const char* box : {"U1", "U2", "U3"}) EXPECT_EQ(Text(box), "220") << box;
+  for (const char* box : {"U4", "Ia", "Ib", "Ic", "Upri"}) EXPECT_EQ(Text(box), "0") << box;
+  EXPECT_TRUE(Get<QPushButton>("OkTNS")->isEnabled());
+  EXPECT_TRUE(Get<QLineEdit>("Upri")->isVisible());
+}
+
+TEST_F(WindowTest, TypedResistancesGiveTheResultsOfExperimentTwo) {
+  Click("Ok1");
+  Type("Raa", "10");
+  Type("IspTNS", "2");
+  EXPECT_EQ(sim.Form().IspTNS.text, "2");
+  Click("OkTNS");
+  EXPECT_EQ(Get<QLabel>("Regi")->text(), QString::fromUtf8("К.з. через переходное сопротивление"));
+  EXPECT_EQ(Text("Ic"), "9");
+  EXPECT_EQ(Text("U4"), "0.0782");
+  EXPECT_EQ(Text("Upri"), "0.1955");
+  EXPECT_EQ(Text("U1"), "220");
+  EXPECT_EQ(Text("Ia"), "4");
+  EXPECT_EQ(sim.Platform().PausedMilliseconds(), 0);
+  // The resistive fault in red at ЭП2: the first stroke of its zigzag.
+  const QImage image = sim.Grab();
+  EXPECT_EQ(Pixel(image, 512, 283), 0xff0000);
+}
+
+TEST_F(WindowTest, InputThatIsNoNumberShowsTheConversionErrorAndTheButtonStaysUsable) {
+  Click("Ok1");
+  Type("Rn", "x4");
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box != nullptr) {
+      shown = box->text();
+      box->accept();
+    }
+  });
+  Click("OkTNS");
+  EXPECT_EQ(shown, "'x4' is not a valid floating point value");
+  EXPECT_TRUE(Get<QPushButton>("OkTNS")->isEnabled());
+  EXPECT_EQ(sim.Platform().PausedMilliseconds(), 0);
+}
+
+// A real pause: a click made during it is held, and handled at the next pump.
+TEST(PauseTest, ClickDuringAPauseIsHeldUntilTheNextPump) {
+  Simulator sim;
+  sim.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&sim.Window()));
+  QWindow* window = sim.Window().windowHandle();
+  QTimer::singleShot(0, [&] { QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(240, 372)); });
+  sim.Platform().Pause(50);
+  EXPECT_EQ(sim.Platform().HeldInputCount(), 2u);  // press and release
+  EXPECT_TRUE(sim.Form().TyS.visible);             // Ok1 not handled yet
+  sim.Platform().Pump();
+  EXPECT_EQ(sim.Platform().HeldInputCount(), 0u);
+  EXPECT_FALSE(sim.Form().TyS.visible);  // Ok1Click ran at the pump
+  EXPECT_TRUE(sim.Form().IspTNS.visible);
+}
+
+TEST(PauseTest, ClosingTheWindowDuringAPauseAbortsTheRun) {
+  Simulator sim;
+  sim.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&sim.Window()));
+  QTimer::singleShot(0, [&] { sim.Window().close(); });
+  EXPECT_THROW(sim.Platform().Pause(10000), simcore::RunAborted);
+  EXPECT_TRUE(sim.Platform().Aborted());
+  EXPECT_THROW(sim.Platform().Pump(), simcore::RunAborted);
+  EXPECT_FALSE(sim.Window().isVisible());
+}
+
+}  // namespace
