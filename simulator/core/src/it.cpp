@@ -1,8 +1,296 @@
-// IT experiments.
+// IT experiments: the transformer neutral is earthed only through the insulation
+// monitor, so the network's leakage to earth is the capacitance of its cables. A
+// first earth fault only raises the monitor's alarm; a second one trips or endangers.
+#include "simcore/it.h"
+
+#include <algorithm>
+#include <cmath>
+
 #include "simcore/form.h"
+#include "simcore/glyphs.h"
 
 namespace simcore {
 
-void TProgr1::OkITClick() {}
+void DrawEp1Fault(Surface& s) {
+  DrawBoltedFault(s, -210);
+  DrawWire(s, 310, 275, 320, 265);
+  DrawNode(s, 320, 265);
+}
+
+void DrawItPeBreakCross(Surface& s) {
+  DrawWire(s, 439, 166, 451, 154);
+  DrawWire(s, 439, 154, 451, 166);
+}
+
+namespace {
+
+// Ranges of the cable length (m) and of the consumers' electrode (ohm).
+constexpr double kMinLength = 0.8;
+constexpr double kMaxLength = 2000;
+constexpr double kMinElectrode = 2;
+constexpr double kMaxElectrode = 100;
+// Body resistance of a touching person, ohm.
+constexpr double kBodyResistance = 2500;
+// Load current of each phase, A.
+constexpr double kLoadCurrent = 4;
+// Current of a double earth fault, A.
+constexpr double kDoubleFaultCurrent = 1900;
+
+// Voltage to earth of a healthy phase while one phase is earthed through Ra.
+double FirstFaultPhaseVoltage(double un) { return 0.866 * un + 190; }
+
+// Phase C earthed at ЭП2 through Ra: the fault current closes over the cables'
+// capacitance.
+void ComputeFirstFault(RunValues& v) {
+  v.Z = std::sqrt(v.Ra * v.Ra + v.Xc * v.Xc);
+  v.I = 220 / v.Z;
+  v.Uch = v.Ra * v.I;
+  v.Un = v.I * v.Xc;
+}
+
+// Phase C current: the fault current on top of the load current.
+double FaultedPhaseCurrent(double i) { return std::sqrt(i * i + kLoadCurrent * kLoadCurrent); }
+
+// The insulation monitor reports an earth fault.
+void RaiseAlarm(TProgr1& f, Colour colour) {
+  f.SetText(f.Uki, "Земля");
+  f.SetColour(f.Uki, colour);
+}
+
+// U3, U4, Upri, U1, U2 in this order.
+void WriteVoltages(TProgr1& f, double u3, double u4, double upri, double u1, double u2) {
+  f.WriteNumber(f.U3, u3);
+  f.WriteNumber(f.U4, u4);
+  f.WriteNumber(f.Upri, upri);
+  f.WriteNumber(f.U1, u1);
+  f.WriteNumber(f.U2, u2);
+}
+
+// The second fault takes phase C's voltage to earth down to 0.
+void WriteSecondFaultVoltages(TProgr1& f) {
+  f.WriteNumber(f.U3, 0);
+  f.WriteNumber(f.U1, 220);
+  f.WriteNumber(f.U2, 220);
+  f.WriteNumber(f.U4, 0);
+  f.WriteNumber(f.Upri, 0);
+}
+
+// The first fault mode for three seconds, then the second fault.
+void FirstThenSecondFault(TProgr1& f, const char* first, const char* second) {
+  WriteVoltages(f, 220, 0, 0, 220, 220);
+  f.Platform.Pump();
+  f.SetText(f.Regi, first);
+  f.Platform.Pump();
+  f.PauseSeconds(3);
+  f.SetText(f.Regi, second);
+}
+
+// Experiment 1: phase C faults to ЭП2's enclosure; the network keeps running and
+// the monitor's label blinks.
+void FirstEarthFault(TProgr1& f) {
+  RunValues& v = f.Values;
+  f.SetText(f.Regi, "Нормальный режим");
+  f.DrawPerson(620, 260);
+  f.WriteNumber(f.Upri, 0);
+  f.Platform.Pump();
+  f.PauseSeconds(3);
+  f.SetText(f.Regi, "Первое замыкание");
+  f.Pen(Colour::clRed);
+  DrawBoltedFault(f.Canvas, 0);
+  f.Pen(Colour::clBlack);
+
+  ComputeFirstFault(v);
+  const double u = FirstFaultPhaseVoltage(v.Un);
+  WriteVoltages(f, v.Uch, v.Un, v.Uch, u, u);
+  f.WriteNumber(f.Ic, FaultedPhaseCurrent(v.I));
+
+  f.Platform.Pump();
+  f.SetText(f.Uki, "Земля");
+  for (int cycle = 0; cycle < 2; ++cycle) {
+    f.Platform.Pump();
+    f.PauseSeconds(1);
+    f.SetColour(f.Uki, Colour::clRed);
+    f.Platform.Pump();
+    f.PauseSeconds(1);
+    f.SetColour(f.Uki, Colour::clYellow);
+  }
+}
+
+// Experiment 2: a person touches phase A in a healthy network; the body current
+// closes over the cables' capacitance.
+void DirectTouchHealthy(TProgr1& f) {
+  RunValues& v = f.Values;
+  f.SetText(f.Regi, "Прямое прикосновение в исправной сети");
+  f.DrawPerson(590, 227);
+
+  v.Z = std::sqrt(v.Xc * v.Xc + kBodyResistance * kBodyResistance);
+  v.I = 220 / v.Z;
+  v.Uch = kBodyResistance * v.I;
+  v.Un = v.I * v.Xc;
+  const double m = v.Un * std::sqrt(1 - (v.Un / 220) * (v.Un / 220));
+  const double k = v.Un * v.Un / 220;
+  f.WriteNumber(f.U1, std::sqrt((220 - k) * (220 - k) + m * m));
+  f.WriteNumber(f.U2, std::sqrt((190 - m) * (190 - m) + (110 + k) * (110 + k)));
+  f.WriteNumber(f.U3, std::sqrt((190 + m) * (190 + m) + (110 + k) * (110 + k)));
+  f.WriteNumber(f.U4, v.Un);
+  f.WriteNumber(f.Upri, v.Uch);
+
+  f.Pen(Colour::clRed);
+  if (v.Uch > TouchLimit) f.DrawPerson(590, 227);
+}
+
+// Experiment 3: the same touch with phase C already earthed: the person is under
+// nearly the line voltage.
+void DirectTouchFirstFault(TProgr1& f) {
+  RunValues& v = f.Values;
+  f.SetText(f.Regi, "Прямое прикосновение в сети c первым замык.");
+  f.DrawPerson(590, 227);
+  f.Pen(Colour::clRed);
+  DrawBoltedFault(f.Canvas, 0);
+  f.Pen(Colour::clBlack);
+  RaiseAlarm(f, Colour::clYellow);
+
+  ComputeFirstFault(v);
+  const double u = FirstFaultPhaseVoltage(v.Un);
+  WriteVoltages(f, v.Uch, v.Un, u, u, u);
+  f.WriteNumber(f.Ic, FaultedPhaseCurrent(v.I));
+
+  f.Pen(Colour::clRed);
+  f.DrawPerson(590, 227);
+}
+
+// Experiment 4: a first fault at ЭП1, then a second on phase C at ЭП2; the PE joins
+// the enclosures, the double fault is a short circuit and Q2 trips.
+void DoubleFaultJoinedEnclosures(TProgr1& f) {
+  Surface& s = f.Canvas;
+  f.DrawPerson(620, 260);
+  f.Pen(Colour::clRed);
+  DrawEp1Fault(s);
+  RaiseAlarm(f, Colour::clYellow);
+  FirstThenSecondFault(f, "Первое замыкание, сеть работает", "Режим двойного замыкания");
+  WriteSecondFaultVoltages(f);
+  f.WriteNumber(f.Ic, kDoubleFaultCurrent);
+
+  f.Platform.Pump();
+  f.Pen(Colour::clRed);
+  DrawItDoubleFaultLoop(s);
+  DrawBoltedFault(s, 0);
+
+  const auto poles = [&s] {
+    DrawInputPoleClosed(s, {100, 130});
+    DrawBranchPoleClosed(s, {320, 530});
+  };
+  for (int cycle = 0; cycle < 4; ++cycle) {
+    f.Platform.Pump();
+    f.Pen(Colour::clYellow);
+    poles();
+    f.Platform.Pump();
+    f.PauseSeconds(1);
+    f.Pen(Colour::clBlack);
+    poles();
+    f.PauseSeconds(1);
+  }
+
+  f.SetText(f.Regi, "Режим послеаварийный");
+  f.WriteNumber(f.Upri, 0);
+  f.WriteNumber(f.U3, 220);
+  f.WriteNumber(f.U4, 0);
+  for (Control* c : {&f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, 0);
+
+  f.Pen(Colour::clBtnFace);
+  DrawBoltedFault(s, 0);
+  DrawBranchPoleClosed(s, {530, 560, 590});
+  f.Pen(Colour::clBlack);
+  DrawItDoubleFaultLoop(s);
+  DrawBranchPoleOpen(s, {530, 560, 590});
+}
+
+// Experiment 5: the same double fault with the PE cut between the consumers: no
+// short circuit, nothing trips, and ЭП2's enclosure is under the phase voltage.
+void DoubleFaultBrokenPe(TProgr1& f) {
+  Surface& s = f.Canvas;
+  f.DrawPerson(620, 260);
+  f.Pen(Colour::clBtnFace);
+  DrawWire(s, 435, 160, 455, 160);
+  f.Pen(Colour::clRed);
+  DrawEp1Fault(s);
+  DrawItPeBreakCross(s);
+  RaiseAlarm(f, Colour::clYellow);
+  FirstThenSecondFault(f, "Первое замыкание, обрыв РЕ, сеть работает", "Второе замыкание");
+  f.Pen(Colour::clRed);
+  f.DrawPerson(620, 260);
+  WriteSecondFaultVoltages(f);
+
+  f.Pen(Colour::clRed);
+  DrawBoltedFault(s, 0);
+  f.WriteNumber(f.Upri, 220);
+  f.WriteNumber(f.U3, 220);
+  f.WriteNumber(f.U4, 0);
+}
+
+// Experiment 6: back to the network choice with every breaker drawn open.
+void Return(TProgr1& f) {
+  f.Hide({&f.Lka, &f.Lkab, &f.M, &f.Uki});
+  f.ReturnToNetworkChoice(f.IspIT, f.OkIT, [&f] {
+    Surface& s = f.Canvas;
+    f.Pen(Colour::clBtnFace);
+    DrawInputPoleClosed(s, {40, 70, 100, 130});
+    DrawBranchPoleClosed(s, {530, 560, 590, 320, 350, 380, 410});
+    f.Pen(Colour::clBlack);
+    DrawInputPoleOpen(s, {40, 70, 100, 130});
+    DrawBranchPoleOpen(s, {320, 350, 380, 410, 530, 560, 590});
+  });
+}
+
+}  // namespace
+
+void TProgr1::OkITClick() {
+  // IT has its own preparation. Both inputs are read after the button is disabled;
+  // a conversion error stops the run there and the click entry enables it again.
+  SetEnabled(OkIT, false);
+  Values = RunValues{};
+  Values.L = std::clamp(ReadInput(Lka, 4), kMinLength, kMaxLength);
+  WriteNumber(Lka, Values.L);
+  Values.Ra = std::clamp(ReadInput(Ratt, 3), kMinElectrode, kMaxElectrode);
+  WriteNumber(Ratt, Values.Ra);
+  // Capacitive reactance of the network to earth, which falls as the cables grow.
+  Values.Xc = 1e9 / (439.6 * Values.L);
+
+  WriteNumber(U4, 0);
+  WriteNumber(Upri, 0);
+  Show(Regi);
+  for (Control* c : {&Ia, &Ib, &Ic}) WriteNumber(*c, kLoadCurrent);
+  SetText(Uki, " УКИ");
+  SetColour(Uki, Colour::clBtnFace);
+
+  // Remove the persons, the faults and the PE cut of the last run.
+  Pen(Colour::clBtnFace);
+  DrawPerson(620, 260);
+  DrawPerson(590, 227);
+  Hide({&Upri, &Upr, &Vp});
+  DrawItPeBreakCross(Canvas);
+  DrawEp1Fault(Canvas);
+  DrawBoltedFault(Canvas, 0);
+  DrawInputPoleOpen(Canvas, {40, 70, 100, 130});
+  DrawBranchPoleOpen(Canvas, {320, 350, 380, 410, 530, 560, 590});
+
+  // Every breaker closed, ЭП1's four poles and the input pole of N included; the PE mended.
+  Pen(Colour::clBlack);
+  for (int i = 0; i < 4; ++i) {
+    DrawInputPoleClosed(Canvas, 40 + 30 * i);
+    DrawBranchPoleClosed(Canvas, 320 + 30 * i);
+  }
+  DrawBranchPoleClosed(Canvas, {530, 560, 590});
+  DrawWire(Canvas, 435, 160, 455, 160);
+
+  WriteNumber(U4, 0);
+  WriteNumber(Upri, 0);
+  for (Control* c : {&U1, &U2, &U3}) WriteNumber(*c, 220);
+
+  TakeExperimentCode(IspIT);
+  RunExperiment({FirstEarthFault, DirectTouchHealthy, DirectTouchFirstFault, DoubleFaultJoinedEnclosures,
+                 DoubleFaultBrokenPe, Return});
+  SetEnabled(OkIT, true);
+}
 
 }  // namespace simcore

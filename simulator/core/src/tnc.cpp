@@ -1,8 +1,127 @@
-// TN-C experiments.
+// TN-C experiments: one PEN conductor (row 130) serves as neutral and protective
+// conductor. Experiments 2 to 4 are the TN-S ones; 1 differs in its timing, its
+// neutral box and its fault loop, 5 breaks the PEN itself.
 #include "simcore/form.h"
+#include "simcore/glyphs.h"
+#include "simcore/tns.h"
 
 namespace simcore {
 
-void TProgr1::OkTNCClick() {}
+namespace {
+
+// The values of the broken-PEN fault do not depend on the electrodes.
+constexpr double kBrokenPenTouchVoltage = 90;
+constexpr double kBrokenPenNeutralVoltage = 90;
+constexpr double kBrokenPenFaultCurrent = 243.0 / 22.0;
+
+// Experiment 1: a bolted phase C to enclosure fault at ЭП2, cleared by the breaker.
+void BoltedFault(TProgr1& f) {
+  Surface& s = f.Canvas;
+  RunValues& v = f.Values;
+  f.DrawPerson(620, 260);
+  f.Platform.Pump();
+  f.SetText(f.Regi, "Режим нормальный");
+  f.Platform.Pump();
+  f.PauseSeconds(3);
+  f.SetText(f.Regi, "Режим к.з.");
+
+  v.Ik = FaultLoopCurrent();
+  v.Upe = v.Ik * kPeResistance;
+  v.Un = v.Upe / (v.Ra / v.Rn + 1);
+  v.Uch = v.Upe / (v.Rn / v.Ra + 1);
+  v.Uph = HealthyPhaseVoltage(v.Un);
+  // The PEN carries the enclosure's potential, so the neutral box shows the touch
+  // voltage; Un enters only the healthy-phase voltage.
+  f.WriteNumber(f.U1, v.Uph);
+  f.WriteNumber(f.U2, v.Uph);
+  f.WriteNumber(f.U3, v.Uch);
+  f.WriteNumber(f.U4, v.Uch);
+  f.WriteNumber(f.Upri, v.Uch);
+  f.WriteNumber(f.Ia, 4);
+  f.WriteNumber(f.Ib, 4);
+  f.WriteNumber(f.Ic, v.Ik);
+
+  f.TouchTest(620, 260);
+  DrawTncFaultLoop(s);
+
+  // The phase C poles of Q and Q2 flash, yellow first, ending black.
+  f.BlinkDevice([&s] {
+    DrawInputPoleClosed(s, 100);
+    DrawBranchPoleClosed(s, 530);
+  });
+
+  f.SetText(f.Regi, "Режим послеаварийный");
+  f.WriteNumber(f.Upri, 0);
+  f.WriteNumber(f.U3, 220);
+  f.WriteNumber(f.U4, 0);
+  f.WriteNumber(f.Ia, 0);
+  f.WriteNumber(f.Ib, 0);
+  f.WriteNumber(f.Ic, 0);
+  f.WriteNumber(f.U1, 220);
+  f.WriteNumber(f.U2, 220);
+
+  f.Pen(Colour::clBtnFace);
+  DrawTncFaultLoop(s);
+  DrawBranchPoleClosed(s, {530, 560, 590});
+  f.Pen(Colour::clBlack);
+  f.DrawPerson(620, 260);
+  DrawTncTripped(s);
+}
+
+// Experiment 5: the PEN is broken between the transformer and ЭП1, its repeated
+// earth is gone, and phase C faults to ЭП2's enclosure through a transition resistance.
+void BrokenPen(TProgr1& f) {
+  Surface& s = f.Canvas;
+  f.SetText(f.Regi, "Обрыв РЕN, к.з. через переходн. сопротивл.");
+  f.Pen(Colour::clBtnFace);
+  DrawWire(s, 260, 130, 285, 130);
+  DrawRepeatedEarth(s, 130, 245);
+  f.Pen(Colour::clBlack);
+  f.Hide({&f.Ra, &f.Raa, &f.RaOm});
+  f.Pen(Colour::clRed);
+  DrawPenBreakCross(s);
+  f.DrawPerson(620, 260);
+  DrawResistiveFault(s);
+  f.WriteNumber(f.Upri, kBrokenPenTouchVoltage);
+  f.WriteNumber(f.U4, kBrokenPenNeutralVoltage);
+  f.WriteNumber(f.Ia, 4);
+  f.WriteNumber(f.Ib, 4);
+  f.WriteNumber(f.Ic, kBrokenPenFaultCurrent);
+}
+
+// Experiment 6: back to the network choice with every breaker drawn open. The PEN
+// row has no input pole.
+void Return(TProgr1& f) {
+  f.ReturnToNetworkChoice(f.IspTNC, f.OkTNC, [&f] {
+    Surface& s = f.Canvas;
+    f.Pen(Colour::clBtnFace);
+    DrawInputPoleClosed(s, {40, 70, 100});
+    DrawBranchPoleClosed(s, {350, 380, 410, 530, 560, 590});
+    f.Pen(Colour::clBlack);
+    DrawInputPoleOpen(s, {40, 70, 100});
+    DrawBranchPoleOpen(s, {530, 560, 590, 350, 380, 410});
+  });
+}
+
+}  // namespace
+
+void TProgr1::OkTNCClick() {
+  // Raa and Rn are read here, before the button is disabled.
+  PrepareRun();
+  SetEnabled(OkTNC, false);
+
+  // The PEN's repeated earth and its input, which experiment 5 removes, and Q1
+  // closed (TN-C runs feed ЭП1 as well).
+  DrawRepeatedEarth(Canvas, 130, 245);
+  Show({&Ra, &Raa, &RaOm});
+  Pen(Colour::clBtnFace);
+  DrawBranchPoleOpen(Canvas, {350, 380, 410});
+  Pen(Colour::clBlack);
+  DrawBranchPoleClosed(Canvas, {350, 380, 410});
+
+  TakeExperimentCode(IspTNC);
+  RunExperiment({BoltedFault, ResistiveFault, ResistiveFaultWithRcd, DirectTouch, BrokenPen, Return});
+  SetEnabled(OkTNC, true);
+}
 
 }  // namespace simcore

@@ -1,8 +1,288 @@
-// TT experiments.
+// TT experiments: the transformer neutral and the consumers' PE have separate earth
+// electrodes (Rn and Ra), so a phase-to-enclosure fault current is small and the
+// residual-current devices, not the breaker, clear it.
+#include "simcore/tt.h"
+
+#include <algorithm>
+#include <string>
+
 #include "simcore/form.h"
+#include "simcore/glyphs.h"
+#include "textio/utf8.h"
 
 namespace simcore {
 
-void TProgr1::OkTTClick() {}
+void DrawFaultAboveRcd(Surface& s) {
+  DrawNode(s, 490, 100);
+  DrawWire(s, 490, 100, 470, 120);
+  DrawWire(s, 470, 120, 500, 120);
+  DrawWire(s, 500, 120, 460, 160);
+  DrawArrowTip(s, 460, 160);
+  DrawNode(s, 460, 160);
+}
+
+void DrawNeutralToPeLink(Surface& s) {
+  DrawWire(s, 460, 130, 460, 160);
+  DrawNode(s, 460, 130);
+}
+
+namespace {
+
+// Range of both electrode resistances, ohm.
+constexpr double kMinElectrode = 4;
+constexpr double kMaxElectrode = 300;
+// Phase C and PE conductor resistances of the bolted-fault loop, ohm.
+constexpr double kPhaseConductor = 0.054;
+constexpr double kPeConductor = 0.039;
+// Transition resistance of the fault of experiment 3, ohm.
+constexpr double kTransitionResistance = 44;
+
+// U3 as given, then U4 Un, Upri Uch, U1 and U2 the healthy-phase voltage.
+void WriteFaultVoltages(TProgr1& f, double u3) {
+  const RunValues& v = f.Values;
+  f.WriteNumber(f.U3, u3);
+  f.WriteNumber(f.U4, v.Un);
+  f.WriteNumber(f.Upri, v.Uch);
+  f.WriteNumber(f.U1, v.Uph);
+  f.WriteNumber(f.U2, v.Uph);
+}
+
+// A bolted fault whose current runs through the two electrodes alone: the phase
+// voltage divides between Ra (touch voltage) and Rn (neutral voltage).
+void ComputeElectrodeDivider(RunValues& v) {
+  v.Uch = 220 / (v.Rn / v.Ra + 1);
+  v.Un = 220 / (v.Ra / v.Rn + 1);
+  v.Uph = HealthyPhaseVoltage(v.Un);
+}
+
+// The mode after the residual-current devices tripped.
+void WriteAfterTrip(TProgr1& f) {
+  f.SetText(f.Regi, "Режим послеаварийный");
+  f.WriteNumber(f.Upri, 0);
+  for (Control* c : {&f.U1, &f.U2, &f.U3}) f.WriteNumber(*c, 220);
+  f.WriteNumber(f.U4, 0);
+  for (Control* c : {&f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, 0);
+}
+
+// The normal mode for three seconds, then the fault.
+void NormalThenFault(TProgr1& f, const char* normal) {
+  f.SetText(f.Regi, normal);
+  f.Platform.Pump();
+  f.PauseSeconds(3);
+  f.SetText(f.Regi, "Режим к.з.");
+}
+
+// Experiment 1: a bolted fault in a scheme without residual-current devices; the
+// breaker does not trip on so small a current.
+void BoltedFaultBreakerOnly(TProgr1& f) {
+  Surface& s = f.Canvas;
+  RunValues& v = f.Values;
+  f.SetText(f.Regi, "Металлическое к.з., защита: МТЗ");
+  f.DrawPerson(620, 260);
+  f.Pen(Colour::clBtnFace);
+  DrawInputRcd(s);
+  DrawEp1Rcd(s);
+  DrawEp2Rcd(s);
+  f.Pen(Colour::clBlack);
+  f.Hide(f.Uz);
+
+  v.I = 220 / (v.Ra + v.Rn + kPhaseConductor + kPeConductor);
+  v.Uch = (v.Ra + kPhaseConductor) * v.I;
+  v.Un = v.I * v.Rn;
+  v.Uph = HealthyPhaseVoltage(v.Un);
+  WriteFaultVoltages(f, v.Uch);
+  f.WriteNumber(f.Ic, v.I + 4);
+
+  f.TouchTest(620, 260);
+  DrawTtFaultLoop(s);
+}
+
+// Experiment 2: the same fault, cleared by the residual-current devices.
+void BoltedFaultWithRcds(TProgr1& f) {
+  Surface& s = f.Canvas;
+  RunValues& v = f.Values;
+  f.DrawPerson(620, 260);
+  f.Show(f.Uz);
+  NormalThenFault(f, "Режим нормальный");
+
+  ComputeElectrodeDivider(v);
+  WriteFaultVoltages(f, v.Uch);
+  f.WriteNumber(f.Ia, 4);
+  f.WriteNumber(f.Ib, 4);
+  f.WriteNumber(f.Ic, 220 / (v.Ra + v.Rn) + 4);
+
+  f.TouchTest(620, 260);
+  DrawTtFaultLoop(s);
+  f.BlinkBothRcds();
+
+  WriteAfterTrip(f);
+  f.Pen(Colour::clBtnFace);
+  DrawTtFaultLoop(s);
+  DrawBranchPoleClosed(s, {530, 560, 590});
+  f.Pen(Colour::clBlack);
+  DrawInputPoleClosed(s, 100);
+  f.DrawPerson(620, 260);
+  DrawBranchPoleOpen(s, {530, 560, 590});
+  DrawLocalPeBus(s);
+  DrawNeutralEarthing(s);
+}
+
+// Experiment 3: a fault through a transition resistance, cleared by the devices.
+void ResistiveFaultWithRcds(TProgr1& f) {
+  Surface& s = f.Canvas;
+  RunValues& v = f.Values;
+  f.DrawPerson(620, 260);
+  DrawEp2Rcd(s);
+  NormalThenFault(f, "Нормальный режим");
+
+  v.I = 220 / (kTransitionResistance + v.Rn + v.Ra);
+  v.Uch = v.Ra * v.I;
+  v.Un = v.I * v.Rn;
+  v.Uph = HealthyPhaseVoltage(v.Un);
+  WriteFaultVoltages(f, kTransitionResistance * v.I + v.Uch);
+  f.WriteNumber(f.Ia, 4);
+  f.WriteNumber(f.Ib, 4);
+  f.WriteNumber(f.Ic, v.I + 4);
+
+  f.TouchTest(620, 260);
+  DrawResistiveFault(s);
+  f.BlinkBothRcds();
+
+  WriteAfterTrip(f);
+  f.Pen(Colour::clBtnFace);
+  DrawBranchPoleClosed(s, {530, 560, 590});
+  DrawResistiveFault(s);
+  f.Pen(Colour::clBlack);
+  f.DrawPerson(620, 260);
+  DrawBranchPoleOpen(s, {530, 560, 590});
+}
+
+// Experiment 4: a person touches phase A of ЭП2; a low-sensitivity device does not trip.
+void DirectTouchLowSensitivity(TProgr1& f) {
+  f.SetText(f.Regi, "Прямое прикосновение, МТЗ + УЗО НЧ");
+  f.Pen(Colour::clRed);
+  f.DrawPerson(590, 227);
+  f.Pen(Colour::clBlack);
+  f.WriteNumber(f.Upri, 220);
+}
+
+// Experiment 5: the same touch; ЭП2's high-sensitivity device trips.
+void DirectTouchHighSensitivity(TProgr1& f) {
+  Surface& s = f.Canvas;
+  f.SetText(f.Regi, "Прямое прикосновение, МТЗ + УЗО ВЧ");
+  f.Pen(Colour::clRed);
+  f.DrawPerson(590, 227);
+  f.WriteNumber(f.Upri, 220);
+  f.Platform.Pump();
+  f.BlinkEp2Rcd();
+
+  f.Pen(Colour::clBtnFace);
+  DrawBranchPoleClosed(s, {530, 560, 590});
+  f.Pen(Colour::clBlack);
+  DrawBranchPoleOpen(s, {530, 560, 590});
+  f.WriteNumber(f.Upri, 0);
+  f.DrawPerson(590, 227);
+  for (Control* c : {&f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, 0);
+}
+
+// Experiment 6: a bolted fault from phase C to the PE upstream of ЭП2's device,
+// which therefore does not see it; the input device is left out of this scheme.
+void FaultAboveRcd(TProgr1& f) {
+  Surface& s = f.Canvas;
+  f.DrawPerson(620, 260);
+  f.SetText(f.Regi, "Металлическое к.з. выше УЗО");
+  f.Pen(Colour::clBtnFace);
+  DrawInputRcd(s);
+  f.Hide(f.Uz);
+  f.Pen(Colour::clRed);
+  DrawFaultAboveRcd(s);
+  f.Pen(Colour::clBlack);
+
+  ComputeElectrodeDivider(f.Values);
+  WriteFaultVoltages(f, f.Values.Uch);
+  f.TouchTest(620, 260);
+}
+
+// Experiment 7: N joined to the PE inside the protected zone; the load current
+// partly returns over the PE and the input device trips with no fault at all.
+void NeutralEarthedInZone(TProgr1& f) {
+  Surface& s = f.Canvas;
+  f.SetText(f.Regi, "Нормальный режим, N заземлена в зоне УЗО");
+  f.Pen(Colour::clRed);
+  DrawNeutralToPeLink(s);
+  DrawNode(s, 460, 160);
+  f.Platform.Pump();
+  f.BlinkInputRcd();
+
+  f.SetText(f.Regi, "Ложное отключение");
+  f.Pen(Colour::clBtnFace);
+  DrawInputPoleClosed(s, {40, 70, 100, 130});
+  f.Pen(Colour::clBlack);
+  DrawInputPoleOpen(s, {40, 70, 100, 130});
+  for (Control* c : {&f.U1, &f.U2, &f.U3, &f.U4, &f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, 0);
+}
+
+// Experiment 8: back to the network choice with every breaker drawn open.
+void Return(TProgr1& f) {
+  f.ReturnToNetworkChoice(f.IspTT, f.OkTT, [&f] {
+    Surface& s = f.Canvas;
+    f.Pen(Colour::clBtnFace);
+    DrawInputPoleClosed(s, {40, 70, 100, 130});
+    DrawBranchPoleClosed(s, {530, 560, 590});
+    f.Pen(Colour::clBlack);
+    DrawInputPoleOpen(s, {40, 70, 100, 130});
+    DrawBranchPoleOpen(s, {530, 560, 590});
+  });
+}
+
+}  // namespace
+
+void TProgr1::OkTTClick() {
+  // Remove the fault loop and the resistive fault of the last run and mend what
+  // the erased loop crossed.
+  Pen(Colour::clBtnFace);
+  DrawTtFaultLoop(Canvas);
+  DrawResistiveFault(Canvas);
+  Pen(Colour::clBlack);
+  DrawLocalPeBus(Canvas);
+  DrawNeutralEarthing(Canvas);
+  DrawWire(Canvas, 148, 100, 170, 100);
+  DrawWire(Canvas, 190, 100, 530, 100);
+
+  // The common preparation reads Raa as well, although TT neither shows nor uses
+  // it. A text there that reads as no number (typed while the box was still shown,
+  // before TT was chosen) would stop every TT run, the return included, with no box
+  // left to correct it; so it is replaced by the "4" that the TN set-ups write.
+  if (!Platform.TextToNumber(std::string(textio::TakeChars(Raa.text, 3)))) SetText(Raa, "4");
+  // Raa and Rn are read here, before the button is disabled.
+  PrepareRun();
+  DrawInputRcd(Canvas);
+  DrawEp1Rcd(Canvas);
+  DrawEp2Rcd(Canvas);
+  SetEnabled(OkTT, false);
+
+  Pen(Colour::clBtnFace);
+  DrawInputPoleOpen(Canvas, 130);
+  DrawFaultAboveRcd(Canvas);
+  DrawNeutralToPeLink(Canvas);
+  Pen(Colour::clBlack);
+  DrawInputPoleClosed(Canvas, 130);
+  Show(Uz);
+
+  // Ratt is read after the button is disabled; a conversion error stops the run
+  // here and the click entry enables the button again. Both electrodes are clamped
+  // and shown clamped.
+  Values.Ra = std::clamp(ReadInput(Ratt, 3), kMinElectrode, kMaxElectrode);
+  WriteNumber(Ratt, Values.Ra);
+  Values.Rn = std::clamp(Values.Rn, kMinElectrode, kMaxElectrode);
+  WriteNumber(Rn, Values.Rn);
+  for (Control* c : {&Ia, &Ib, &Ic}) WriteNumber(*c, 4);
+
+  TakeExperimentCode(IspTT);
+  RunExperiment({BoltedFaultBreakerOnly, BoltedFaultWithRcds, ResistiveFaultWithRcds,
+                 DirectTouchLowSensitivity, DirectTouchHighSensitivity, FaultAboveRcd,
+                 NeutralEarthedInZone, Return});
+  SetEnabled(OkTT, true);
+}
 
 }  // namespace simcore
