@@ -1,5 +1,6 @@
 // The paint handler, the confirmation erase and the four network set-ups, as recorded drawing.
 #include "sim_fixture.h"
+#include "simcore/pixel_surface.h"
 
 namespace simcore::testing {
 namespace {
@@ -120,6 +121,72 @@ TEST_F(SchemeTest, ItDrawsNoInputPoles) {
     if (c.pen != Colour::clBlack) continue;
     EXPECT_FALSE(c.op == DrawCall::Op::Wire && c.c[0] == 190 && c.c[2] == 170) << Describe(c);
   }
+}
+
+// The window drawn on a raster, for what the picture shows after several steps.
+struct PixelSim {
+  PixelSurface surface;
+  TestPlatform platform;
+  TProgr1 form{surface, platform};
+  void Confirm(const char* type) {
+    form.TypeText(form.TyS, type);
+    form.Click(form.Ok1);
+  }
+};
+
+TEST(SchemePixels, ARepaintOfTheTtSchemeRedrawsTheFrameOnly) {
+  PixelSim p;
+  p.form.Paint();
+  EXPECT_EQ(p.surface.At(130, 160), Colour::clBlack);  // the TN-S PE of the first start
+  p.Confirm("TT");
+  EXPECT_EQ(p.surface.At(130, 160), Colour::clBtnFace);
+  EXPECT_EQ(p.surface.At(240, 200), Colour::clBlack);  // the consumers' own electrode
+  p.form.Paint();
+  EXPECT_EQ(p.surface.At(130, 160), Colour::clBtnFace);  // no TN-S set drawn again
+  EXPECT_EQ(p.surface.At(240, 200), Colour::clBlack);
+  EXPECT_EQ(p.surface.At(215, 32), Colour::clBlack);  // the input device's lever stays
+}
+
+TEST(SchemePixels, ErasedRingsLeaveGapsInTheRowsUntilTheNextPaint) {
+  PixelSim p;
+  p.form.Paint();
+  p.Confirm("TT");
+  p.form.TypeText(p.form.TyS, "TNS");
+  p.form.ClickFreeArea();
+  // Row A is cut where the input device's ring crossed it, ЭП2's phase A branch where its ring did.
+  std::vector<int> gaps;
+  for (int x = 191; x < 240; ++x)
+    if (p.surface.At(x, 40) == Colour::clBtnFace) gaps.push_back(x);
+  std::vector<int> branchGaps;
+  for (int y = 191; y < 240; ++y)
+    if (p.surface.At(590, y) == Colour::clBtnFace) branchGaps.push_back(y);
+  EXPECT_FALSE(gaps.empty());
+  EXPECT_LT(gaps.size(), 8u);
+  EXPECT_FALSE(branchGaps.empty());
+  p.form.Paint();
+  for (int x : gaps) EXPECT_EQ(p.surface.At(x, 40), Colour::clBlack) << x;
+  for (int y : branchGaps) EXPECT_EQ(p.surface.At(590, y), Colour::clBlack) << y;
+}
+
+TEST(SchemePixels, TncLetsThePenWirePassWhereTheNPoleOfQWas) {
+  PixelSim p;
+  p.form.Paint();
+  EXPECT_GT(p.surface.Count(Colour::clBlack, 173, 119, 188, 128), 0);  // the lifted blade of the N pole
+  EXPECT_EQ(p.surface.At(180, 130), Colour::clBtnFace);              // the gap under it
+  p.Confirm("TNC");
+  EXPECT_EQ(p.surface.Count(Colour::clBlack, 173, 119, 188, 128), 0);
+  EXPECT_EQ(p.surface.Count(Colour::clBlack, 173, 130, 188, 131), 188 - 173);  // the PEN runs through
+}
+
+TEST_F(SimTest, DrawPersonShowsTheTouchVoltageEvenWhenErasing) {
+  Start();
+  form.Pen(Colour::clBtnFace);
+  form.DrawPerson(620, 260);
+  EXPECT_TRUE(form.Upri.visible);
+  EXPECT_TRUE(form.Upr.visible);
+  EXPECT_TRUE(form.Vp.visible);
+  EXPECT_EQ(surface.Lines(), Person(620, 260));
+  for (const DrawCall& c : surface.calls) EXPECT_EQ(c.pen, Colour::clBtnFace);
 }
 
 }  // namespace
