@@ -88,6 +88,7 @@ void QtRunPlatform::Pump() {
 void QtRunPlatform::Pause(int milliseconds) {
   ThrowIfAborted();
   pausedMs_ += milliseconds;
+  if (OnPause) OnPause(milliseconds);
   if (instant_ || milliseconds <= 0) return;
   QEventLoop loop;
   QTimer timer;

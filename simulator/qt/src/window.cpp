@@ -141,7 +141,10 @@ void SimulatorWindow::Apply(const Control& c, ControlProperty what) {
           label->adjustSize();
         }
       } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        if (edit->text() != text) edit->setText(text);
+        if (edit->text() != text) {
+          edit->setText(text);
+          edit->setCursorPosition(0);  // show the beginning of a long number
+        }
       } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
         if (combo->currentText() != text) combo->setEditText(text);
       } else if (auto* button = qobject_cast<QPushButton*>(w)) {

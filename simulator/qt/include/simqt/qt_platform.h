@@ -8,6 +8,7 @@
 // Paints and timers go on, and a request to close the window goes through: it
 // aborts the run (RunAborted is thrown from the pause and from every later pump or
 // pause), so closing the window ends the program at once.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,9 @@ class QtRunPlatform : public simcore::RunPlatform, private QObject {
   // Hands the input held during pauses to its receivers, oldest first.
   void ReleaseHeldInput();
   std::size_t HeldInputCount() const { return held_.size(); }
+
+  // Called at the start of every pause with its length (developer tools watch runs).
+  std::function<void(int milliseconds)> OnPause;
 
   // Sum of all pauses asked for, in milliseconds; beeps sounded; errors shown.
   long long PausedMilliseconds() const { return pausedMs_; }

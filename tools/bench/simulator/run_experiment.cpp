@@ -1,0 +1,59 @@
+// Benchmark helper: the real simulator window with real pauses runs TN-S experiment 1
+// once, started through its buttons, and reports the run's wall and CPU time.
+//   simulator_bench_run [--close-after MS]
+// With --close-after the window is closed that long into the run, and the time from
+// the close to the end of the run is reported instead.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include "simqt/simulator.h"
+
+namespace {
+double CpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+using Clock = std::chrono::steady_clock;
+double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  int closeAfter = -1;
+  const QStringList args = QCoreApplication::arguments();
+  if (args.size() == 3 && args[1] == "--close-after") closeAfter = args[2].toInt();
+
+  simqt::Simulator sim;
+  sim.Show();
+  Clock::time_point closedAt{};
+  QTimer::singleShot(200, [&] {
+    sim.Window().findChild<QPushButton*>("Ok1")->click();  // confirms TN-S
+    if (closeAfter >= 0) {
+      QTimer::singleShot(closeAfter, [&] {
+        closedAt = Clock::now();
+        sim.Window().close();
+      });
+    }
+    const double cpu0 = CpuSeconds();
+    const Clock::time_point t0 = Clock::now();
+    sim.Window().findChild<QPushButton*>("OkTNS")->click();  // returns when the run ends
+    const double wall = Since(t0), cpu = CpuSeconds() - cpu0;
+    if (closeAfter >= 0) {
+      std::printf("close_to_end_ms %.1f\n", Since(closedAt) * 1000);
+    } else {
+      std::printf("run_wall_s %.4f\nrun_cpu_s %.4f\npaused_ms %lld\n", wall, cpu,
+                  sim.Platform().PausedMilliseconds());
+    }
+    std::fflush(stdout);
+    QCoreApplication::quit();
+  });
+  return app.exec();
+}

@@ -1,0 +1,255 @@
+// Scenario driver for the simulator window (a developer tool, never installed).
+//
+//   scenario [-o DIR] [-q] SCRIPT...
+//
+// Plays each script on a fresh window on Qt's off-screen platform with instant
+// pauses, through the real widgets, and prints every control after each step (-q:
+// only the controls that changed). Script lines:
+//
+//   type NAME TEXT     replace the text of an edit box or a list by typing TEXT
+//   pick NAME N        choose item N (from 1) of a list
+//   click NAME         press a button
+//   free               click on the window's free strip below the picture
+//   png FILE           write the window as the student sees it
+//   canvas FILE        write the bare picture, without the controls
+//   zoom FILE X Y W H N  write the part X, Y, W x H of the window enlarged N times
+//   snap K STEP        during the next click, do STEP (png, canvas or zoom) when
+//                      pause K of the run begins
+//   # ...              a comment
+//
+// FILE is taken relative to DIR (default: the current folder).
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextStream>
+
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "simqt/simulator.h"
+
+namespace {
+
+using simcore::Control;
+using simcore::ControlKind;
+
+const char* KindName(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::PaintBox: return "paintbox";
+    case ControlKind::Label: return "label";
+    case ControlKind::Edit: return "edit";
+    case ControlKind::ComboBox: return "list";
+    case ControlKind::Button: return "button";
+  }
+  return "?";
+}
+
+// What the widget of a control shows, in one line.
+std::string WidgetState(simqt::Simulator& sim, const Control& c) {
+  QWidget* w = sim.Window().Widget(c.name);
+  if (w == nullptr) return "NO WIDGET";
+  QString text;
+  if (auto* label = qobject_cast<QLabel*>(w)) text = label->text();
+  else if (auto* edit = qobject_cast<QLineEdit*>(w)) text = edit->text();
+  else if (auto* combo = qobject_cast<QComboBox*>(w)) text = combo->currentText();
+  else if (auto* button = qobject_cast<QPushButton*>(w)) text = button->text();
+  std::ostringstream out;
+  out << (w->isVisible() ? "shown " : "hidden") << ' ' << (w->isEnabled() ? "enabled " : "disabled");
+  if (c.kind == ControlKind::Label && c.colour != simcore::Colour::clBtnFace) {
+    out << ' ' << simcore::ColourName(c.colour);
+  }
+  out << " \"" << text.toStdString() << '"';
+  // The widget must show what the window model holds.
+  if (text.toStdString() != c.text || w->isVisible() != c.visible || w->isEnabled() != c.enabled) {
+    out << "   MISMATCH with the model: " << (c.visible ? "shown" : "hidden") << " \"" << c.text << '"';
+  }
+  return out.str();
+}
+
+class Player {
+ public:
+  Player(const QString& outDir, bool changesOnly) : outDir_(outDir), changesOnly_(changesOnly) {
+    sim_.Show();
+    if (!QTest::qWaitForWindowExposed(&sim_.Window())) std::cerr << "window not exposed\n";
+    sim_.Platform().OnPause = [this](int ms) { OnPause(ms); };
+    Print("start");
+  }
+
+  bool Run(const std::string& line) {
+    std::istringstream in(line);
+    std::string verb;
+    in >> verb;
+    if (verb.empty() || verb[0] == '#') return true;
+    std::string rest;
+    std::getline(in >> std::ws, rest);
+    const bool ok = Step(verb, rest);
+    if (ok) Print(line);
+    return ok;
+  }
+
+ private:
+  bool Step(const std::string& verb, const std::string& rest) {
+    std::istringstream args(rest);
+    if (verb == "type") {
+      std::string name, text;
+      args >> name;
+      std::getline(args >> std::ws, text);
+      QLineEdit* edit = EditOf(name);
+      if (edit == nullptr) return Fail("no edit box or list " + name);
+      edit->setFocus();
+      edit->selectAll();
+      QTest::keyClick(edit, Qt::Key_Backspace);
+      QTest::keyClicks(edit, QString::fromStdString(text));
+      return true;
+    }
+    if (verb == "pick") {
+      std::string name;
+      int n = 0;
+      args >> name >> n;
+      auto* combo = qobject_cast<QComboBox*>(sim_.Window().Widget(name));
+      if (combo == nullptr || n < 1 || n > combo->count()) return Fail("no list item " + rest);
+      combo->setCurrentIndex(-1);
+      combo->setCurrentIndex(n - 1);
+      return true;
+    }
+    if (verb == "click") {
+      std::string name;
+      args >> name;
+      auto* button = qobject_cast<QPushButton*>(sim_.Window().Widget(name));
+      if (button == nullptr) return Fail("no button " + name);
+      pauseCount_ = 0;
+      const long long before = sim_.Platform().PausedMilliseconds();
+      QTest::mouseClick(button, Qt::LeftButton);
+      snaps_.clear();
+      paused_ = sim_.Platform().PausedMilliseconds() - before;
+      return true;
+    }
+    if (verb == "free") {
+      QTest::mouseClick(&sim_.Window(), Qt::LeftButton, {}, QPoint(377, 510));
+      return true;
+    }
+    if (verb == "png" || verb == "canvas") {
+      const QString file = Path(rest);
+      const QImage image = verb == "png" ? sim_.Grab() : sim_.Surface().Image();
+      if (!image.save(file)) return Fail("cannot write " + file.toStdString());
+      std::cout << "wrote " << file.toStdString() << '\n';
+      return true;
+    }
+    if (verb == "zoom") {
+      std::string file;
+      int x = 0, y = 0, w = 0, h = 0, n = 1;
+      args >> file >> x >> y >> w >> h >> n;
+      const QImage part = sim_.Grab().copy(x, y, w, h).scaled(w * n, h * n);
+      if (!part.save(Path(file))) return Fail("cannot write " + file);
+      std::cout << "wrote " << Path(file).toStdString() << '\n';
+      return true;
+    }
+    if (verb == "snap") {
+      int k = 0;
+      std::string step;
+      args >> k;
+      std::getline(args >> std::ws, step);
+      if (k < 1 || step.empty()) return Fail("snap needs a pause number and a step");
+      snaps_.emplace(k, step);
+      return true;
+    }
+    return Fail("unknown step " + verb);
+  }
+
+  void OnPause(int ms) {
+    ++pauseCount_;
+    auto [from, to] = snaps_.equal_range(pauseCount_);
+    for (auto it = from; it != to; ++it) {
+      std::cout << "-- at pause " << pauseCount_ << " (" << ms << " ms): " << it->second << '\n';
+      std::istringstream in(it->second);
+      std::string verb, rest;
+      in >> verb;
+      std::getline(in >> std::ws, rest);
+      if (verb == "png" || verb == "canvas" || verb == "zoom") Step(verb, rest);
+    }
+  }
+
+  QLineEdit* EditOf(const std::string& name) {
+    QWidget* w = sim_.Window().Widget(name);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit;
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->lineEdit();
+    return nullptr;
+  }
+
+  QString Path(const std::string& file) const { return QDir(outDir_).filePath(QString::fromStdString(file)); }
+
+  bool Fail(const std::string& why) {
+    std::cerr << "scenario: " << why << '\n';
+    return false;
+  }
+
+  void Print(const std::string& step) {
+    simcore::TProgr1& form = sim_.Form();
+    std::cout << "== " << step;
+    if (paused_ > 0) std::cout << "   (paused " << paused_ << " ms)";
+    std::cout << "   beeps " << sim_.Platform().Beeps() << '\n';
+    paused_ = 0;
+    for (Control* c : form.Controls()) {
+      if (c->kind == ControlKind::PaintBox) continue;
+      const std::string state = WidgetState(sim_, *c);
+      std::string& last = last_[c->name];
+      if (!changesOnly_ || state != last) {
+        std::printf("  %-8s %-7s %s\n", c->name.c_str(), KindName(c->kind), state.c_str());
+      }
+      last = state;
+    }
+    std::cout.flush();
+  }
+
+  simqt::Simulator sim_{true};
+  QString outDir_;
+  bool changesOnly_;
+  std::map<std::string, std::string> last_;
+  std::multimap<int, std::string> snaps_;
+  int pauseCount_ = 0;
+  long long paused_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QString outDir = ".";
+  bool changesOnly = false;
+  std::vector<QString> scripts;
+  const QStringList args = QCoreApplication::arguments();
+  for (int i = 1; i < args.size(); ++i) {
+    if (args[i] == "-o" && i + 1 < args.size()) outDir = args[++i];
+    else if (args[i] == "-q") changesOnly = true;
+    else scripts.push_back(args[i]);
+  }
+  if (scripts.empty()) {
+    std::cerr << "usage: scenario [-o DIR] [-q] SCRIPT...\n";
+    return 2;
+  }
+  QDir().mkpath(outDir);
+  for (const QString& script : scripts) {
+    QFile file(script);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+      std::cerr << "scenario: cannot read " << script.toStdString() << '\n';
+      return 1;
+    }
+    std::cout << "#### " << script.toStdString() << '\n';
+    Player player(outDir, changesOnly);
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+      if (!player.Run(in.readLine().toStdString())) return 1;
+    }
+  }
+  return 0;
+}
