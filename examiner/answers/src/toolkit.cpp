@@ -202,7 +202,9 @@ void AnswerLoop(Exam& exam, Reader reader, std::span<const LoopStep> steps, std:
         }
         const bool read = reader == Reader::Lowercase ? ReadLowercaseAnswer(exam) : ReadAnswer(exam);
         if (!read) {
-            // Nobody is left to answer: the question ends as abandoned.
+            // Nobody is left to answer: the question ends as abandoned, counted
+            // like an exit request.
+            counters.WrongCount = static_cast<std::int16_t>(counters.WrongCount + 1);
             counters.AskedCount = static_cast<std::int16_t>(counters.AskedCount + 1);
             return;
         }

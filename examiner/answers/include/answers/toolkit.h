@@ -106,7 +106,8 @@ struct LoopStep {
 // Runs the answer loop of one question whose screen is written and whose
 // tables are filled: attempts, reading, the steps in order, the unclear
 // answer and the hint, then AskedCount + 1 and the wait for Enter. At end of
-// input it stops at once (InputEnded set, AskedCount + 1, no wait).
+// input it stops at once, counted like an exit request (InputEnded set,
+// WrongCount + 1, AskedCount + 1, no wait).
 void AnswerLoop(Exam& exam, Reader reader, std::span<const LoopStep> steps, std::span<const std::string> hint,
                 int maxAttempts = 1);
 

@@ -1,0 +1,74 @@
+#pragma once
+// The exam driver: introduction, name entry, three questions drawn without
+// repetition, the time limit, the grade, the results and the grade file.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+
+#include "answers/question.h"
+#include "answers/random.h"
+#include "answers/runner.h"
+#include "answers/toolkit.h"
+#include "screen/graph.h"
+#include "textio/console.h"
+
+namespace exam {
+
+inline constexpr std::int16_t QuestionsPerTest = 3;
+inline constexpr std::int16_t TimeLimitMinutes = 9;
+inline constexpr std::int16_t PassGrade = 9;
+inline constexpr int BankSize = 29;
+
+// Exit code when the input ends before a name was given.
+inline constexpr int ExitNoName = 1;
+
+struct TimeOfDay {
+    int Hour = 0;    // 0 to 23
+    int Minute = 0;  // 0 to 59
+    int Second = 0;  // 0 to 59
+};
+
+// The time of day, behind an interface so tests fix it.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual TimeOfDay Now() = 0;
+};
+
+// 60 * hour + minute, plus 1 when the second is 30 or more.
+int MinuteMark(TimeOfDay time);
+
+struct ClockReading {
+    std::int16_t ElapsedMinutes = 0;
+    std::int16_t MinutesLeft = 0;
+};
+
+// Elapsed and remaining minutes between two times of day. A check that lies
+// before the start on the dial ran across midnight and counts a day more.
+ClockReading ReadClock(TimeOfDay start, TimeOfDay now, int limitMinutes = TimeLimitMinutes);
+
+// Grade of an exam that ran to its end, in this order: f = 1.2 - E*0.2/T,
+// g = P*f/Q, rounded (halves away from zero), at most 20.
+std::int16_t GradeFor(int pointSum, int elapsedMinutes, int limitMinutes = TimeLimitMinutes,
+                      int questions = QuestionsPerTest);
+
+// The question with a number, or nullptr where none exists (yet).
+using QuestionLookup = std::function<const answers::Question*(int number)>;
+
+struct Devices {
+    textio::Console& Console;
+    screen::Graph& Graph;
+    Clock& TimeOfDayClock;
+    answers::Random& Generator;
+    std::function<void()> ClearScreen;  // clears the text screen where there is one
+    std::ostream& Errors;               // run-time errors, one line each
+    std::filesystem::path Folder;       // where the grade files are
+};
+
+// Runs one exam from the introduction to the closing wait. Returns the
+// program's exit code: 0, ExitNoName, or the error number of a grade file
+// that could not be written.
+int RunExam(Devices& devices, const QuestionLookup& findQuestion);
+
+}  // namespace exam
