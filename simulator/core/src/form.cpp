@@ -49,6 +49,12 @@ double TProgr1::ReadInput(const Control& box, std::size_t chars) {
 }
 
 void TProgr1::RunGuarded(Control* button, const std::function<void()>& handler) {
+  // A click served at a pump point of a run runs its handler inside that run.
+  struct Depth {
+    int& d;
+    explicit Depth(int& depth) : d(depth) { ++d; }
+    ~Depth() { --d; }
+  } depth(handlerDepth_);
   try {
     handler();
   } catch (const ConversionError& error) {
@@ -56,7 +62,8 @@ void TProgr1::RunGuarded(Control* button, const std::function<void()>& handler) 
     if (button != nullptr) SetEnabled(*button, true);
     Platform.ShowError(error.what());
   } catch (const RunAborted&) {
-    // The window is closing: nothing more to do.
+    // The window is closing: every run under way stops, the outermost one last.
+    if (handlerDepth_ > 1) throw;
   }
 }
 

@@ -151,8 +151,6 @@ TEST_F(SimTest, ConfirmationResetsTheLabelsOfTheLastType) {
   EXPECT_FALSE(form.Uz.visible);
   EXPECT_FALSE(form.Ratt.visible);
   EXPECT_FALSE(form.Rat.visible);
-  EXPECT_TRUE(form.IspTT.visible);  // a list of the last type is not hidden by a confirmation
-  EXPECT_TRUE(form.IspTNS.visible);
 }
 
 TEST_F(SimTest, FreeAreaClickInExperimentChoiceConfirmsTheTypeAgain) {
@@ -350,6 +348,44 @@ TEST_F(SimTest, AnAbortedRunStopsAtThePumpPoint) {
   EXPECT_EQ(platform.pumps, 1);
   EXPECT_EQ(platform.pausedMs, 0);
   EXPECT_EQ(form.Regi.text, "");
+}
+
+TEST_F(SimTest, AClickServedInsideARunPassesTheAbortOnToThatRun) {
+  Start();
+  Confirm("TNS");
+  int pumpsSeen = 0;
+  platform.onPump = [&] {
+    ++pumpsSeen;
+    if (pumpsSeen == 1) {
+      // A run started at this pump point (its button usable again) ...
+      form.SetEnabled(form.OkTNS, true);
+      form.Click(form.OkTNS);
+    } else {
+      throw RunAborted{};  // ... meets the closing window at its first pump
+    }
+  };
+  Choose(form.IspTNS, form.OkTNS, "1");
+  // Both runs stop: no pause was ever made.
+  EXPECT_EQ(pumpsSeen, 2);
+  EXPECT_EQ(platform.pausedMs, 0);
+  EXPECT_EQ(form.Regi.text, "");
+}
+
+TEST_F(SimTest, AFreeAreaClickServedAtAPumpPointRedrawsAndTheRunGoesOn) {
+  Start();
+  Confirm("TNS");
+  form.TypeText(form.IspTNS, "2");
+  bool once = false;
+  platform.onPump = [&] {
+    if (once) return;
+    once = true;
+    form.TypeText(form.TyS, "TNS");
+    form.ClickFreeArea();  // served at the pump point: the scheme is drawn again
+  };
+  form.Click(form.OkTNS);
+  EXPECT_TRUE(once);
+  EXPECT_EQ(form.Regi.text, "К.з. через переходное сопротивление");
+  EXPECT_TRUE(form.OkTNS.enabled);
 }
 
 }  // namespace

@@ -46,6 +46,9 @@ struct Control {
   X(TNS) X(Regi) X(Uz) X(Uki) X(Q) X(Q1) X(Q2) X(EP1) X(EP2)                            \
   X(FA) X(FB) X(FC) X(Fn) X(Fpe)
 
+// Font of every control, at the control's fontPx.
+constexpr const char* kFontName = "MS Sans Serif";
+
 // The window caption: "ЗОВЕЛУ, каф ВЛМ,   " and the title in double quotes.
 extern const char* const kWindowCaption;
 constexpr int kWindowOuterWidth = 763;
@@ -109,7 +112,8 @@ class TProgr1 {
   // Paint event of PaintBox1.
   void Paint() { FormCreate(); }
   // Click of a button (ignored when hidden or disabled); runs its handler. A
-  // conversion error is shown and the button is usable again; an aborted run stops.
+  // conversion error is shown and the button is usable again; an aborted run stops
+  // (a click served at a pump point of a run passes RunAborted on to that run).
   void Click(Control& button);
   bool Click(std::string_view name);
   // Click on the window's own client area where no control lies.
@@ -180,6 +184,7 @@ class TProgr1 {
  private:
   void Changed(const Control& c, ControlProperty what);
   void RunGuarded(Control* button, const std::function<void()>& handler);
+  int handlerDepth_ = 0;  // handlers under way (a click at a pump point nests one)
 };
 
 }  // namespace simcore
