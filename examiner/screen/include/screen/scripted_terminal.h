@@ -1,0 +1,70 @@
+#pragma once
+// Test double of the terminal: keys come from a script, everything written
+// is kept, the size is set by the test. A hook runs before every key read
+// (a test or a tool looks at the screen there).
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "screen/terminal_device.h"
+
+namespace screen {
+
+class ScriptedTerminal final : public TerminalDevice {
+public:
+    explicit ScriptedTerminal(std::string keys = {}, bool canShow = true,
+                              TerminalSize size = {80, 30})
+        : keys_(std::move(keys)), canShow_(canShow), size_(size) {}
+
+    bool CanShowGraphics() override { return canShow_; }
+    TerminalSize Size() override { return size_; }
+    void BeginGraphics(std::string restoreBytes) override {
+        restore_ = std::move(restoreBytes);
+        raw_ = true;
+    }
+    void EndGraphics() override { raw_ = false; }
+    void Write(std::string_view bytes) override { output_ += bytes; }
+    int ReadByte() override {
+        if (beforeRead) beforeRead();
+        if (next_ >= keys_.size()) return kEndOfInput;
+        const char c = keys_[next_++];
+        if (c == kResizeMark) {
+            size_ = resizeTo;
+            return kResized;
+        }
+        return static_cast<unsigned char>(c);
+    }
+    bool WaitForResize(int) override {
+        ++resizeWaits_;
+        if (!growsOnRequest) return false;
+        size_ = {80, 30};
+        return true;
+    }
+
+    void SetSize(TerminalSize size) { size_ = size; }
+    void AddKeys(std::string_view keys) { keys_ += keys; }
+    const std::string& Output() const { return output_; }
+    void ClearOutput() { output_.clear(); }
+    const std::string& RestoreBytes() const { return restore_; }
+    bool Raw() const { return raw_; }
+    int ResizeWaits() const { return resizeWaits_; }
+
+    // In the key script this byte stands for "the window became resizeTo".
+    static constexpr char kResizeMark = '\x01';
+    TerminalSize resizeTo{80, 30};
+    // Whether the window follows the request to become 80x30.
+    bool growsOnRequest = false;
+    std::function<void()> beforeRead;
+
+private:
+    std::string keys_;
+    std::size_t next_ = 0;
+    bool canShow_;
+    TerminalSize size_;
+    std::string output_;
+    std::string restore_;
+    bool raw_ = false;
+    int resizeWaits_ = 0;
+};
+
+}  // namespace screen

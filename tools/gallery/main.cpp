@@ -1,0 +1,211 @@
+// gallery: renders the screen of a graphic question, as the student sees it
+// just before the closing Enter, to a PNG file (the 640x480 raster with the
+// text rows drawn in) and prints the same screen as the terminal shows it.
+//
+//   gallery question N [--variant V] [--answer TEXT] [--scale S] OUT.png
+//   gallery heads [--scale S] OUT_DIR    the four network types with consumers
+//   gallery all [--scale S] OUT_DIR      every graphic question, variant 0
+#include <QColor>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "answers/random.h"
+#include "answers/runner.h"
+#include "bank/bank.h"
+#include "screen/presenter.h"
+#include "screen/raster.h"
+#include "screen/scheme.h"
+#include "screen/scripted_terminal.h"
+#include "screen/terminal_shell.h"
+#include "screen/text_screen.h"
+#include "textio/utf8.h"
+
+namespace {
+
+using namespace screen;
+
+QImage Render(const TextScreen& text, int scale) {
+    const Raster& raster = text.Picture();
+    QImage image(Raster::kWidth * scale, Raster::kHeight * scale, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    for (int y = 0; y < Raster::kHeight; ++y) {
+        for (int x = 0; x < Raster::kWidth; ++x) {
+            if (!raster.Pixel(x, y)) continue;
+            for (int dy = 0; dy < scale; ++dy) {
+                for (int dx = 0; dx < scale; ++dx) image.setPixel(x * scale + dx, y * scale + dy, 0xFFFFFFFF);
+            }
+        }
+    }
+    QPainter painter(&image);
+    QFont font("DejaVu Sans Mono");
+    font.setPixelSize(13 * scale);
+    font.setStyleHint(QFont::Monospace);
+    painter.setFont(font);
+    painter.setPen(QColor(200, 200, 200));
+    for (int row = 0; row < TextScreen::kRows; ++row) {
+        for (int column = 0; column < TextScreen::kColumns; ++column) {
+            const char32_t c = text.Cell(row, column);
+            if (c == U' ') continue;
+            const QRect cell(column * 8 * scale, row * 16 * scale, 8 * scale, 16 * scale);
+            painter.drawText(cell, Qt::AlignCenter,
+                             QString::fromStdString(textio::Encode(std::u32string(1, c))));
+        }
+    }
+    return image;
+}
+
+bool Save(const TextScreen& text, int scale, const std::string& path) {
+    if (!Render(text, scale).save(QString::fromStdString(path), "PNG")) {
+        std::cerr << "cannot write " << path << "\n";
+        return false;
+    }
+    std::cout << "== " << path << "\n" << ComposeScreen(text);
+    return true;
+}
+
+// The question put to a scripted student on the real terminal shell over a
+// scripted terminal; the screen is kept at the last key read of the answer.
+bool RenderQuestion(int number, int variant, const std::string& answer, int scale,
+                    const std::string& path) {
+    const answers::Question* question = bank::FindQuestion(number);
+    if (question == nullptr || !question->Graphic) {
+        std::cerr << "question " << number << " is not a graphic question of the bank\n";
+        return false;
+    }
+    ScriptedTerminal terminal(answer + "\n\n");
+    TerminalShell shell(terminal, std::cin, std::cout);
+    QImage image;
+    std::string screenText;
+    std::size_t reads = 0;
+    const std::size_t closingRead = answer.size() + 1;  // one read per key
+    terminal.beforeRead = [&] {
+        // The screen as it is while the closing Enter is awaited.
+        if (reads++ != closingRead) return;
+        image = Render(shell.Text(), scale);
+        screenText = ComposeScreen(shell.Text());
+    };
+    answers::Exam exam(shell);
+    exam.Counters.MinutesLeft = 9;
+    answers::FixedRandom random({variant});
+    answers::QuestionDevices devices{shell, random, [] {}};
+    answers::RunQuestion(*question, exam, devices);
+    if (image.isNull()) {
+        std::cerr << "question " << number << " did not wait for Enter on the graphics screen\n";
+        return false;
+    }
+    if (!image.save(QString::fromStdString(path), "PNG")) {
+        std::cerr << "cannot write " << path << "\n";
+        return false;
+    }
+    std::cout << "== " << path << "\n" << screenText;
+    return true;
+}
+
+// The four network types as the calculation questions draw them.
+std::vector<std::pair<std::string, SchemeSpec>> Heads() {
+    SchemeSpec tnc;
+    tnc.type = NetworkType::TnC;
+    tnc.head.repeatedEarths = {14, 25};
+    tnc.head.earthLabels = true;
+    tnc.consumers = {ConsumerSpec{ConsumerKind::Pen, {17, 4}, {"Q1", "P1", ""}},
+                     ConsumerSpec{ConsumerKind::Pen, {28, 4}, {"Q2", "P2", ""}}};
+    tnc.arrow = FaultArrowSpec{{28.5, 8}, {27.5, 7}, {27.5, 8}, {27, 7.5}};
+
+    SchemeSpec tns;
+    tns.type = NetworkType::TnS;
+    tns.head.repeatedEarths = {25, 0};
+    tns.head.earthLabels = true;
+    tns.consumers = {ConsumerSpec{ConsumerKind::FourPole, {17, 4}, {"Q1", "R1", ""}},
+                     ConsumerSpec{ConsumerKind::FourPole, {28, 4}, {"Q2", "R2", ""}}};
+    tns.arrow = FaultArrowSpec{{27, 8}, {26, 7}, {26, 8}, {25.5, 7.5}};
+
+    SchemeSpec tt;
+    tt.type = NetworkType::Tt;
+    tt.head.earthLabels = true;
+    tt.head.rcdAtQ = true;
+    tt.consumers = {ConsumerSpec{ConsumerKind::Rcd, {17, 4}, {"Q1", "R1", "D1"}},
+                    ConsumerSpec{ConsumerKind::Rcd, {28, 4}, {"Q2", "R2", "D2"}}};
+    tt.arrow = FaultArrowSpec{{27, 8}, {25.5, 6.5}, {25.5, 7.5}, {24, 6}};
+
+    SchemeSpec it;
+    it.type = NetworkType::It;
+    it.head.earthLabels = true;
+    it.consumers = {ConsumerSpec{ConsumerKind::FourPole, {17, 4}, {"Q1", "P1", ""}},
+                    ConsumerSpec{ConsumerKind::ThreePole, {28, 4}, {"Q2", "P2", ""}}};
+    it.arrow = FaultArrowSpec{{29, 8}, {28, 7}, {28, 8}, {27, 7}};
+
+    SchemeSpec ttDashed;
+    ttDashed.linesAboveBand = 4;
+    ttDashed.type = NetworkType::Tt;
+    ttDashed.head.rcdAtQ = true;
+    ttDashed.head.relayLabel = {"Y30", {6.5, 3.8, 1.0 / 6}, HJustify::Centre, VJustify::Top};
+    ttDashed.head.transformerLabelDy = 1.5;
+    ttDashed.consumers = {ConsumerSpec{ConsumerKind::RcdDashed, {17, 4}, {"Q1", "R1", ""}},
+                          ConsumerSpec{ConsumerKind::RcdDashed, {28, 4}, {"Q2", "R2", ""}}};
+    return {{"tn-c", tnc}, {"tn-s", tns}, {"tt", tt}, {"it", it}, {"tt-dashed", ttDashed}};
+}
+
+int Usage() {
+    std::cerr << "usage: gallery question N [--variant V] [--answer TEXT] [--scale S] OUT.png\n"
+                 "       gallery heads [--scale S] OUT_DIR\n"
+                 "       gallery all [--scale S] OUT_DIR\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) return Usage();
+    const std::string mode = args[0];
+    int variant = 0;
+    int scale = 2;
+    std::string answer = "не знаю";
+    std::vector<std::string> rest;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--variant" && i + 1 < args.size()) {
+            variant = std::atoi(args[++i].c_str());
+        } else if (args[i] == "--scale" && i + 1 < args.size()) {
+            scale = std::max(1, std::atoi(args[++i].c_str()));
+        } else if (args[i] == "--answer" && i + 1 < args.size()) {
+            answer = args[++i];
+        } else {
+            rest.push_back(args[i]);
+        }
+    }
+    if (mode == "question" && rest.size() == 2) {
+        return RenderQuestion(std::atoi(rest[0].c_str()), variant, answer, scale, rest[1]) ? 0 : 1;
+    }
+    if (mode == "heads" && rest.size() == 1) {
+        bool ok = true;
+        for (const auto& [name, spec] : Heads()) {
+            Raster raster;
+            raster.EnterGraphics();
+            TextScreen text(raster);
+            DrawScheme(raster, spec);
+            ok = Save(text, scale, rest[0] + "/" + name + ".png") && ok;
+        }
+        return ok ? 0 : 1;
+    }
+    if (mode == "all" && rest.size() == 1) {
+        bool ok = true;
+        for (int number : bank::AvailableNumbers()) {
+            const answers::Question* q = bank::FindQuestion(number);
+            if (q == nullptr || !q->Graphic) continue;
+            ok = RenderQuestion(number, variant, answer, scale,
+                                rest[0] + "/question-" + std::to_string(number) + ".png") && ok;
+        }
+        return ok ? 0 : 1;
+    }
+    return Usage();
+}
