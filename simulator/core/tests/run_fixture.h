@@ -35,6 +35,13 @@ inline Lines TtFaultLoop() {
               {W(500, 260, 500, 160), W(240, 160, 500, 160), W(240, 160, 240, 245), W(120, 70, 120, 245),
                Ar(120, 205, 240, 285, 120, 245, 240, 245)}});
 }
+// The same as logged, with the pen style switched around the earth path.
+inline Lines TtFaultLoopLog() {
+  Lines out = TtFaultLoop();
+  out.insert(out.end() - 1, "style dotted");
+  out.push_back("style solid");
+  return out;
+}
 inline Lines ItDoubleFaultLoop() {
   return {W(148, 100, 530, 100), W(530, 100, 530, 170), W(530, 190, 530, 275), W(500, 260, 500, 160),
           W(290, 160, 500, 160), W(290, 160, 290, 260), W(320, 275, 320, 130), W(320, 130, 120, 130)};
