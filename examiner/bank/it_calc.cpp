@@ -1,8 +1,249 @@
-// IT network calculation questions 24, 25 and 29.
+// IT network calculation questions 24, 25 and 29: a 380/220 V network whose
+// transformer neutral is insulated from earth and watched by an insulation
+// monitor. Each question draws one of ten parameter rows, prints it, draws
+// the IT scheme with its fault mark and judges one number: the three-phase
+// short-circuit current in P2 (24), the current of a single fault to P2's
+// enclosure (25) and the indirect touch voltage of that fault (29).
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "bank/bank.h"
+#include "bank/it_calc.h"
+#include "screen/scheme.h"
 
 namespace bank {
+namespace {
 
-std::span<const answers::Question> ItCalcQuestions() { return {}; }
+using answers::DiagnosticCheck;
+using answers::DontKnowTest;
+using answers::ExitTest;
+using answers::ModelCheck;
+using answers::Question;
+using answers::TableRows;
+using answers::Values;
+
+// Rated power P (kW) and rated current In (A) of consumer P2.
+struct LoadRow {
+    std::int16_t P;
+    std::int16_t In;
+};
+// Line wire Rl (milliohm, printed also as the PE wire), earth electrode Rt
+// (ohm), capacitive reactance Xc of one wire's insulation (ohm).
+struct ResistanceRow {
+    std::int16_t Rl;
+    std::int16_t Rt;
+    std::int16_t Xc;
+};
+
+constexpr std::array<LoadRow, ItVariantCount> kLoadTable = {{
+    {10, 20}, {12, 20}, {15, 30}, {17, 32}, {19, 35}, {20, 40}, {22, 40}, {25, 45}, {27, 50}, {30, 55},
+}};
+constexpr std::array<ResistanceRow, ItVariantCount> kResistanceTable = {{
+    {80, 10, 16000},
+    {80, 8, 16000},
+    {70, 8, 12000},
+    {60, 7, 12000},
+    {60, 6, 8000},
+    {50, 5, 8000},
+    {50, 4, 8000},
+    {40, 4, 6000},
+    {40, 3, 6000},
+    {30, 3, 6000},
+}};
+
+// Nearest integer, halves away from zero.
+long long Round(double value) { return std::llround(value); }
+
+const ResistanceRow& Resistances(int variant) { return kResistanceTable.at(static_cast<std::size_t>(variant)); }
+
+// The printed values of a variant.
+Values TableValues(int variant) {
+    const LoadRow& load = kLoadTable.at(static_cast<std::size_t>(variant));
+    const ResistanceRow& r = Resistances(variant);
+    return {{"P", load.P}, {"In", load.In}, {"Rl", r.Rl}, {"Rt", r.Rt}, {"Xc", r.Xc}};
+}
+
+Values WithTableValues(int variant, const Values& more) {
+    Values v = TableValues(variant);
+    v.insert(v.end(), more.begin(), more.end());
+    return v;
+}
+
+// ---- Texts ----
+
+const std::string kGiven = "  Дано: эл.сеть 380/220 В с режимом нейтрали IT. ";
+const std::string kTwoLegend1 = "  T - трансформатор 10/0.4 кВ;  Q,Q1,Q2 - выключатели;  ";
+const std::string kTwoLegend2 = "  P1,P2 -электроприемники; CPI - устройство контроля изоляции.";
+const std::string kEnclosureFault = "    В электроприемнике P2 произошло однофазное замыкание на корпус.";
+const std::string kLoad = "   Параметры P2: мощность P={P} кВт, номинальный ток In={In} A.";
+
+// The network's resistances and what is neglected: the same five lines in
+// every question.
+const std::vector<std::string> kNetworkData = {
+    "    Сопротивления элементов сети: провод линии A,B,C,N: Rл={Rl} миллиОм (mOм),",
+    "   заземляющий провод PE: Rpe={Rl} mOм, заземляющее устройство Rt={Rt} Oм;",
+    "   емкостное сопротивление изоляции провода линии A,B,C,N: Xc={Xc} Ом.",
+    "    Сопротивлением питающего трансформатора и реактивным сопротивлением",
+    "   проводов пренебречь. ",
+};
+
+std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
+    std::vector<std::string> lines;
+    for (auto& part : parts) lines.insert(lines.end(), part.begin(), part.end());
+    return lines;
+}
+
+// ---- Tables of wrong answers ----
+
+// Letters that do not belong in a number; question 25 also counts the decimal
+// point and the comma.
+TableRows LettersTable29() {
+    return {{"&а&б&в&г&е&ж&з&и&к&", "&л&м&н&о&п&у&р&с&т&"}, {"   Ошибка: символы в записи числа недопустимы. "}};
+}
+TableRows LettersTable25() {
+    return {{"&а&б&в&г&е&ж&з&и&к&.&", "&л&м&н&о&п&у&р&с&т&,&"}, {"   Ошибка: символы в записи числа недопустимы. "}};
+}
+
+// ---- The scheme ----
+
+// The IT head with "Rt" at both earths, the four-pole consumer P1, the
+// three-pole consumer P2 and the question's fault mark.
+screen::SchemeSpec ItScheme(const screen::FaultArrowSpec& arrow) {
+    screen::SchemeSpec s;
+    s.linesAboveBand = 2;
+    s.type = screen::NetworkType::It;
+    s.head.earthLabels = true;
+    s.consumers = {
+        screen::ConsumerSpec{screen::ConsumerKind::FourPole, {17, 4}, {"Q1", "P1", ""}},
+        screen::ConsumerSpec{screen::ConsumerKind::ThreePole, {28, 4}, {"Q2", "P2", ""}},
+    };
+    s.arrow = arrow;
+    return s;
+}
+
+// Across the three load resistors of P2.
+constexpr screen::FaultArrowSpec kThreePhaseArrow{{31, 8}, {30, 7}, {30, 8}, {29, 7}};
+// From the left wall of P2's enclosure to the load resistor of phase C.
+constexpr screen::FaultArrowSpec kEnclosureArrow{{29, 8}, {28, 7}, {28, 8}, {27, 7}};
+
+Question NumericQuestion(int number, std::vector<std::string> above, std::vector<std::string> below,
+                         std::function<Values(int)> values, const screen::FaultArrowSpec& arrow,
+                         std::vector<answers::Step> steps, std::string hint) {
+    Question q;
+    q.Number = number;
+    q.AnswerReader = answers::Reader::Plain;
+    q.Graphic = true;
+    q.VariantCount = ItVariantCount;
+    q.LinesAbove = std::move(above);
+    q.BandLines = 12;
+    q.LinesBelow = std::move(below);
+    q.VariantValues = std::move(values);
+    q.Scheme = [scheme = ItScheme(arrow)](screen::Graph& g, int) { screen::DrawScheme(g, scheme); };
+    q.Steps = std::move(steps);
+    q.Hint = {std::move(hint)};
+    q.MaxAttempts = 1;
+    return q;
+}
+
+// Question 24: three-phase short circuit in P2.
+Question ThreePhaseQuestion() {
+    return NumericQuestion(
+        24, {"   Осталось {MinutesLeft} минут.      Вопрос {Number}", kGiven},
+        Join({{kTwoLegend1, kTwoLegend2, "", "    В электроприемнике P2 произошло трехфазное КЗ. Параметры P2: ",
+               "   мощность P={P} кВт, номинальный ток In={In} A."},
+              kNetworkData,
+              {"  Определить: ток КЗ в Амперах, результат округлить до целого."}}),
+        [](int variant) { return WithTableValues(variant, ItThreePhaseAnswers(variant)); }, kThreePhaseArrow,
+        {
+            // The single-phase current through phase and PE wire.
+            DiagnosticCheck(0.8, {{"&{I1}&", "&{I1+1}&"}, {"   Ошибка:  определен однофазный ток КЗ. "}}),
+            ModelCheck(0.8, 1.0, {{"&{I3}&", "&{T}&", "&{T-10}&", "&{I3-1}&", "&{I3+1}&", "&{I'}&"}, {}}),
+            // Any other number.
+            DiagnosticCheck(0.1, {{"&0&1&2&3&4&", "&5&6&7&8&9&"}, {"   Ошибочный ответ."}}),
+            DontKnowTest(),
+            ExitTest(),
+        },
+        "   Не приведено значение тока трехфазного КЗ в Амперах.");
+}
+
+// Question 25: current of a single fault to P2's enclosure.
+Question EnclosureFaultQuestion() {
+    return NumericQuestion(
+        25, {"    Осталось {MinutesLeft} минут.     Вопрос {Number}", kGiven},
+        Join({{"     T - трансформатор 10/0.4 кВ;  Q,Q1,Q2 - выключатели;  ",
+               "     P1,P2 -электроприемники; CPI - устройство контроля изоляции.", "", kEnclosureFault, kLoad},
+              kNetworkData,
+              {"  Определить: ток замыкания в Амперах, результат округлить до целого."}}),
+        [](int variant) { return WithTableValues(variant, ItEnclosureFaultAnswers(variant)); }, kEnclosureArrow,
+        {
+            DontKnowTest(),
+            ExitTest(),
+            DiagnosticCheck(0.08, LettersTable25()),
+            // Any digit but 0 makes the current too large.
+            DiagnosticCheck(0.1, {{"&1&2&3&4&", "&5&6&7&8&9&"}, {"   Результат завышен. "}}),
+            ModelCheck(0.8, 1.0, {{"&{I1}&"}, {}}),
+        },
+        "   Требуется написать число - величину тока (А) однофазного КЗ на корпус.");
+}
+
+// Question 29: indirect touch voltage of that fault; 0 or 1 V in every
+// variant.
+Question TouchVoltageQuestion() {
+    return NumericQuestion(
+        29, {"    Осталось {MinutesLeft} минут.     Вопрос {Number}", kGiven},
+        Join({{"     P1,P2 -электроприемники; CPI - устройство контроля изоляции.", "", kEnclosureFault, kLoad},
+              kNetworkData,
+              {"  Определить: напряжение косвенного прикосновения в Вольтах, результат ", "   округлить до целого. "}}),
+        TableValues, kEnclosureArrow,
+        {
+            DontKnowTest(),
+            ExitTest(),
+            DiagnosticCheck(0.1, LettersTable29()),
+            DiagnosticCheck(0.15, {{"&2&3&4&", "&5&6&7&8&9&"}, {"   Результат неверный. "}}),
+            ModelCheck(0.8, 1.0, {{"&0&", "&1&"}, {}}),
+        },
+        " Требуется написать число - величину напряжения косвенного прикосновения.");
+}
+
+const std::vector<Question>& Questions() {
+    static const std::vector<Question> questions = {
+        ThreePhaseQuestion(),
+        EnclosureFaultQuestion(),
+        TouchVoltageQuestion(),
+    };
+    return questions;
+}
+
+}  // namespace
+
+int ItLineWireResistance(int variant) { return Resistances(variant).Rl; }
+
+Values ItThreePhaseAnswers(int variant) {
+    const int rl = Resistances(variant).Rl;
+    const long long i3 = Round(380000 / (rl * 1.73));
+    const long long t = Round(static_cast<double>(i3) / 10) * 10;
+    const double singlePhase = 220 / ((2 * rl) / 1000.0);
+    return {
+        {"I3", i3},
+        {"T", t},
+        {"T-10", t - 10},
+        {"I3-1", i3 - 1},
+        {"I3+1", i3 + 1},
+        {"I'", Round(220000.0 / rl)},
+        {"I1", Round(singlePhase)},
+        {"I1+1", Round(singlePhase + 1)},
+    };
+}
+
+Values ItEnclosureFaultAnswers(int variant) {
+    return {{"I1", Round(880.0 / Resistances(variant).Xc)}};
+}
+
+std::span<const answers::Question> ItCalcQuestions() { return Questions(); }
 
 }  // namespace bank
