@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "answers/testing.h"
+#include "bank/bank.h"
 #include "exam/exam.h"
 #include "testsupport/process.h"
 
@@ -247,6 +248,62 @@ TEST_F(ExamTest, DrawOverWholeBank) {
     const auto run = Run({"Ab", "да", "", "да", "", "да", "", ""}, {{10, 0, 0}}, {0, 1, 0, 29, 1, 29, 28});
     EXPECT_EQ(run.transcript, "<clear>\n" + kIntro + kNamePrompt + Header(9, 1, 1) + kRight + Header(9, 2, 29) +
                                   kRight + Header(9, 3, 28) + kRight + Results(3, 3, 0, 0, true));
+}
+
+// An exam with questions of the bank: 7, 1 and 3, all answered right.
+TEST(ExamWithBank, TheoryQuestions) {
+    if (bank::FindQuestion(1) == nullptr || bank::FindQuestion(3) == nullptr || bank::FindQuestion(7) == nullptr)
+        GTEST_SKIP() << "theory questions not in the bank";
+    testsupport::TempFolder folder;
+    textio::ScriptedConsole console(
+        {"Сидоров", "3", "", "открытая проводящая часть", "", "прямое прикосновение", "", ""});
+    answers::testing::RecordingGraph graph;
+    FixedClock clock({{10, 0, 0}, {10, 0, 0}, {10, 1, 50}, {10, 3, 10}, {10, 4, 0}});
+    answers::FixedRandom random({7, 1, 3});
+    std::ostringstream errors;
+    Devices devices{console, graph, clock, random, [&console] { console.WriteLine("<clear>"); }, errors,
+                    folder.Path()};
+    EXPECT_EQ(RunExam(devices, bank::FindQuestion), 0);
+    const std::string lowercasePrompt =
+        "  Напишите ответ прописными(малыми) буквами и/или цифрами и нажмите \"ВВОД\"\n"
+        "------------------------------\n     "
+        "   --------------------------\n";
+    const std::string question7 =
+        "<clear>\n\n\n    Осталось 9 минут.     Вопрос 1\n"
+        "\n"
+        "   Для защиты электроустановок от замыканий на корпус, вызывающих появление\n"
+        "  тока утечки, используются устройства защитного отключения (УЗО). \n"
+        "  По чувствительности все УЗО классифицируются на три группы:  \n"
+        "       1) низкой чувствительности;\n"
+        "       2) средней чувствительности;\n"
+        "       3) высокой чувствительности. \n"
+        "\n"
+        "   К какой группе по чувствительности относятся УЗО, ток уставки которых \n"
+        "  равен 0,03 А (30 mA)?\n"
+        "\n"
+        "   Укажите номер правильного ответа.\n";
+    const std::string question1 =
+        "<clear>\n\n\n  Осталось 7 минут.     Вопрос 2\n"
+        "\n"
+        "   В любой электроустановке есть металлическая часть, доступная\n"
+        "  для прикосновения и нормально не находящаяся под напряжением,\n"
+        "  но могущая под ним оказаться в результате аварии.\n"
+        "\n"
+        "   Как по ПУЭ называется эта часть электроустановки ? \n"
+        "\n";
+    const std::string question3 =
+        "<clear>\n\n\n   Осталось 6 минут.    Вопрос 3\n"
+        "\n"
+        "   Человек может прикоснуться к токоведущей части электроустановки\n"
+        "  или к ее открытой проводящей части (корпусу).\n"
+        "\n"
+        "   Как по ПУЭ называется контакт человека с токоведущей частью?\n"
+        "\n";
+    EXPECT_EQ(console.Output(), "<clear>\n" + kIntro + kNamePrompt + question7 + lowercasePrompt + kRight +
+                                    question1 + lowercasePrompt + kRight + question3 + lowercasePrompt + kRight +
+                                    Results(3, 3, 0, 4, true));
+    EXPECT_EQ(folder.Read("Сидоров.DOC"), std::string("\x12\0", 2));
+    EXPECT_EQ(errors.str(), "");
 }
 
 }  // namespace
