@@ -146,9 +146,10 @@ class RunTest : public SimTest {
     form.Click(ok);
   }
 
-  // Every text written into the control during the run, in order.
+  // Every text written into the control during the run, in order; a name with a
+  // property ("Uki.colour") gives the values of that property instead.
   Lines Writes(const std::string& name) const {
-    const std::string prefix = name + ".text = ";
+    const std::string prefix = name.find('.') == std::string::npos ? name + ".text = " : name + " = ";
     Lines out;
     for (const std::string& l : log.lines)
       if (l.rfind(prefix, 0) == 0) out.push_back(l.substr(prefix.size()));
