@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <utility>
 
 #include "font8x8.h"
 #include "textio/utf8.h"
@@ -81,25 +82,40 @@ bool Raster::TextPixel(int x, int y) const { return Inside(x, y) && text_[Index(
 bool Raster::Pixel(int x, int y) const { return ArtPixel(x, y) || TextPixel(x, y); }
 
 void Raster::Line(int x1, int y1, int x2, int y2) {
-    // Bresenham over all octants, both end points drawn.
-    int dx = std::abs(x2 - x1);
-    int dy = -std::abs(y2 - y1);
-    int sx = x1 < x2 ? 1 : -1;
-    int sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    int x = x1;
-    int y = y1;
-    for (;;) {
-        Plot(x, y);
-        if (x == x2 && y == y2) break;
-        int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
+    // Bresenham, stepping along the longer axis from the end with the
+    // smaller coordinate, so a line and its reverse have the same pixels; on
+    // a tie the minor coordinate does not step yet. Both ends are drawn.
+    const int dx = std::abs(x2 - x1);
+    const int dy = std::abs(y2 - y1);
+    if (dx >= dy) {
+        if (x1 > x2) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
         }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
+        const int sy = y2 > y1 ? 1 : -1;
+        int d = 2 * dy - dx;
+        for (int x = x1, y = y1; x <= x2; ++x) {
+            Plot(x, y);
+            if (d > 0) {
+                y += sy;
+                d -= 2 * dx;
+            }
+            d += 2 * dy;
+        }
+    } else {
+        if (y1 > y2) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+        const int sx = x2 > x1 ? 1 : -1;
+        int d = 2 * dx - dy;
+        for (int y = y1, x = x1; y <= y2; ++y) {
+            Plot(x, y);
+            if (d > 0) {
+                x += sx;
+                d -= 2 * dy;
+            }
+            d += 2 * dx;
         }
     }
 }
