@@ -77,10 +77,12 @@ Values ThreePhaseValues(int variant) {
     const long long i = Round(380000 / (rl * 1.73));
     const long long tens = Round(static_cast<double>(i) / 10) * 10;
     const double i1Exact = 220 / ((2 * rl) / 1000.0);
-    return {{"P", load.P},          {"In", load.In},         {"Rl", r.Rl},
-            {"Rt", r.Rt},           {"I", i},                {"T", tens},
-            {"T-10", tens - 10},    {"I-1", i - 1},          {"I+1", i + 1},
-            {"I'", Round(220000.0 / rl)}, {"I1", Round(i1Exact)}, {"I1+", Round(i1Exact + 1)}};
+    return {
+        {"P", load.P},    {"In", load.In},   {"Rl", r.Rl},   {"Rt", r.Rt},
+        {"I", i},         {"T", tens},       {"T-10", tens - 10},
+        {"I-1", i - 1},   {"I+1", i + 1},    {"I'", Round(220000.0 / rl)},
+        {"I1", Round(i1Exact)},              {"I1+", Round(i1Exact + 1)},
+    };
 }
 
 Values NineRowValues(int variant) {
