@@ -41,7 +41,7 @@ TEST(QuestionBank, EveryQuestionRunsInEveryVariant) {
     for (int number : AvailableNumbers()) {
         const answers::Question& q = *FindQuestion(number);
         EXPECT_EQ(q.Graphic, static_cast<bool>(q.Scheme)) << number;
-        if (q.VariantCount > 0) EXPECT_TRUE(static_cast<bool>(q.VariantValues)) << number;
+        EXPECT_TRUE(q.VariantCount == 0 || static_cast<bool>(q.VariantValues)) << number;
         for (int variant = 0; variant < std::max(1, q.VariantCount); ++variant) {
             const answers::Values values = q.VariantValues ? q.VariantValues(variant) : answers::Values{};
             for (const answers::Step& step : q.Steps) {
