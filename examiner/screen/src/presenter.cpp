@@ -133,14 +133,14 @@ std::string Presenter::Frame(const TextScreen& text, TerminalSize size, bool sho
     const auto labels = LabelCells(text.Picture());
     auto emit = [&](int terminalRow, std::u32string line) {
         auto& shown = shown_[static_cast<std::size_t>(terminalRow)];
-        if (line == shown) return;
-        const std::u32string trimmed = TrimRight(line);
+        std::u32string trimmed = TrimRight(std::move(line));
+        if (trimmed == shown) return;
         out += Move(terminalRow + 1, 1);
         out += textio::Encode(trimmed);
         // Clear what is left of the old row; a full row leaves the cursor
         // on the last column, where clearing would take its character away.
         if (static_cast<int>(trimmed.size()) < viewColumns || widerThanScreen) out += "\x1b[K";
-        shown = std::move(line);
+        shown = std::move(trimmed);
     };
     if (noticeRows == 1) {
         emit(0, notice_->substr(0, static_cast<std::size_t>(viewColumns)));

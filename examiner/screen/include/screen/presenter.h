@@ -51,7 +51,7 @@ public:
     void Invalidate();
 
 private:
-    std::vector<std::u32string> shown_;  // per terminal row
+    std::vector<std::u32string> shown_;  // per terminal row, trailing blanks cut
     std::optional<std::u32string> notice_;
     TerminalSize size_{0, 0};
     int top_ = 0;

@@ -1,0 +1,140 @@
+#include "screen/text_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screen/line_editor.h"
+#include "textio/utf8.h"
+
+namespace screen {
+namespace {
+
+std::string Row(const TextScreen& t, int row) {
+    std::u32string s = t.RowText(row);
+    while (!s.empty() && s.back() == U' ') s.pop_back();
+    return textio::Encode(s);
+}
+
+class TextScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override { raster.EnterGraphics(); }
+    Raster raster;
+    TextScreen text{raster};
+};
+
+TEST_F(TextScreenTest, LinesGoToSuccessiveRowsFromTheTopLeft) {
+    text.Write("  Осталось 9 минут.");
+    text.EndLine();
+    text.EndLine();
+    text.Write("Дано");
+    EXPECT_EQ(Row(text, 0), "  Осталось 9 минут.");
+    EXPECT_EQ(Row(text, 1), "");
+    EXPECT_EQ(Row(text, 2), "Дано");
+    EXPECT_EQ(text.CursorRow(), 2);
+    EXPECT_EQ(text.CursorColumn(), 4);  // characters, not bytes
+}
+
+TEST_F(TextScreenTest, WrapsAfterColumnEighty) {
+    text.Write(std::string(79, 'a'));
+    EXPECT_EQ(text.CursorColumn(), 79);
+    text.Write("bc");
+    EXPECT_EQ(Row(text, 0), std::string(79, 'a') + "b");
+    EXPECT_EQ(Row(text, 1), "c");
+    // A line end right after a full row leaves that row's successor empty.
+    TextScreen other(raster);
+    other.Write(std::string(80, 'x'));
+    other.EndLine();
+    EXPECT_EQ(other.CursorRow(), 2);
+}
+
+TEST_F(TextScreenTest, ScrollingAtRowThirtyMovesThePictureToo) {
+    raster.Line(0, 16, 639, 16);  // top pixel row of text row 1
+    raster.OutTextXY(100, 40, "Q1", HJustify::Left, VJustify::Top, 1);
+    for (int i = 0; i < 30; ++i) {
+        text.Write("line " + std::to_string(i));
+        text.EndLine();
+    }
+    // 30 line ends from row 0: the last one scrolled once.
+    EXPECT_EQ(Row(text, 0), "line 1");
+    EXPECT_EQ(Row(text, 28), "line 29");
+    EXPECT_EQ(Row(text, 29), "");
+    EXPECT_EQ(text.CursorRow(), 29);
+    EXPECT_EQ(raster.RowRuns(0), "0-639");
+    EXPECT_EQ(raster.RowRuns(16), "");
+    ASSERT_EQ(raster.Labels().size(), 1u);
+    EXPECT_EQ(raster.Labels()[0].top, 24);
+}
+
+TEST_F(TextScreenTest, BackspaceBlanksTheCellBeforeTheCursor) {
+    text.Write(std::string(80, 'a'));
+    text.Write("b");
+    text.Backspace();
+    text.Backspace();
+    EXPECT_EQ(text.CursorRow(), 0);
+    EXPECT_EQ(text.CursorColumn(), 79);
+    EXPECT_EQ(Row(text, 0), std::string(79, 'a'));
+    EXPECT_EQ(Row(text, 1), "");
+}
+
+TEST_F(TextScreenTest, ControlCharactersOtherThanLineEndsAreNotShown) {
+    text.Write("a\tb\x07");
+    text.Write("c\r");
+    text.Write("d\ne");
+    EXPECT_EQ(Row(text, 0), "dbc");
+    EXPECT_EQ(Row(text, 1), "e");
+}
+
+// ---- Line editor ----
+
+struct EditCase {
+    const char* name;
+    std::string keys;
+    std::string line;    // the line when the editor says Done
+    std::string screen;  // row 0 afterwards
+};
+
+class LineEditorTest : public TextScreenTest, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(LineEditorTest, EchoesAndEdits) {
+    const EditCase& c = GetParam();
+    text.Write("> ");
+    LineEditor editor(text);
+    LineEditor::Result last = LineEditor::Result::Pending;
+    for (char key : c.keys) {
+        last = editor.Feed(static_cast<unsigned char>(key));
+        if (last == LineEditor::Result::Done) break;
+    }
+    EXPECT_EQ(last, LineEditor::Result::Done);
+    EXPECT_EQ(editor.Line(), c.line);
+    EXPECT_EQ(Row(text, 0), c.screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, LineEditorTest,
+    ::testing::Values(
+        EditCase{"Plain", "TN-C\n", "TN-C", "> TN-C"},
+        EditCase{"CarriageReturnEnds", "IT\r", "IT", "> IT"},
+        EditCase{"Cyrillic", "не знаю\n", "не знаю", "> не знаю"},
+        EditCase{"BackspaceRemovesOneCharacterNotOneByte", "ТТ\x7fT\n", "ТT", "> ТT"},
+        EditCase{"CtrlHIsBackspaceToo", "ab\x08\x08\x08" "c\n", "c", "> c"},
+        EditCase{"CtrlUClearsTheLine", "abc\x15xy\n", "xy", "> xy"},
+        EditCase{"ArrowKeysAreSkipped", "a\x1b[Db\x1bOA\n", "ab", "> ab"},
+        EditCase{"CtrlDInsideALineIsIgnored", "a\x04" "b\n", "ab", "> ab"}),
+    [](const ::testing::TestParamInfo<EditCase>& p) { return std::string(p.param.name); });
+
+TEST_F(TextScreenTest, CtrlDOnAnEmptyLineIsTheEndOfInput) {
+    LineEditor editor(text);
+    EXPECT_EQ(editor.Feed('a'), LineEditor::Result::Changed);
+    EXPECT_EQ(editor.Feed(0x7f), LineEditor::Result::Changed);
+    EXPECT_EQ(editor.Feed(0x04), LineEditor::Result::EndOfInput);
+}
+
+TEST_F(TextScreenTest, EditorTakesAtMost255Characters) {
+    LineEditor editor(text);
+    for (int i = 0; i < 300; ++i) editor.Feed('x');
+    EXPECT_EQ(editor.Line(), std::string(255, 'x'));
+}
+
+}  // namespace
+}  // namespace screen
