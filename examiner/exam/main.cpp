@@ -5,14 +5,18 @@
 #include "bank/bank.h"
 #include "exam/exam.h"
 #include "exam/system.h"
+#include "screen/posix_terminal.h"
+#include "screen/terminal_shell.h"
 
 int main() {
     std::ios::sync_with_stdio(false);
-    textio::StreamConsole console(std::cin, std::cout);
-    exam::TextOnlyGraph graph;
+    // Console and graphics screen in one: graphics shows on a capable
+    // terminal, text alone everywhere else.
+    screen::PosixTerminal terminal;
+    screen::TerminalShell shell(terminal, std::cin, std::cout);
     exam::SystemClock clock;
     exam::SystemRandom random;
-    exam::Devices devices{console, graph, clock, random, [] { exam::ClearTerminal(std::cout, STDOUT_FILENO); },
+    exam::Devices devices{shell, shell, clock, random, [] { exam::ClearTerminal(std::cout, STDOUT_FILENO); },
                           std::cerr, "."};
     const int code = exam::RunExam(devices, bank::FindQuestion);
     std::cout.flush();
