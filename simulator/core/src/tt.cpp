@@ -37,6 +37,16 @@ constexpr double kPeConductor = 0.039;
 // Transition resistance of the fault of experiment 3, ohm.
 constexpr double kTransitionResistance = 44;
 
+// Phase C from behind the input breaker into ЭП2's branch, the way the fault loop
+// runs: erasing the loop takes these conductors out of the scheme, so they are drawn
+// again wherever the loop is erased.
+void DrawPhaseCToEp2(Surface& s) {
+  DrawWire(s, 148, 100, 170, 100);
+  DrawWire(s, 190, 100, 530, 100);
+  DrawWire(s, 530, 100, 530, 170);
+  DrawWire(s, 530, 190, 530, 275);
+}
+
 // U3 as given, then U4 Un, Upri Uch, U1 and U2 the healthy-phase voltage.
 void WriteFaultVoltages(TProgr1& f, double u3) {
   const RunValues& v = f.Values;
@@ -120,6 +130,7 @@ void BoltedFaultWithRcds(TProgr1& f) {
   DrawTtFaultLoop(s);
   DrawBranchPoleClosed(s, {530, 560, 590});
   f.Pen(Colour::clBlack);
+  DrawPhaseCToEp2(s);
   DrawInputPoleClosed(s, 100);
   f.DrawPerson(620, 260);
   DrawBranchPoleOpen(s, {530, 560, 590});
@@ -238,16 +249,15 @@ void Return(TProgr1& f) {
 }  // namespace
 
 void TProgr1::OkTTClick() {
-  // Remove the fault loop and the resistive fault of the last run and mend what
-  // the erased loop crossed.
+  // Remove the fault loop and the resistive fault of the last run and draw again
+  // what the erased loop ran along.
   Pen(Colour::clBtnFace);
   DrawTtFaultLoop(Canvas);
   DrawResistiveFault(Canvas);
   Pen(Colour::clBlack);
   DrawLocalPeBus(Canvas);
   DrawNeutralEarthing(Canvas);
-  DrawWire(Canvas, 148, 100, 170, 100);
-  DrawWire(Canvas, 190, 100, 530, 100);
+  DrawPhaseCToEp2(Canvas);
 
   // The common preparation reads Raa as well, although TT neither shows nor uses
   // it. A text there that reads as no number (typed while the box was still shown,

@@ -13,6 +13,10 @@ Lines FaultAboveRcd() {
               ArrowTip(460, 160), Node(460, 160)});
 }
 Lines NeutralToPeLink() { return Cat({{W(460, 130, 460, 160)}, Node(460, 130)}); }
+// Phase C behind the input breaker and ЭП2's phase C branch, where the fault loop runs.
+Lines PhaseCToEp2() {
+  return {W(148, 100, 170, 100), W(190, 100, 530, 100), W(530, 100, 530, 170), W(530, 190, 530, 275)};
+}
 
 TEST(TtGlyphs, DrawExactlyTheirGeometry) {
   RecordingSurface s;
@@ -134,7 +138,7 @@ TEST_F(TtRun, PreparationInItsOrder) {
                               {"pen clBlack"},
                               LocalPeBus(),
                               NeutralEarthing(),
-                              {W(148, 100, 170, 100), W(190, 100, 530, 100)},
+                              PhaseCToEp2(),
                               PrepareRunLog(),
                               InputRcd(),
                               Ep1Rcd(),
@@ -265,6 +269,25 @@ TEST_F(TtRun, TheNextRunRemovesTheFaultsOfTheLast) {
   EXPECT_EQ(LastPen(W(500, 120, 460, 160)), "clBtnFace");  // the fault above the device removed
   EXPECT_EQ(Poles(), "Q CCCC Q1 OOOO Q2 CCC");             // the input breaker closed again
   EXPECT_EQ(LastPen(InputRcd()[3]), "clBlack");              // the devices drawn again
+}
+
+TEST_F(TtRun, ErasingTheFaultLoopDoesNotCutPhaseCOutOfTheScheme) {
+  // After the trip of experiment 2 and after the next preparation once experiment 1
+  // left its loop, phase C runs black again from Q into ЭП2's branch.
+  RunWith("TT", form.IspTT, form.OkTT, "2", {});
+  for (const std::string& wire : PhaseCToEp2()) EXPECT_EQ(LastPen(wire), "clBlack") << wire;
+  const Lines black = Drawn(Colour::clBlack);
+  const Lines tail(black.end() - static_cast<long>(PhaseCToEp2().size() + InputClosed(100).size() +
+                                                    Person(620, 260).size() + 3 * BranchOpen(530).size() +
+                                                    LocalPeBus().size() + NeutralEarthing().size()),
+                   black.end());
+  EXPECT_EQ(tail, Cat({PhaseCToEp2(), InputClosed(100), Person(620, 260), Each(BranchOpen, {530, 560, 590}),
+                       LocalPeBus(), NeutralEarthing()}));
+  Again(form.IspTT, form.OkTT, "1");
+  EXPECT_EQ(LastPen(W(530, 100, 530, 275)), "clRed");
+  Again(form.IspTT, form.OkTT, "4");
+  for (const std::string& wire : PhaseCToEp2()) EXPECT_EQ(LastPen(wire), "clBlack") << wire;
+  EXPECT_EQ(LastPen(W(530, 100, 530, 275)), "clBtnFace");
 }
 
 TEST_F(TtRun, BreakerOnlyRunRemovesTheDevicesAndEndsInTheFault) {
