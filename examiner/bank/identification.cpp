@@ -43,10 +43,8 @@ Question IdentificationQuestion(IdentificationForm form) {
     q.AnswerReader = answers::Reader::Plain;
     q.Graphic = true;
     q.VariantCount = 0;
-    q.Scheme = [scheme = form.Scheme, lines = static_cast<int>(form.Above.size())](screen::Graph& g, int) mutable {
-        scheme.linesAboveBand = lines;
-        screen::DrawScheme(g, scheme);
-    };
+    form.Scheme.linesAboveBand = static_cast<int>(form.Above.size());
+    q.Scheme = [scheme = form.Scheme](screen::Graph& g, int) { screen::DrawScheme(g, scheme); };
     q.LinesAbove = std::move(form.Above);
     q.BandLines = kBandLines;
     q.LinesBelow = std::move(form.Legend);
