@@ -173,7 +173,10 @@ class RunTest : public SimTest {
     const std::string head = E(x + 47, y - 35, x + 63, y - 51);
     std::string out;
     for (std::size_t i = mark; i < surface.calls.size(); ++i)
-      if (Describe(surface.calls[i]) == head) out += std::string(out.empty() ? "" : " ") + ColourName(surface.calls[i].pen);
+      if (Describe(surface.calls[i]) == head) {
+        if (!out.empty()) out += ' ';
+        out += ColourName(surface.calls[i].pen);
+      }
     return out;
   }
   // The pen of the last call drawn with exactly this description since the start, or "none".
