@@ -1,0 +1,250 @@
+// Drives the real examiner in a real terminal: a tmux session of 80x30,
+// keys sent with send-keys, the screen read back with capture-pane. The
+// draw is random, so every question is answered "не знаю" whatever it is;
+// graphic questions are recognised by their header on the alternate screen.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "answers/question.h"
+#include "bank/bank.h"
+#include "testsupport/process.h"
+
+namespace {
+
+std::string Shell(const std::string& command) {
+    std::string out;
+    FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr) return out;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    ::pclose(pipe);
+    return out;
+}
+
+std::string Quote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) {
+        if (c == '\'') {
+            out += "'\\''";
+        } else {
+            out += c;
+        }
+    }
+    return out + "'";
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string RightTrim(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+bool HasBraille(const std::string& line) {
+    // U+2801..U+28FF in UTF-8: E2 A0 81 .. E2 A3 BF.
+    for (std::size_t i = 0; i + 2 < line.size(); ++i) {
+        const auto a = static_cast<unsigned char>(line[i]);
+        const auto b = static_cast<unsigned char>(line[i + 1]);
+        if (a == 0xE2 && b >= 0xA0 && b <= 0xA3) return true;
+    }
+    return false;
+}
+
+// One tmux server of its own, killed at the end.
+class Tmux {
+public:
+    Tmux() : tmux_("tmux -u -L examiner-test-" + std::to_string(::getpid()) + "-" + std::to_string(next_++)) {}
+    ~Tmux() { Shell(tmux_ + " kill-server"); }
+
+    void Start(const std::string& folder, const std::string& command) {
+        Shell(tmux_ + " -f /dev/null new-session -d -x 80 -y 30 -s exam -c " + Quote(folder) + " " +
+              Quote(command));
+    }
+    std::string Screen() { return Shell(tmux_ + " capture-pane -p -t exam"); }
+    std::string Format(const std::string& f) {
+        return RightTrim(Lines(Shell(tmux_ + " display -p -t exam " + Quote(f))).empty()
+                             ? ""
+                             : Lines(Shell(tmux_ + " display -p -t exam " + Quote(f)))[0]);
+    }
+    bool Alternate() { return Format("#{alternate_on}") == "1"; }
+    void Type(const std::string& text) {
+        if (!text.empty()) Shell(tmux_ + " send-keys -t exam -l " + Quote(text));
+        Shell(tmux_ + " send-keys -t exam Enter");
+    }
+    void Key(const std::string& key) { Shell(tmux_ + " send-keys -t exam " + key); }
+    // Polls the screen until the condition holds (at most about 10 s).
+    bool WaitFor(const std::function<bool(const std::string&)>& condition) {
+        for (int i = 0; i < 200; ++i) {
+            if (condition(Screen())) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+private:
+    static inline int next_ = 0;
+    std::string tmux_;
+};
+
+bool Available() { return Shell("tmux -V").rfind("tmux", 0) == 0; }
+
+// The wrapper keeps the pane alive after the examiner ends and shows the
+// terminal settings it left behind; SIGINT is ignored by the wrapper only.
+std::string Command() {
+    return std::string("trap '' INT; env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color ") + EXAMINER_BINARY +
+           "; echo \"ended $?\"; stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e -icanon -e echo -e -echo; "
+           "sleep 60";
+}
+
+const std::regex kHeader(R"(^ *Осталось \d+ минут\. +Вопрос ?\d+$)");
+
+bool AtAnswerPrompt(const std::string& screen) {
+    // The prompt "  Напишите Ваш ответ ..." or a theory question's own, then the
+    // cursor waits; a line of dashes stands above the answer in every question.
+    return screen.find("------------------------------\n") != std::string::npos;
+}
+
+// Checks one captured graphic question screen against its bank question:
+// header, the lines above and below the band that hold no drawn values,
+// and braille rows in the band with the bus labels as text.
+void CheckGraphicScreen(const std::string& screen) {
+    const std::vector<std::string> rows = Lines(screen);
+    ASSERT_GE(rows.size(), 14u) << screen;
+    int headerRow = -1;
+    for (int i = 0; i < 3 && headerRow < 0; ++i)
+        if (std::regex_match(rows[static_cast<std::size_t>(i)], kHeader)) headerRow = i;
+    ASSERT_GE(headerRow, 0) << screen;
+
+    // Which question: every fixed line above and below the band is on screen.
+    const answers::Question* shown = nullptr;
+    for (int number : bank::AvailableNumbers()) {
+        const answers::Question* q = bank::FindQuestion(number);
+        if (q == nullptr || !q->Graphic) continue;
+        bool all = true;
+        for (const auto* lines : {&q->LinesAbove, &q->LinesBelow}) {
+            for (const std::string& line : *lines) {
+                const std::string trimmed = RightTrim(line);
+                if (trimmed.empty() || line.find('{') != std::string::npos) continue;
+                bool found = false;
+                for (const std::string& row : rows) found = found || row == trimmed;
+                all = all && found;
+            }
+        }
+        if (all) shown = q;
+    }
+    ASSERT_NE(shown, nullptr) << "no graphic question of the bank matches\n" << screen;
+
+    // The band: rows after the lines above, with braille in them.
+    const std::size_t bandStart = shown->LinesAbove.size();
+    int brailleRows = 0;
+    for (std::size_t i = bandStart; i < bandStart + static_cast<std::size_t>(shown->BandLines); ++i) {
+        if (HasBraille(rows[i])) ++brailleRows;
+    }
+    EXPECT_GE(brailleRows, 11) << screen;
+    // Bus labels stand as letters at column 75 of the bus rows.
+    int labels = 0;
+    for (std::size_t i = bandStart; i < bandStart + static_cast<std::size_t>(shown->BandLines); ++i) {
+        const std::string& row = rows[i];
+        for (const char* label : {"A", "B", "C", "N", "PE", "PEN"})
+            if (row.size() >= 3 && RightTrim(row).size() >= 3 &&
+                row.compare(row.size() - std::char_traits<char>::length(label),
+                            std::string::npos, label) == 0)
+                ++labels;
+    }
+    EXPECT_GE(labels, 4) << screen;
+    // The first fixed line below the band (the legend where there is one).
+    for (const std::string& line : shown->LinesBelow) {
+        if (RightTrim(line).empty() || line.find('{') != std::string::npos) continue;
+        EXPECT_EQ(rows[bandStart + static_cast<std::size_t>(shown->BandLines)], RightTrim(line)) << screen;
+        break;
+    }
+}
+
+TEST(ExaminerInTerminal, GraphicQuestionShowsAndTheTerminalIsRestored) {
+    if (!Available()) GTEST_SKIP() << "tmux is not installed";
+    bool sawGraphic = false;
+    // The three questions are drawn at random; a few exams make a graphic one
+    // all but certain (17 of the 29 questions are graphic).
+    for (int attempt = 0; attempt < 6 && !sawGraphic; ++attempt) {
+        testsupport::TempFolder folder;
+        Tmux tmux;
+        tmux.Start(folder.Path(), Command());
+        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Введите Ваше имя") != std::string::npos; }));
+        tmux.Type("Tmux");
+        for (int question = 0; question < 3; ++question) {
+            ASSERT_TRUE(tmux.WaitFor(AtAnswerPrompt)) << tmux.Screen();
+            const std::string screen = tmux.Screen();
+            if (tmux.Alternate()) {
+                sawGraphic = true;
+                CheckGraphicScreen(screen);
+                EXPECT_EQ(tmux.Format("#{cursor_flag}"), "1");
+            }
+            tmux.Type("не знаю");
+            ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Очень жаль") != std::string::npos; }))
+                << tmux.Screen();
+            tmux.Type("");  // the closing Enter
+            // Back in text mode: the alternate screen is left between questions.
+            ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return !tmux.Alternate(); }));
+        }
+        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Зачет") != std::string::npos; }))
+            << tmux.Screen();
+        tmux.Type("");
+        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("ended 0") != std::string::npos; }))
+            << tmux.Screen();
+        EXPECT_FALSE(tmux.Alternate());
+        EXPECT_EQ(tmux.Format("#{cursor_flag}"), "1");
+        const std::string end = tmux.Screen();
+        EXPECT_NE(end.find("\nicanon\n"), std::string::npos) << end;
+        EXPECT_NE(end.find("\necho\n"), std::string::npos) << end;
+    }
+    EXPECT_TRUE(sawGraphic) << "no graphic question in six exams";
+}
+
+TEST(ExaminerInTerminal, InterruptDuringAGraphicQuestionRestoresTheTerminalFirst) {
+    if (!Available()) GTEST_SKIP() << "tmux is not installed";
+    bool interrupted = false;
+    for (int attempt = 0; attempt < 6 && !interrupted; ++attempt) {
+        testsupport::TempFolder folder;
+        Tmux tmux;
+        tmux.Start(folder.Path(), Command());
+        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Введите Ваше имя") != std::string::npos; }));
+        tmux.Type("Tmux");
+        for (int question = 0; question < 3 && !interrupted; ++question) {
+            ASSERT_TRUE(tmux.WaitFor(AtAnswerPrompt)) << tmux.Screen();
+            if (!tmux.Alternate()) {
+                tmux.Type("не знаю");
+                ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Очень жаль") != std::string::npos; }));
+                tmux.Type("");
+                continue;
+            }
+            tmux.Key("C-c");
+            interrupted = true;
+            // Killed by SIGINT (status 130) after the terminal was given back.
+            ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("ended 130") != std::string::npos; }))
+                << tmux.Screen();
+            EXPECT_FALSE(tmux.Alternate());
+            EXPECT_EQ(tmux.Format("#{cursor_flag}"), "1");
+            const std::string end = tmux.Screen();
+            EXPECT_NE(end.find("\nicanon\n"), std::string::npos) << end;
+            EXPECT_NE(end.find("\necho\n"), std::string::npos) << end;
+        }
+    }
+    EXPECT_TRUE(interrupted) << "no graphic question in six exams";
+}
+
+}  // namespace
