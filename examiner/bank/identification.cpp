@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bank/bank.h"
+#include "bank/graphic_form.h"
 #include "screen/scheme.h"
 
 namespace bank {
@@ -38,19 +39,12 @@ struct IdentificationForm {
 // legend, then the scheme, whose origin lies two rows below the last line
 // above the band.
 Question IdentificationQuestion(IdentificationForm form) {
-    Question q;
-    q.Number = form.Number;
-    q.AnswerReader = answers::Reader::Plain;
-    q.Graphic = true;
-    q.VariantCount = 0;
     form.Scheme.linesAboveBand = static_cast<int>(form.Above.size());
-    q.Scheme = [scheme = form.Scheme](screen::Graph& g, int) { screen::DrawScheme(g, scheme); };
+    Question q = GraphicQuestion(form.Number, 0, kBandLines, form.Scheme);
     q.LinesAbove = std::move(form.Above);
-    q.BandLines = kBandLines;
     q.LinesBelow = std::move(form.Legend);
     q.Steps = std::move(form.Steps);
     q.Hint = std::move(form.Hint);
-    q.MaxAttempts = 1;
     return q;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bank/bank.h"
+#include "bank/graphic_form.h"
 #include "bank/it_calc.h"
 #include "screen/scheme.h"
 
@@ -56,8 +57,6 @@ constexpr std::array<ResistanceRow, ItVariantCount> kResistanceTable = {{
     {30, 3, 6000},
 }};
 
-// Nearest integer, halves away from zero.
-long long Round(double value) { return std::llround(value); }
 
 const ResistanceRow& Resistances(int variant) { return kResistanceTable.at(static_cast<std::size_t>(variant)); }
 
@@ -68,11 +67,7 @@ Values TableValues(int variant) {
     return {{"P", load.P}, {"In", load.In}, {"Rl", r.Rl}, {"Rt", r.Rt}, {"Xc", r.Xc}};
 }
 
-Values WithTableValues(int variant, const Values& more) {
-    Values v = TableValues(variant);
-    v.insert(v.end(), more.begin(), more.end());
-    return v;
-}
+Values WithTableValues(int variant, const Values& more) { return Join(TableValues(variant), more); }
 
 // ---- Texts ----
 
@@ -134,19 +129,12 @@ constexpr screen::FaultArrowSpec kEnclosureArrow{{29, 8}, {28, 7}, {28, 8}, {27,
 Question NumericQuestion(int number, std::vector<std::string> above, std::vector<std::string> below,
                          std::function<Values(int)> values, const screen::FaultArrowSpec& arrow,
                          std::vector<answers::Step> steps, std::string hint) {
-    Question q;
-    q.Number = number;
-    q.AnswerReader = answers::Reader::Plain;
-    q.Graphic = true;
-    q.VariantCount = ItVariantCount;
+    Question q = GraphicQuestion(number, ItVariantCount, 12, ItScheme(arrow));
     q.LinesAbove = std::move(above);
-    q.BandLines = 12;
     q.LinesBelow = std::move(below);
     q.VariantValues = std::move(values);
-    q.Scheme = [scheme = ItScheme(arrow)](screen::Graph& g, int) { screen::DrawScheme(g, scheme); };
     q.Steps = std::move(steps);
     q.Hint = {std::move(hint)};
-    q.MaxAttempts = 1;
     return q;
 }
 

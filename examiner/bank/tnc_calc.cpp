@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bank/bank.h"
+#include "bank/graphic_form.h"
 #include "screen/scheme.h"
 
 namespace bank {
@@ -54,8 +55,6 @@ constexpr std::array<ResistanceRow, kVariantCount> kResistanceTable = {{
     {40, 3, 6000},
 }};
 
-// Nearest integer, halves away from zero.
-long long Round(double value) { return std::llround(value); }
 
 // The printed values of a variant; P, In and Xc enter no formula.
 Values TableValues(int variant) {
@@ -135,13 +134,8 @@ screen::SchemeSpec ThreePhaseScheme() { return TncScheme({14, 25}, {{31, 8}, {30
 screen::SchemeSpec EnclosureScheme() { return TncScheme({25, 0}, {{28.5, 8}, {27.5, 7}, {27.5, 8}, {27, 7.5}}); }
 
 Question TncQuestion(int number, TncText text, screen::SchemeSpec scheme) {
-    Question q;
-    q.Number = number;
-    q.AnswerReader = answers::Reader::Plain;
-    q.Graphic = true;
-    q.VariantCount = kVariantCount;
+    Question q = GraphicQuestion(number, kVariantCount, 12, std::move(scheme));
     q.LinesAbove = {std::move(text.Header), std::move(text.Given)};
-    q.BandLines = 12;
     q.LinesBelow = {
         "  T-тр-р 10/0.4;  Q,Q1,Q2-автоматич. выключатели; P1,P2 - электроприемники.",
         "",
@@ -156,8 +150,6 @@ Question TncQuestion(int number, TncText text, screen::SchemeSpec scheme) {
         std::move(text.Neglect),
     };
     for (std::string& line : text.Task) q.LinesBelow.push_back(std::move(line));
-    q.Scheme = [scheme](screen::Graph& g, int) { screen::DrawScheme(g, scheme); };
-    q.MaxAttempts = 1;
     return q;
 }
 

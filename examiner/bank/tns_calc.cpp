@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "bank/bank.h"
+#include "bank/graphic_form.h"
 #include "screen/scheme.h"
 
 namespace bank {
@@ -63,8 +64,6 @@ constexpr std::array<ResistanceRowNoXc, 10> kResistanceTable17 = {{
     {80, 10}, {80, 8}, {70, 8}, {60, 7}, {60, 6}, {50, 5}, {50, 4}, {40, 4}, {40, 3}, {30, 3},
 }};
 
-// Nearest integer, halves away from zero.
-long long Round(double value) { return std::llround(value); }
 
 // Question 17: three-phase current I = 380000 / (Rl * 1.73) with the
 // accepted forms T (I to tens), T - 10, I - 1, I + 1 and I' = 220000 / Rl;
@@ -138,15 +137,7 @@ screen::SchemeSpec TnsScheme(std::string_view consumer1, std::string_view consum
 }
 
 Question TnsQuestion(int number, int variantCount, screen::SchemeSpec scheme) {
-    Question q;
-    q.Number = number;
-    q.AnswerReader = answers::Reader::Plain;
-    q.Graphic = true;
-    q.VariantCount = variantCount;
-    q.BandLines = 12;
-    q.Scheme = [scheme](screen::Graph& g, int) { screen::DrawScheme(g, scheme); };
-    q.MaxAttempts = 1;
-    return q;
+    return GraphicQuestion(number, variantCount, 12, std::move(scheme));
 }
 
 Question TnsThreePhaseFaultQuestion() {

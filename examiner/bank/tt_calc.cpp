@@ -1,9 +1,9 @@
 // TT calculation and breaker questions 14, 15, 16 and 26: a TT network whose
 // consumers are protected by a breaker and a residual-current device each.
 #include <array>
-#include <cmath>
 
 #include "bank/bank.h"
+#include "bank/graphic_form.h"
 #include "bank/tt_calc.h"
 #include "screen/scheme.h"
 
@@ -49,8 +49,6 @@ constexpr std::array<BreakerSetting, TtVariantCount> kBreakerTable{{
     {250, 25}, {250, 25}, {300, 30}, {350, 35}, {400, 40}, {450, 45}, {450, 45}, {500, 50}, {600, 60},
 }};
 
-long long Round(double value) { return std::llround(value); }
-
 // The fault loop of a phase-to-enclosure fault in ohm: the phase wire, the PE
 // wire and the two earth electrodes.
 double FaultLoop(const TtVariant& v) { return 2 * v.Rl / 1000.0 + 2 * v.Rt; }
@@ -72,30 +70,17 @@ screen::SchemeSpec TtScheme(int linesAboveBand, std::string_view consumerLetter1
     return scheme;
 }
 
-std::function<void(screen::Graph&, int)> DrawTt(screen::SchemeSpec scheme) {
-    return [scheme](screen::Graph& graph, int) { screen::DrawScheme(graph, scheme); };
-}
-
 Values TableValues(int variant) {
     const TtVariant& v = kVariants.at(static_cast<std::size_t>(variant));
     return {{"P", v.P}, {"In", v.In}, {"Rl", v.Rl}, {"Rt", v.Rt}, {"Xc", v.Xc}};
 }
 
-Values Add(Values values, const Values& more) {
-    values.insert(values.end(), more.begin(), more.end());
-    return values;
-}
-
 Question ThreePhaseFault() {
-    Question q;
-    q.Number = 14;
-    q.Graphic = true;
-    q.VariantCount = TtVariantCount;
+    Question q = GraphicQuestion(14, TtVariantCount, 12, TtScheme(2, "R1", "R2", screen::ArrowHead::Standard));
     q.LinesAbove = {
         "   Осталось {MinutesLeft} минут.      Вопрос {Number}",
         "  Дано: эл.сеть 380/220 В с режимом нейтрали TT. ",
     };
-    q.BandLines = 12;
     q.LinesBelow = {
         "    В электроприемнике R2 произошло трехфазное КЗ. Параметры R2: ",
         "   мощность P={P} кВт, номинальный ток In={In} A.",
@@ -114,21 +99,16 @@ Question ThreePhaseFault() {
         DiagnosticCheck(0.2, kDigits),
     };
     q.Hint = {" Вы не написали величину тока трехфазного КЗ в Амперах.", " "};
-    q.VariantValues = [](int variant) { return Add(TableValues(variant), ThreePhaseAnswers(variant)); };
-    q.Scheme = DrawTt(TtScheme(2, "R1", "R2", screen::ArrowHead::Standard));
+    q.VariantValues = [](int variant) { return Join(TableValues(variant), ThreePhaseAnswers(variant)); };
     return q;
 }
 
 Question EnclosureFault() {
-    Question q;
-    q.Number = 15;
-    q.Graphic = true;
-    q.VariantCount = TtVariantCount;
+    Question q = GraphicQuestion(15, TtVariantCount, 12, TtScheme(2, "R1", "R2", screen::ArrowHead::Standard));
     q.LinesAbove = {
         "   Осталось {MinutesLeft} минут.      Вопрос {Number}",
         "  Дано: эл.сеть 380/220 с режимом нейтрали TT. ",
     };
-    q.BandLines = 12;
     q.LinesBelow = {
         "    В электроприемнике R2 произошло однофазное КЗ на корпус. Параметры R2: ",
         "  мощность P={P} кВт, номинальный ток In={In} A.",
@@ -148,22 +128,17 @@ Question EnclosureFault() {
         ExitTest(),
     };
     q.Hint = {"   Требуется написать число - величину тока (А) однофазного КЗ на корпус."};
-    q.VariantValues = [](int variant) { return Add(TableValues(variant), EnclosureFaultAnswers(variant)); };
-    q.Scheme = DrawTt(TtScheme(2, "R1", "R2", screen::ArrowHead::Standard));
+    q.VariantValues = [](int variant) { return Join(TableValues(variant), EnclosureFaultAnswers(variant)); };
     return q;
 }
 
 Question BreakerTrip() {
-    Question q;
-    q.Number = 16;
-    q.Graphic = true;
-    q.VariantCount = TtVariantCount;
+    Question q = GraphicQuestion(16, TtVariantCount, 12, TtScheme(3, "R1", "R2", screen::ArrowHead::LevelSecondStroke));
     q.LinesAbove = {
         "  Осталось {MinutesLeft} минут.      Вопрос {Number}",
         "  Дано: эл.сеть 380/220 В с режимом нейтрали TT. ",
         "   Внутри электроприемника(ЭП) R2 произошло трехфазное КЗ , ток Iк={Ik} A. ",
     };
-    q.BandLines = 12;
     q.LinesBelow = {
         "   Параметры ЭП R2: мощность Р={P} кВт, номинальный ток In={In} A.",
         "   Автомат Q2: ток теплового расцепителя Iт={It} A,",
@@ -189,22 +164,17 @@ Question BreakerTrip() {
     q.Hint = {"  Требуется дать номер правильного ответа.   "};
     q.VariantValues = [](int variant) {
         const BreakerSetting& b = kBreakerTable.at(static_cast<std::size_t>(variant));
-        return Add(TableValues(variant), {{"Ik", ThreePhaseCurrent(variant)}, {"It", b.It}, {"Im", b.Im}});
+        return Join(TableValues(variant), {{"Ik", ThreePhaseCurrent(variant)}, {"It", b.It}, {"Im", b.Im}});
     };
-    q.Scheme = DrawTt(TtScheme(3, "R1", "R2", screen::ArrowHead::LevelSecondStroke));
     return q;
 }
 
 Question TouchVoltage() {
-    Question q;
-    q.Number = 26;
-    q.Graphic = true;
-    q.VariantCount = TtVariantCount;
+    Question q = GraphicQuestion(26, TtVariantCount, 12, TtScheme(2, "P1", "P2", screen::ArrowHead::Standard));
     q.LinesAbove = {
         "   Осталось {MinutesLeft} минут.     Вопрос{Number}",
         "  Дано: эл.сеть 380/220 с режимом нейтрали TT. ",
     };
-    q.BandLines = 12;
     q.LinesBelow = {
         "    В электроприемнике P2 произошло однофазное КЗ на корпус. Параметры P2: ",
         "  мощность P={P} кВт, номинальный ток In={In} A.",
@@ -225,8 +195,7 @@ Question TouchVoltage() {
         ExitTest(),
     };
     q.Hint = {"   Требуется написать число - величину напряжения прикосновения в Вольтах."};
-    q.VariantValues = [](int variant) { return Add(TableValues(variant), TouchVoltageAnswers(variant)); };
-    q.Scheme = DrawTt(TtScheme(2, "P1", "P2", screen::ArrowHead::Standard));
+    q.VariantValues = [](int variant) { return Join(TableValues(variant), TouchVoltageAnswers(variant)); };
     return q;
 }
 
