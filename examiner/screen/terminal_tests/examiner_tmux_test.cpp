@@ -119,60 +119,57 @@ bool AtAnswerPrompt(const std::string& screen) {
     return screen.find("------------------------------\n") != std::string::npos;
 }
 
-// Checks one captured graphic question screen against its bank question:
-// header, the lines above and below the band that hold no drawn values,
-// and braille rows in the band with the bus labels as text.
-void CheckGraphicScreen(const std::string& screen) {
-    const std::vector<std::string> rows = Lines(screen);
-    ASSERT_GE(rows.size(), 14u) << screen;
-    int headerRow = -1;
-    for (int i = 0; i < 3 && headerRow < 0; ++i)
-        if (std::regex_match(rows[static_cast<std::size_t>(i)], kHeader)) headerRow = i;
-    ASSERT_GE(headerRow, 0) << screen;
+bool Fixed(const std::string& line) { return !RightTrim(line).empty() && line.find('{') == std::string::npos; }
 
-    // Which question: every fixed line above and below the band is on screen.
-    const answers::Question* shown = nullptr;
-    for (int number : bank::AvailableNumbers()) {
+// Checks one captured graphic question screen against its bank question:
+// every line that holds no drawn value in its place (a screen longer than
+// 30 rows has scrolled up by the time the answer is read), the header where
+// it is still in view, braille in the rows of the band and the bus labels
+// as letters at their right end.
+void CheckGraphicScreen(const std::string& screen) {
+    std::vector<std::string> rows = Lines(screen);
+    rows.resize(30);
+    for (const int number : bank::AvailableNumbers()) {
         const answers::Question* q = bank::FindQuestion(number);
         if (q == nullptr || !q->Graphic) continue;
-        bool all = true;
-        for (const auto* lines : {&q->LinesAbove, &q->LinesBelow}) {
-            for (const std::string& line : *lines) {
-                const std::string trimmed = RightTrim(line);
-                if (trimmed.empty() || line.find('{') != std::string::npos) continue;
-                bool found = false;
-                for (const std::string& row : rows) found = found || row == trimmed;
-                all = all && found;
+        std::vector<std::string> lines = q->LinesAbove;
+        lines.resize(lines.size() + static_cast<std::size_t>(q->BandLines));
+        lines.insert(lines.end(), q->LinesBelow.begin(), q->LinesBelow.end());
+        const std::size_t bandStart = q->LinesAbove.size();
+        const std::size_t bandEnd = bandStart + static_cast<std::size_t>(q->BandLines);
+        // The first fixed line below the band gives the scroll.
+        std::size_t anchor = bandEnd;
+        while (anchor < lines.size() && !Fixed(lines[anchor])) ++anchor;
+        if (anchor == lines.size()) continue;
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            if (rows[row] != RightTrim(lines[anchor]) || row > anchor) continue;
+            const std::size_t scroll = anchor - row;
+            bool all = true;
+            for (std::size_t i = scroll; i < lines.size() && i - scroll < rows.size(); ++i)
+                if (Fixed(lines[i])) all = all && rows[i - scroll] == RightTrim(lines[i]);
+            if (!all) continue;
+            // This is the question: the rest must hold.
+            if (scroll == 0) {
+                const std::size_t header = lines[0].empty() || RightTrim(lines[0]).empty() ? 1 : 0;
+                EXPECT_TRUE(std::regex_match(rows[header], kHeader)) << screen;
             }
+            int braille = 0;
+            int labels = 0;
+            for (std::size_t i = std::max(bandStart, scroll); i < bandEnd; ++i) {
+                const std::string& r = rows[i - scroll];
+                if (HasBraille(r)) ++braille;
+                for (const std::string label : {"A", "B", "C", "N", "PE", "PEN"})
+                    if (r.size() > label.size() && r.compare(r.size() - label.size(), label.size(), label) == 0 &&
+                        HasBraille(r))
+                        ++labels;
+            }
+            const int visibleBand = static_cast<int>(bandEnd - std::max(bandStart, scroll));
+            EXPECT_GE(braille, visibleBand - 2) << screen;
+            EXPECT_GE(labels, 4) << screen;
+            return;
         }
-        if (all) shown = q;
     }
-    ASSERT_NE(shown, nullptr) << "no graphic question of the bank matches\n" << screen;
-
-    // The band: rows after the lines above, with braille in them.
-    const std::size_t bandStart = shown->LinesAbove.size();
-    int brailleRows = 0;
-    for (std::size_t i = bandStart; i < bandStart + static_cast<std::size_t>(shown->BandLines); ++i) {
-        if (HasBraille(rows[i])) ++brailleRows;
-    }
-    EXPECT_GE(brailleRows, 11) << screen;
-    // Bus labels stand as letters at column 75 of the bus rows.
-    int labels = 0;
-    for (std::size_t i = bandStart; i < bandStart + static_cast<std::size_t>(shown->BandLines); ++i) {
-        const std::string& row = rows[i];
-        for (const char* label : {"A", "B", "C", "N", "PE", "PEN"})
-            if (row.size() >= 3 && RightTrim(row).size() >= 3 &&
-                row.compare(row.size() - std::char_traits<char>::length(label),
-                            std::string::npos, label) == 0)
-                ++labels;
-    }
-    EXPECT_GE(labels, 4) << screen;
-    // The first fixed line below the band (the legend where there is one).
-    for (const std::string& line : shown->LinesBelow) {
-        if (RightTrim(line).empty() || line.find('{') != std::string::npos) continue;
-        EXPECT_EQ(rows[bandStart + static_cast<std::size_t>(shown->BandLines)], RightTrim(line)) << screen;
-        break;
-    }
+    ADD_FAILURE() << "no graphic question of the bank matches\n" << screen;
 }
 
 TEST(ExaminerInTerminal, GraphicQuestionShowsAndTheTerminalIsRestored) {
@@ -197,9 +194,10 @@ TEST(ExaminerInTerminal, GraphicQuestionShowsAndTheTerminalIsRestored) {
             tmux.Type("не знаю");
             ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Очень жаль") != std::string::npos; }))
                 << tmux.Screen();
+            const std::string answered = tmux.Screen();
             tmux.Type("");  // the closing Enter
-            // Back in text mode: the alternate screen is left between questions.
-            ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return !tmux.Alternate(); }));
+            // The next screen (the next question may be graphic again at once).
+            ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return s != answered; })) << tmux.Screen();
         }
         ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Зачет") != std::string::npos; }))
             << tmux.Screen();
