@@ -1,6 +1,7 @@
 // gallery: renders the screen of a graphic question, as the student sees it
 // just before the closing Enter, to a PNG file (the 640x480 raster with the
-// text rows drawn in) and prints the same screen as the terminal shows it.
+// text rows drawn in), prints the same screen as the terminal shows it and
+// the number of bytes the terminal was sent for the whole question.
 //
 //   gallery question N [--variant V] [--answer TEXT] [--scale S] OUT.png
 //   gallery heads [--scale S] OUT_DIR    the four network types with consumers
@@ -106,6 +107,9 @@ bool RenderQuestion(int number, int variant, const std::string& answer, int scal
         return false;
     }
     std::cout << "== " << path << "\n" << screenText;
+    // Everything the terminal got: entering graphics, the screen, the echo
+    // of the answer, leaving.
+    std::cout << "terminal bytes: question " << number << " " << terminal.Output().size() << "\n";
     return true;
 }
 
