@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <regex>
 #include <sstream>
@@ -213,27 +216,55 @@ TEST(ExaminerInTerminal, GraphicQuestionShowsAndTheTerminalIsRestored) {
     EXPECT_TRUE(sawGraphic) << "no graphic question in six exams";
 }
 
-TEST(ExaminerInTerminal, InterruptDuringAGraphicQuestionRestoresTheTerminalFirst) {
+// How the program is stopped in the middle of a graphic question, and the
+// status the wrapper sees: killed by that signal (128 + its number).
+struct Stop {
+    const char* name;
+    const char* key;  // sent as a key, or nullptr: the signal is sent
+    int signal;
+};
+
+class ExaminerStopped : public ::testing::TestWithParam<Stop> {};
+
+// The examiner is the one child of the wrapper shell of the pane.
+pid_t ExaminerPid(Tmux& tmux) {
+    const std::string pane = tmux.Format("#{pane_pid}");
+    std::ifstream children("/proc/" + pane + "/task/" + pane + "/children");
+    pid_t pid = 0;
+    children >> pid;
+    return pid;
+}
+
+TEST_P(ExaminerStopped, DuringAGraphicQuestionRestoresTheTerminalFirst) {
     if (!Available()) GTEST_SKIP() << "tmux is not installed";
-    bool interrupted = false;
-    for (int attempt = 0; attempt < 6 && !interrupted; ++attempt) {
+    const Stop& stop = GetParam();
+    bool stopped = false;
+    for (int attempt = 0; attempt < 6 && !stopped; ++attempt) {
         testsupport::TempFolder folder;
         Tmux tmux;
         tmux.Start(folder.Path(), Command());
         ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Введите Ваше имя") != std::string::npos; }));
         tmux.Type("Tmux");
-        for (int question = 0; question < 3 && !interrupted; ++question) {
+        for (int question = 0; question < 3 && !stopped; ++question) {
             ASSERT_TRUE(tmux.WaitFor(AtAnswerPrompt)) << tmux.Screen();
             if (!tmux.Alternate()) {
                 tmux.Type("не знаю");
                 ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Очень жаль") != std::string::npos; }));
+                const std::string answered = tmux.Screen();
                 tmux.Type("");
+                ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return s != answered; }));
                 continue;
             }
-            tmux.Key("C-c");
-            interrupted = true;
-            // Killed by SIGINT (status 130) after the terminal was given back.
-            ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("ended 130") != std::string::npos; }))
+            stopped = true;
+            if (stop.key != nullptr) {
+                tmux.Key(stop.key);
+            } else {
+                const pid_t pid = ExaminerPid(tmux);
+                ASSERT_GT(pid, 0);
+                ASSERT_EQ(::kill(pid, stop.signal), 0);
+            }
+            const std::string ended = "ended " + std::to_string(128 + stop.signal);
+            ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return s.find(ended) != std::string::npos; }))
                 << tmux.Screen();
             EXPECT_FALSE(tmux.Alternate());
             EXPECT_EQ(tmux.Format("#{cursor_flag}"), "1");
@@ -242,7 +273,12 @@ TEST(ExaminerInTerminal, InterruptDuringAGraphicQuestionRestoresTheTerminalFirst
             EXPECT_NE(end.find("\necho\n"), std::string::npos) << end;
         }
     }
-    EXPECT_TRUE(interrupted) << "no graphic question in six exams";
+    EXPECT_TRUE(stopped) << "no graphic question in six exams";
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, ExaminerStopped,
+                         ::testing::Values(Stop{"CtrlC", "C-c", SIGINT}, Stop{"Term", nullptr, SIGTERM},
+                                           Stop{"Hangup", nullptr, SIGHUP}),
+                         [](const ::testing::TestParamInfo<Stop>& p) { return std::string(p.param.name); });
 
 }  // namespace
