@@ -13,6 +13,9 @@
 namespace simqt {
 
 QColor ToQColor(simcore::Colour colour) {
+  // The button face of the usual light palette, (239, 239, 239), which a 16-bit
+  // image holds exactly, as it holds black, red, yellow and blue.
+  if (colour == simcore::Colour::clBtnFace) return QColor(239, 239, 239);
   const simcore::Rgb rgb = simcore::DefaultRgb(colour);
   return QColor(rgb.r, rgb.g, rgb.b);
 }
@@ -31,6 +34,10 @@ class ScopedPainter : public QPainter {
     p.setStyle(style == simcore::PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
     setPen(p);
     setBrush(ToQColor(simcore::Colour::clBtnFace));
+    // With several device pixels per client pixel, a line of one client pixel is
+    // centred on the middle of its pixels, so it covers the same client pixels as
+    // on a plain screen and meets the filled shapes without a seam.
+    if (image.devicePixelRatio() > 1) translate(0.5, 0.5);
   }
 };
 
@@ -47,7 +54,7 @@ QRect Box(int x1, int y1, int x2, int y2) {
 ImageSurface::ImageSurface(qreal devicePixelRatio)
     : image_(QSize(static_cast<int>(std::ceil(simcore::kClientWidth * devicePixelRatio)),
                    static_cast<int>(std::ceil(simcore::kClientHeight * devicePixelRatio))),
-             QImage::Format_RGB32) {
+             QImage::Format_RGB16) {  // 5-6-5 bits: the five colours exactly, half the memory
   image_.setDevicePixelRatio(devicePixelRatio);
   image_.fill(ToQColor(simcore::Colour::clBtnFace));
 }

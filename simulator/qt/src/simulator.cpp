@@ -1,6 +1,7 @@
 // The simulator wired together on Qt.
 #include "simqt/simulator.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -14,7 +15,8 @@ qreal ScreenPixelRatio() {
 }  // namespace
 
 Simulator::Simulator(bool instantPauses)
-    : surface_(ScreenPixelRatio()),
+    : fontSet_((QApplication::setFont(WindowFont(11)), true)),
+      surface_(ScreenPixelRatio()),
       platform_(instantPauses),
       form_(surface_, platform_),
       window_(form_, surface_, platform_) {

@@ -1,6 +1,7 @@
 // The window's widgets, their sync with the window model, and its events.
 #include "simqt/window.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 
 namespace simqt {
 
@@ -51,7 +53,17 @@ SimulatorWindow::SimulatorWindow(simcore::TProgr1& form, ImageSurface& surface, 
     : form_(form), surface_(surface), platform_(platform) {
   setWindowTitle(QString::fromUtf8(simcore::kWindowCaption));
   setFixedSize(simcore::kClientWidth, simcore::kClientHeight);
-  SetBackground(this, simcore::Colour::clBtnFace);
+  // A light palette of its own whatever the desktop theme: the scheme is drawn in
+  // black on the button-face colour, and the labels and boxes must match it.
+  QPalette palette = style()->standardPalette();
+  const QColor face = ToQColor(simcore::Colour::clBtnFace);
+  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button}) palette.setColor(role, face);
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+    palette.setColor(role, Qt::black);
+  }
+  palette.setColor(QPalette::Base, Qt::white);
+  setPalette(palette);
+  setAutoFillBackground(true);
   setFont(WindowFont(11));
   for (Control* c : form_.Controls()) Create(*c);
   form_.OnControlChanged = [this](const Control& c, ControlProperty what) { Apply(c, what); };
@@ -152,16 +164,29 @@ void SimulatorWindow::Apply(const Control& c, ControlProperty what) {
       }
       break;
     case ControlProperty::Visible:
-      if (w->isHidden() == c.visible) w->setVisible(c.visible);
+      if (w->isHidden() == c.visible) {
+        if (!c.visible) KeepFocusOff(w);
+        w->setVisible(c.visible);
+      }
       break;
     case ControlProperty::Enabled:
-      if (w->isEnabled() != c.enabled) w->setEnabled(c.enabled);
+      if (w->isEnabled() != c.enabled) {
+        if (!c.enabled) KeepFocusOff(w);
+        w->setEnabled(c.enabled);
+      }
       break;
     case ControlProperty::Colour:
       if (c.kind == ControlKind::Label) SetBackground(w, c.colour);
       break;
   }
   syncing_ = wasSyncing;
+}
+
+void SimulatorWindow::KeepFocusOff(QWidget* w) {
+  // A control that is hidden or disabled hands the focus to the window itself, not to
+  // the next control (which would come up with its whole text selected).
+  QWidget* focus = QApplication::focusWidget();
+  if (focus != nullptr && (focus == w || w->isAncestorOf(focus))) setFocus();
 }
 
 void SimulatorWindow::Typed(Control& c, const QString& text) {

@@ -48,7 +48,7 @@ class WindowTest : public ::testing::Test {
   Simulator sim{true};  // instant pauses, counted
 };
 
-constexpr QRgb kBlack = 0x000000, kFace = 0xf0f0f0;
+constexpr QRgb kBlack = 0x000000, kFace = 0xefefef;
 
 TEST_F(WindowTest, WindowHasItsSizeCaptionAndControlsAtTheirPlaces) {
   QWidget& w = sim.Window();

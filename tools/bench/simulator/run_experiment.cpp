@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include <QApplication>
 #include <QPushButton>
@@ -15,6 +17,31 @@
 #include "simqt/simulator.h"
 
 namespace {
+// Resident memory now, in KiB.
+long RssKib() {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (f == nullptr) return 0;
+  char line[256];
+  long rss = 0;
+  while (std::fgets(line, sizeof line, f) != nullptr) std::sscanf(line, "VmRSS: %ld", &rss);
+  std::fclose(f);
+  return rss;
+}
+
+// Resident memory lines of this process (peak, anonymous, file-backed).
+void PrintMemory() {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (f == nullptr) return;
+  char line[256];
+  while (std::fgets(line, sizeof line, f) != nullptr) {
+    if (std::strncmp(line, "VmHWM", 5) == 0 || std::strncmp(line, "RssAnon", 7) == 0 ||
+        std::strncmp(line, "RssFile", 7) == 0) {
+      std::fputs(line, stdout);
+    }
+  }
+  std::fclose(f);
+}
+
 double CpuSeconds() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -42,6 +69,8 @@ int main(int argc, char** argv) {
         sim.Window().close();
       });
     }
+    const long rssBefore = RssKib();
+    if (std::getenv("BENCH_VERBOSE") != nullptr) PrintMemory();
     const double cpu0 = CpuSeconds();
     const Clock::time_point t0 = Clock::now();
     sim.Window().findChild<QPushButton*>("OkTNS")->click();  // returns when the run ends
@@ -51,6 +80,8 @@ int main(int argc, char** argv) {
     } else {
       std::printf("run_wall_s %.4f\nrun_cpu_s %.4f\npaused_ms %lld\n", wall, cpu,
                   sim.Platform().PausedMilliseconds());
+      std::printf("rss_before_run_kib %ld\n", rssBefore);
+      PrintMemory();
     }
     std::fflush(stdout);
     QCoreApplication::quit();

@@ -13,6 +13,7 @@
 
 namespace simqt {
 
+// The screen colour of a pen colour; clBtnFace is also the window background.
 QColor ToQColor(simcore::Colour colour);
 
 class ImageSurface : public simcore::Surface {

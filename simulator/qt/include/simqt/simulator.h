@@ -28,6 +28,7 @@ class Simulator {
   QImage Grab();
 
  private:
+  bool fontSet_;  // the window's font is the application's font (message boxes too)
   ImageSurface surface_;
   QtRunPlatform platform_;
   simcore::TProgr1 form_;

@@ -37,6 +37,7 @@ class SimulatorWindow : public QWidget {
  private:
   QWidget* Create(simcore::Control& c);
   void Apply(const simcore::Control& c, simcore::ControlProperty what);
+  void KeepFocusOff(QWidget* w);
   void Typed(simcore::Control& c, const QString& text);
   void ClickButton(simcore::Control& c);
   void ClickFreeArea();
