@@ -108,8 +108,8 @@ bool Available() { return Shell("tmux -V").rfind("tmux", 0) == 0; }
 
 // The wrapper keeps the pane alive after the examiner ends and shows the
 // terminal settings it left behind; SIGINT is ignored by the wrapper only.
-std::string Command() {
-    return std::string("trap '' INT; env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color ") + EXAMINER_BINARY +
+std::string Command(const std::string& environment = "LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color") {
+    return "trap '' INT; env " + environment + " " + EXAMINER_BINARY +
            "; echo \"ended $?\"; stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e -icanon -e echo -e -echo; "
            "sleep 60";
 }
@@ -215,6 +215,64 @@ TEST(ExaminerInTerminal, GraphicQuestionShowsAndTheTerminalIsRestored) {
     }
     EXPECT_TRUE(sawGraphic) << "no graphic question in six exams";
 }
+
+// A fixed line below the band of a graphic question of the bank, when the
+// screen shows one.
+bool ShowsGraphicQuestionText(const std::string& screen) {
+    const std::vector<std::string> rows = Lines(screen);
+    for (const int number : bank::AvailableNumbers()) {
+        const answers::Question* q = bank::FindQuestion(number);
+        if (q == nullptr || !q->Graphic) continue;
+        for (const std::string& line : q->LinesBelow) {
+            if (!Fixed(line)) continue;
+            for (const std::string& row : rows)
+                if (row == RightTrim(line)) return true;
+        }
+    }
+    return false;
+}
+
+struct TextTerminal {
+    const char* name;
+    const char* environment;
+};
+
+class ExaminerWithoutGraphics : public ::testing::TestWithParam<TextTerminal> {};
+
+// Where the terminal cannot show graphics the graphic questions go on in
+// text alone: no alternate screen, no braille.
+TEST_P(ExaminerWithoutGraphics, GraphicQuestionsStayInText) {
+    if (!Available()) GTEST_SKIP() << "tmux is not installed";
+    bool sawGraphic = false;
+    for (int attempt = 0; attempt < 6 && !sawGraphic; ++attempt) {
+        testsupport::TempFolder folder;
+        Tmux tmux;
+        tmux.Start(folder.Path(), Command(GetParam().environment));
+        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Введите Ваше имя") != std::string::npos; }));
+        tmux.Type("Tmux");
+        for (int question = 0; question < 3; ++question) {
+            ASSERT_TRUE(tmux.WaitFor(AtAnswerPrompt)) << tmux.Screen();
+            const std::string screen = tmux.Screen();
+            EXPECT_FALSE(tmux.Alternate());
+            EXPECT_FALSE(HasBraille(screen)) << screen;
+            sawGraphic = sawGraphic || ShowsGraphicQuestionText(screen);
+            tmux.Type("не знаю");
+            ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Очень жаль") != std::string::npos; }));
+            const std::string answered = tmux.Screen();
+            tmux.Type("");
+            ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return s != answered; }));
+        }
+        tmux.Type("");
+        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("ended 0") != std::string::npos; }))
+            << tmux.Screen();
+    }
+    EXPECT_TRUE(sawGraphic) << "no graphic question in six exams";
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, ExaminerWithoutGraphics,
+                         ::testing::Values(TextTerminal{"Dumb", "LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=dumb"},
+                                           TextTerminal{"NoUtf8Locale", "LANG=C LC_ALL=C TERM=xterm-256color"}),
+                         [](const ::testing::TestParamInfo<TextTerminal>& p) { return std::string(p.param.name); });
 
 // How the program is stopped in the middle of a graphic question, and the
 // status the wrapper sees: killed by that signal (128 + its number).
