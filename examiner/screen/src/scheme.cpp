@@ -179,32 +179,31 @@ void DrawEarthAt(Graph& g, int k, Point base, PointK top) {
 
 void DrawInsulationMonitor(Graph& g, int k, SchemeOrigin origin) {
     const Point base{origin.x, origin.y};
-    static constexpr Segment kLines[] = {
-        {{2, 0}, {2, 5}},
-        {{2, 7}, {2, 9}},
-        // Spark gap beside the monitor, two arrow tips facing each other.
+    // The neutral runs down through the monitor to the earth electrode.
+    static constexpr Segment kNeutral[] = {{{2, 0}, {2, 5}}, {{2, 7}, {2, 9}}};
+    DrawSegments(g, k, base, kNeutral);
+    const Point a = At(k, base, {1, 5});
+    const Point b = At(k, base, {3, 7});
+    g.Rectangle(a.x, a.y, b.x, b.y);
+    DrawText(g, k, base, {0.8, 6}, "CPI", HJustify::Right, VJustify::Centre);
+    DrawEarthAt(g, k, base, {2, 9});
+    // The spark gap in parallel: out at (2, 4), two arrow tips facing each
+    // other at 5.8 and 6.2, back in at (2, 8).
+    static constexpr PointK kGapDots[] = {{2, 4}, {2, 8}};
+    static constexpr PointK kGapDown[] = {{2, 4}, {4, 4}, {4, 5.8}};
+    static constexpr PointK kGapUp[] = {{4, 8}, {4, 6.2}};
+    static constexpr PointK kGapBack[] = {{4, 8}, {2, 8}};
+    static constexpr Segment kTips[] = {
         {{4, 5.8}, {4.3, 5.3}},
         {{4, 5.8}, {3.7, 5.3}},
         {{4, 6.2}, {4.3, 6.7}},
         {{4, 6.2}, {3.7, 6.7}},
     };
-    static constexpr PointK kGapTop[] = {{2, 4}, {4, 4}, {4, 5.8}};
-    static constexpr PointK kGapBottom[] = {{4, 8}, {4, 6.2}};
-    static constexpr PointK kGapReturn[] = {{4, 8}, {2, 8}};
-    static constexpr PointK kDots[] = {{2, 4}, {2, 8}};
-    DrawSegments(g, k, base, std::span(kLines).first(2));
-    Point a = At(k, base, {1, 5});
-    Point b = At(k, base, {3, 7});
-    g.Rectangle(a.x, a.y, b.x, b.y);
-    DrawText(g, k, base, {0.8, 6}, "CPI", HJustify::Right, VJustify::Centre);
-    DrawEarthAt(g, k, base, {2, 9});
-    DrawDots(g, k, base, std::span(kDots).first(1));
-    DrawPath(g, k, base, kGapTop);
-    DrawSegments(g, k, base, std::span(kLines).subspan(2, 2));
-    DrawPath(g, k, base, kGapBottom);
-    DrawSegments(g, k, base, std::span(kLines).subspan(4, 2));
-    DrawPath(g, k, base, kGapReturn);
-    DrawDots(g, k, base, std::span(kDots).subspan(1, 1));
+    DrawDots(g, k, base, kGapDots);
+    DrawPath(g, k, base, kGapDown);
+    DrawPath(g, k, base, kGapUp);
+    DrawPath(g, k, base, kGapBack);
+    DrawSegments(g, k, base, kTips);
 }
 
 void DrawBusLabels(Graph& g, int k, SchemeOrigin origin, NetworkType type) {
@@ -343,9 +342,8 @@ void DrawConsumer(Graph& g, int k, int x0, int y0, const ConsumerLabels& labels,
         static constexpr Segment kN[] = {{{0, -2}, {0, 0}}, {{0, 1}, {0, 5}}};
         static constexpr PointK kNDot[] = {{0, -2}};
         DrawDots(g, k, base, kNDot);
-        DrawSegments(g, k, base, std::span(kN).first(1));
+        DrawSegments(g, k, base, kN);
         DrawConsumerPole(g, k, x0, y0);
-        DrawSegments(g, k, base, std::span(kN).subspan(1));
     }
     static constexpr Segment kStarFull[] = {{{0, 5}, {3, 5}}};
     static constexpr Segment kStarThree[] = {{{1, 5}, {3, 5}}};
@@ -353,20 +351,19 @@ void DrawConsumer(Graph& g, int k, int x0, int y0, const ConsumerLabels& labels,
 
     for (int i = 1; i <= 3; ++i) {
         const double xi = i;
+        const double busTop = -(i + 2.0);  // C, B, A from left to right
         const Point pole = At(k, base, {xi, 0});
         DrawConsumerPole(g, k, pole.x, pole.y);
         const Segment leads[] = {
-            {{xi, 0}, {xi, -(i + 2.0)}},  // riser to C, B, A
-            {{xi, 1}, {xi, 3}},
-            {{xi, 4.5}, {xi, 5}},
+            {{xi, 0}, {xi, busTop}},  // riser to the bus
+            {{xi, 1}, {xi, 3}},       // blade to the resistor
+            {{xi, 4.5}, {xi, 5}},     // resistor to the star line
         };
-        DrawSegments(g, k, base, std::span(leads).first(1));
-        const PointK top[] = {{xi, -(i + 2.0)}};
+        DrawSegments(g, k, base, leads);
+        const PointK top[] = {{xi, busTop}};
         DrawDots(g, k, base, top);
-        DrawSegments(g, k, base, std::span(leads).subspan(1, 1));
         const Point resistor = At(k, base, {xi, 3});
         DrawLoadResistor(g, k, resistor.x, resistor.y);
-        DrawSegments(g, k, base, std::span(leads).subspan(2, 1));
         if (!shape.threePoleStar) {
             const PointK star[] = {{xi, 5}};
             DrawDots(g, k, base, star);
@@ -384,17 +381,15 @@ void DrawConsumer(Graph& g, int k, int x0, int y0, const ConsumerLabels& labels,
     if (shape.peBond) {
         static constexpr Segment kBond[] = {{{4.5, 2.5}, {4.5, -1}}};
         static constexpr PointK kBondDots[] = {{4.5, 2.5}, {4.5, -1}};
-        DrawDots(g, k, base, std::span(kBondDots).first(1));
         DrawSegments(g, k, base, kBond);
-        DrawDots(g, k, base, std::span(kBondDots).subspan(1));
+        DrawDots(g, k, base, kBondDots);
     }
     if (shape.neutral == NeutralLead::Pen) {
         static constexpr Segment kDrop[] = {{{-0.8, -2}, {-0.8, 2.5}}};
         static constexpr PointK kDropDots[] = {{-0.8, -2}, {-0.8, 2.5}};
         static constexpr PointK kStarLink[] = {{-0.8, 2.5}, {-0.3, 2}, {0, 2}, {0, 5}};
-        DrawDots(g, k, base, std::span(kDropDots).first(1));
         DrawSegments(g, k, base, kDrop);
-        DrawDots(g, k, base, std::span(kDropDots).subspan(1));
+        DrawDots(g, k, base, kDropDots);
         DrawPath(g, k, base, kStarLink);
     }
 }
