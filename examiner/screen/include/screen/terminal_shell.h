@@ -21,7 +21,7 @@ class TerminalShell final : public textio::Console, public Graph {
 public:
     // The notice shown once when the window stays smaller than the screen.
     static constexpr std::u32string_view kSmallWindowNotice =
-        U"Окно терминала меньше 80x30 знаков: увеличьте его, чтобы видеть весь экран.";
+        U"Увеличьте окно терминала до 80x30 знаков.";
 
     TerminalShell(TerminalDevice& device, std::istream& in, std::ostream& out);
     ~TerminalShell() override;
