@@ -3,9 +3,10 @@
 // text rows drawn in), prints the same screen as the terminal shows it and
 // the number of bytes the terminal was sent for the whole question.
 //
-//   gallery question N [--variant V] [--answer TEXT] [--scale S] OUT.png
+//   gallery question N [--variant V] [--answer TEXT] [--at-prompt] [--scale S] OUT.png
 //   gallery heads [--scale S] OUT_DIR    the four network types with consumers
-//   gallery all [--scale S] OUT_DIR      every graphic question, variant 0
+//   gallery all [--variant V] [--at-prompt] [--scale S] OUT_DIR   every graphic question
+// --at-prompt shows the screen while the answer is awaited instead.
 #include <QColor>
 #include <QFont>
 #include <QGuiApplication>
@@ -74,7 +75,7 @@ bool Save(const TextScreen& text, int scale, const std::string& path) {
 
 // The question put to a scripted student on the real terminal shell over a
 // scripted terminal; the screen is kept at the last key read of the answer.
-bool RenderQuestion(int number, int variant, const std::string& answer, int scale,
+bool RenderQuestion(int number, int variant, const std::string& answer, bool atPrompt, int scale,
                     const std::string& path) {
     const answers::Question* question = bank::FindQuestion(number);
     if (question == nullptr || !question->Graphic) {
@@ -86,10 +87,11 @@ bool RenderQuestion(int number, int variant, const std::string& answer, int scal
     QImage image;
     std::string screenText;
     std::size_t reads = 0;
-    const std::size_t closingRead = answer.size() + 1;  // one read per key
+    // One read per key: the first waits for the answer, the one after the
+    // answer's Enter for the closing Enter.
+    const std::size_t shownAt = atPrompt ? 0 : answer.size() + 1;
     terminal.beforeRead = [&] {
-        // The screen as it is while the closing Enter is awaited.
-        if (reads++ != closingRead) return;
+        if (reads++ != shownAt) return;
         image = Render(shell.Text(), scale);
         screenText = ComposeScreen(shell.Text());
     };
@@ -158,9 +160,9 @@ std::vector<std::pair<std::string, SchemeSpec>> Heads() {
 }
 
 int Usage() {
-    std::cerr << "usage: gallery question N [--variant V] [--answer TEXT] [--scale S] OUT.png\n"
+    std::cerr << "usage: gallery question N [--variant V] [--answer TEXT] [--at-prompt] [--scale S] OUT.png\n"
                  "       gallery heads [--scale S] OUT_DIR\n"
-                 "       gallery all [--scale S] OUT_DIR\n";
+                 "       gallery all [--variant V] [--at-prompt] [--scale S] OUT_DIR\n";
     return 2;
 }
 
@@ -175,12 +177,15 @@ int main(int argc, char** argv) {
     int variant = 0;
     int scale = 2;
     std::string answer = "не знаю";
+    bool atPrompt = false;
     std::vector<std::string> rest;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--variant" && i + 1 < args.size()) {
             variant = std::atoi(args[++i].c_str());
         } else if (args[i] == "--scale" && i + 1 < args.size()) {
             scale = std::max(1, std::atoi(args[++i].c_str()));
+        } else if (args[i] == "--at-prompt") {
+            atPrompt = true;
         } else if (args[i] == "--answer" && i + 1 < args.size()) {
             answer = args[++i];
         } else {
@@ -188,7 +193,7 @@ int main(int argc, char** argv) {
         }
     }
     if (mode == "question" && rest.size() == 2) {
-        return RenderQuestion(std::atoi(rest[0].c_str()), variant, answer, scale, rest[1]) ? 0 : 1;
+        return RenderQuestion(std::atoi(rest[0].c_str()), variant, answer, atPrompt, scale, rest[1]) ? 0 : 1;
     }
     if (mode == "heads" && rest.size() == 1) {
         bool ok = true;
@@ -206,7 +211,7 @@ int main(int argc, char** argv) {
         for (int number : bank::AvailableNumbers()) {
             const answers::Question* q = bank::FindQuestion(number);
             if (q == nullptr || !q->Graphic) continue;
-            ok = RenderQuestion(number, variant, answer, scale,
+            ok = RenderQuestion(number, variant, answer, atPrompt, scale,
                                 rest[0] + "/question-" + std::to_string(number) + ".png") && ok;
         }
         return ok ? 0 : 1;
