@@ -32,21 +32,64 @@ TEST(Controls, EveryControlIsListedOnceWithItsPlaceAndDefaults) {
       {&f.VybSeti, ControlKind::Label, 144, 336, 0, 0, "Выбор типа сети", true, 13},
       {&f.TyS, ControlKind::ComboBox, 168, 360, 57, 21, "TNS", true, 11},
       {&f.Ok1, ControlKind::Button, 224, 360, 33, 25, "OK", true, 11},
-      {&f.OkIT, ControlKind::Button, 456, 368, 25, 25, "Ok", false, 11},
+      {&f.VispTNS, ControlKind::Label, 128, 352, 0, 0, "Выбор испытания", false, 13},
       {&f.IspTNS, ControlKind::ComboBox, 24, 368, 433, 21,
        "1) Однофазное к.з. металлическое, защита - МТЗ (автоматич. выключатель).", false, 11},
+      {&f.OkTNS, ControlKind::Button, 456, 368, 33, 25, "Ok", false, 11},
+      {&f.IspTNC, ControlKind::ComboBox, 24, 368, 449, 21,
+       "1) Однофазное металлическое к.з., защита - МТЗ (автоматический выключатель).", false, 11},
+      {&f.OkTNC, ControlKind::Button, 472, 368, 33, 25, "Ok", false, 11},
+      {&f.IspTT, ControlKind::ComboBox, 24, 368, 449, 21,
+       "1) Однофазное металлическое к.з., защита - МТЗ (автоматический выключатель)", false, 11},
+      {&f.OkTT, ControlKind::Button, 472, 368, 33, 25, "Ok", false, 11},
+      {&f.IspIT, ControlKind::ComboBox, 24, 368, 433, 21, "1) Первое замыкание на землю.", false, 11},
+      {&f.OkIT, ControlKind::Button, 456, 368, 25, 25, "Ok", false, 11},
+      {&f.Rn, ControlKind::Edit, 80, 253, 25, 21, "4", true, 11},
+      {&f.Rnn, ControlKind::Label, 62, 256, 0, 0, "Rn", true, 13},
+      {&f.Om, ControlKind::Label, 104, 256, 0, 0, "Ом", true, 13},
+      {&f.Raa, ControlKind::Edit, 437, 220, 25, 21, "4", true, 11},
+      {&f.Ra, ControlKind::Label, 440, 205, 0, 0, "Ra", true, 13},
+      {&f.RaOm, ControlKind::Label, 472, 220, 0, 0, "Ом", true, 13},
       {&f.Ratt, ControlKind::Edit, 200, 252, 25, 21, "10", false, 11},
+      {&f.Rat, ControlKind::Label, 180, 256, 0, 0, "Ra", false, 13},
       {&f.Lka, ControlKind::Edit, 208, 288, 33, 21, "1000", false, 11},
+      {&f.Lkab, ControlKind::Label, 32, 288, 0, 0, "Суммарная длина кабелей", false, 13},
+      {&f.M, ControlKind::Label, 240, 288, 0, 0, "м", false, 13},
+      {&f.U1, ControlKind::Edit, 696, 24, 25, 21, "0", true, 11},
+      {&f.Ua, ControlKind::Label, 672, 32, 0, 0, "Ua", true, 13},
+      {&f.B1, ControlKind::Label, 728, 32, 0, 0, "B", true, 13},  // Latin B
+      {&f.U2, ControlKind::Edit, 696, 56, 25, 21, "0", true, 11},
+      {&f.Ub, ControlKind::Label, 672, 64, 0, 0, "Ub", true, 13},
+      {&f.B2, ControlKind::Label, 728, 64, 0, 0, "B", true, 13},
+      {&f.U3, ControlKind::Edit, 696, 88, 25, 21, "0", true, 11},
+      {&f.Uc, ControlKind::Label, 672, 96, 0, 0, "Uc", true, 13},
+      {&f.B3, ControlKind::Label, 728, 96, 0, 0, "B", true, 13},
+      {&f.U4, ControlKind::Edit, 696, 120, 25, 21, "0", true, 11},
+      {&f.Un, ControlKind::Label, 672, 128, 0, 0, "Un", true, 13},
+      {&f.B4, ControlKind::Label, 728, 128, 0, 0, "B", true, 13},
+      {&f.Ic, ControlKind::Edit, 504, 232, 33, 21, "0", true, 11},
+      {&f.Ib, ControlKind::Edit, 544, 232, 33, 21, "0", true, 11},
+      {&f.Ia, ControlKind::Edit, 584, 232, 33, 21, "0", true, 11},
+      {&f.A, ControlKind::Label, 619, 234, 0, 0, "A", true, 13},
       {&f.Upri, ControlKind::Edit, 683, 280, 30, 21, "0", false, 11},
       {&f.Upr, ControlKind::Label, 685, 264, 0, 0, "U\xD1\x87", false, 13},  // Latin U, Cyrillic ч
-      {&f.Vp, ControlKind::Label, 720, 280, 0, 0, "\xD0\x92", false, 13},     // Cyrillic В
-      {&f.B1, ControlKind::Label, 728, 32, 0, 0, "B", true, 13},              // Latin B
+      {&f.Vp, ControlKind::Label, 720, 280, 0, 0, "\xD0\x92", false, 13},  // Cyrillic В
       {&f.TNS, ControlKind::Label, 264, 8, 0, 0, "TNS", true, 16},
+      {&f.Regi, ControlKind::Label, 320, 16, 0, 0, "", false, 13},
       {&f.Uz, ControlKind::Label, 192, 8, 0, 0, "УЗО", false, 11},
       {&f.Uki, ControlKind::Label, 103, 170, 26, 13, " УКИ", false, 11},
-      {&f.Regi, ControlKind::Label, 320, 16, 0, 0, "", false, 13},
+      {&f.Q, ControlKind::Label, 176, 136, 0, 0, "Q", true, 13},
+      {&f.Q1, ControlKind::Label, 416, 168, 0, 0, "Q1", true, 13},
+      {&f.Q2, ControlKind::Label, 592, 168, 0, 0, "Q2", true, 13},
+      {&f.EP1, ControlKind::Label, 360, 350, 0, 0, "ЭП1", true, 13},
+      {&f.EP2, ControlKind::Label, 544, 350, 0, 0, "ЭП2", true, 13},
+      {&f.FA, ControlKind::Label, 648, 24, 0, 0, "A", true, 13},
+      {&f.FB, ControlKind::Label, 648, 56, 0, 0, "B", true, 13},
+      {&f.FC, ControlKind::Label, 648, 80, 0, 0, "C", true, 13},
+      {&f.Fn, ControlKind::Label, 648, 112, 0, 0, "N", true, 13},
       {&f.Fpe, ControlKind::Label, 648, 144, 0, 0, "PE", true, 13},
   };
+  EXPECT_EQ(std::size(rows), all.size());
   for (const Row& r : rows) {
     SCOPED_TRACE(r.c->name);
     EXPECT_EQ(r.c->kind, r.kind);
@@ -64,6 +107,40 @@ TEST(Controls, EveryControlIsListedOnceWithItsPlaceAndDefaults) {
   EXPECT_EQ(f.IspTNC.items.size(), 6u);
   EXPECT_EQ(f.IspTT.items.size(), 8u);
   EXPECT_EQ(f.IspIT.items.size(), 6u);
+  EXPECT_EQ(f.IspTNS.items, (Lines{
+      "1) Однофазное металлическое к.з., защита - МТЗ (автоматич. выключатель).",
+      "2) Однофазное к.з. через переходное сопротивление, защита - МТЗ.",
+      "3) Однофазное к.з. через переходное сопротивление, защита - МТЗ + УЗО.",
+      "4) Прямое прикосновение.",
+      "5) Обрыв проводника РЕ.",
+      "6) Назад к выбору типа сети.",
+  }));
+  EXPECT_EQ(f.IspTNC.items, (Lines{
+      "1) Однофазное металлическое к.з., защита - МТЗ (автоматический выключатель).",
+      "2) Однофазное к.з. через переходное сопротивление, защита - МТЗ.",
+      "3) Однофазное к.з. через переходное сопротвление, защита - МТЗ + УЗО.",
+      "4) Прямое прикосновение.",
+      "5) Обрыв проводника PEN, к.з. через переходное сопротивление.",
+      "6) Назад к выбору типа сети.",
+  }));
+  EXPECT_EQ(f.IspTT.items, (Lines{
+      "1) Однофазное металлическое к.з., защита - МТЗ (автоматический выключатель)",
+      "2) Однофазное металлическое к.з., защита - МТЗ + УЗО.",
+      "3) Однофазное к.з. через переходное сопротивление, защита - МТЗ + УЗО.",
+      "4) Прямое прикосновение, УЗО низкой чувствительности.",
+      "5) Прямое прикосновение, УЗО высокой чувствительности.",
+      "6) К.з. фаза - РЕ выше УЗО.",
+      "7) Нейтраль заземлена в зоне защиты УЗО - ложное срабатывание УЗО.",
+      "8) Возврат к выбору типа сети, выход.",
+  }));
+  EXPECT_EQ(f.IspIT.items, (Lines{
+      "1) Первое замыкание на землю.",
+      "2) Прямое прикосновение в исправной сети.",
+      "3) Прямое прикосновение в сети с первым замыканием.",
+      "4) Двойное замыкание, корпуса соединены проводником РЕ.",
+      "5) Двойное замыкание , обрыв проводника РЕ.  ",
+      "6) Выход, возврат к выбору типа сети.",
+  }));
   EXPECT_EQ(f.IspIT.items[4], "5) Двойное замыкание , обрыв проводника РЕ.  ");
   EXPECT_EQ(f.IspTNC.items[4], "5) Обрыв проводника PEN, к.з. через переходное сопротивление.");
   EXPECT_EQ(std::string(kWindowCaption),
