@@ -253,6 +253,89 @@ TEST(TtCalcTest, ScreensShowTheVariantValues) {
     }
 }
 
+// Every line the other three questions write before the answer prompt, blanks
+// included: the lines above the band, the band of 12 empty lines and the
+// problem lines with the variant's values.
+TEST(TtCalcTest, WholeScreensOfTheOtherQuestions) {
+    struct Case {
+        int number;
+        int variant;
+        std::vector<std::string> above;
+        std::vector<std::string> below;
+    };
+    const Case cases[] = {
+        {15, 8,
+         {"   Осталось 4 минут.      Вопрос 3", "  Дано: эл.сеть 380/220 с режимом нейтрали TT. "},
+         {"    В электроприемнике R2 произошло однофазное КЗ на корпус. Параметры R2: ",
+          "  мощность P=27 кВт, номинальный ток In=50 A.", "    Сопротивления элементов сети:  ",
+          "  провод линии A,B,C,N:  Rл=40миллиОм(mОм),",
+          "  емкостное сопротивление изоляции провода линии A,B,C,N:  Xc=6000 Ом,",
+          "  заземляющий провод PE: Rpe=40 mOм, ", "  заземляющее устройство Rt=3 Oм.",
+          "    Сопротивлением трансформатора Т и реактивным сопротивлением проводов", "  пренебречь. ",
+          " Определить ток КЗ в Амперах, результат записать с точностью до целого."}},
+        {16, 2,
+         {"  Осталось 4 минут.      Вопрос 3", "  Дано: эл.сеть 380/220 В с режимом нейтрали TT. ",
+          "   Внутри электроприемника(ЭП) R2 произошло трехфазное КЗ , ток Iк=3138 A. "},
+         {"   Параметры ЭП R2: мощность Р=15 кВт, номинальный ток In=30 A.",
+          "   Автомат Q2: ток теплового расцепителя Iт=30 A,",
+          "   уставка электромагнитного расцепителя Iм=300 A, уставка УЗО D2 - 0,5 А", "    ",
+          "  Вопрос: отключится ли автомат Q2? Если да, то под действием какой защиты?",
+          "                         Варианты ответов: ", "  1. Отключится тепловым расцепителем.",
+          "  2. Отключится электромагнитным расцепителем.", "  3. Отключится под действием УЗО.",
+          "  4. Не отключится, т.к. ни одна из защит не сработает.",
+          "        Укажите номер(а) правильного(ых) варианта(ов)."}},
+        {26, 7,
+         {"   Осталось 4 минут.     Вопрос3", "  Дано: эл.сеть 380/220 с режимом нейтрали TT. "},
+         {"    В электроприемнике P2 произошло однофазное КЗ на корпус. Параметры P2: ",
+          "  мощность P=25 кВт, номинальный ток In=45 A.", "    Сопротивления элементов сети:  ",
+          "  провод линии A,B,C,N:  Rл=40миллиОм(mОм),",
+          "  заземляющий провод PE: Rpe=40 mOм, заземляющие устройства Rt=4 Oм, ",
+          "  емкостное сопротивление изоляции провода линии A,B,C,N:  Xc=6000 Ом.",
+          "    Сопротивлением трансформатора Т и реактивным сопротивлением проводов", "  пренебречь. ",
+          " Определить напряжение косвенного прикосновения (Вольт), результат округлить", "  до целого. "}},
+    };
+    for (const auto& c : cases) {
+        std::string expected;
+        for (const auto& line : c.above) expected += line + "\n";
+        expected += std::string(12, '\n');
+        for (const auto& line : c.below) expected += line + "\n";
+        expected += "\n  Напишите Ваш ответ и нажмите \"ВВОД\".\n";
+        answers::ExamCounters counters;
+        counters.MinutesLeft = 4;
+        counters.AskedCount = 2;
+        const auto run = RunScripted(Q(c.number), {"не знаю", ""}, counters, {c.variant});
+        EXPECT_EQ(run.transcript.substr(0, expected.size()), expected) << c.number;
+        EXPECT_EQ(run.reseeds, 1) << c.number;
+    }
+}
+
+// The consumer labels: R1, R2 in questions 14 to 16, P1, P2 in question 26,
+// the relay labels D1, D2 and the "D" of the device at Q in all four.
+TEST(TtCalcTest, ConsumerLabelsOfEachQuestion) {
+    struct Case {
+        int number;
+        std::vector<std::u32string> labels;
+    };
+    const Case cases[] = {
+        {14, {U"Q1", U"R1", U"D1", U"Q2", U"R2", U"D2"}},
+        {15, {U"Q1", U"R1", U"D1", U"Q2", U"R2", U"D2"}},
+        {16, {U"Q1", U"R1", U"D1", U"Q2", U"R2", U"D2"}},
+        {26, {U"Q1", U"P1", U"D1", U"Q2", U"P2", U"D2"}},
+    };
+    for (const auto& c : cases) {
+        screen::Raster raster;
+        RunScripted(Q(c.number), {"не знаю", ""}, {}, {0}, &raster);
+        std::vector<std::u32string> texts;
+        for (const auto& l : raster.Labels()) texts.push_back(l.text);
+        for (const auto& label : c.labels)
+            EXPECT_EQ(std::count(texts.begin(), texts.end(), label), 1) << c.number << " " << textio::Encode(label);
+        const std::u32string other = c.number == 26 ? U"R2" : U"P2";
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), other), 0) << c.number;
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), U"D"), 1) << c.number;
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), U"Rt"), 2) << c.number;
+    }
+}
+
 // Question 16 has three lines above the band (Y0 = 5k) and a level second
 // arrow-head stroke; the others have two lines (Y0 = 4k) and the usual head.
 TEST(TtCalcTest, SchemeOriginAndFaultArrow) {
