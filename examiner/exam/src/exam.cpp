@@ -106,7 +106,13 @@ int MinuteMark(TimeOfDay time) { return 60 * time.Hour + time.Minute + (time.Sec
 
 ClockReading ReadClock(TimeOfDay start, TimeOfDay now, int limitMinutes) {
     int elapsed = MinuteMark(now) - MinuteMark(start);
-    if (elapsed < 0) elapsed += kMinutesPerDay;
+    // Half a day or more back on the dial is the next day; less than that is
+    // the system clock set back a little, and no time has passed.
+    if (elapsed <= -kMinutesPerDay / 2) {
+        elapsed += kMinutesPerDay;
+    } else if (elapsed < 0) {
+        elapsed = 0;
+    }
     return {static_cast<std::int16_t>(elapsed), static_cast<std::int16_t>(limitMinutes - elapsed)};
 }
 

@@ -25,6 +25,12 @@ TEST(ExamClock, MinuteMarks) {
         {{23, 55, 10}, {0, 5, 0}, 10, -1},   // and the limit is still seen
         {{23, 59, 40}, {0, 0, 10}, 0, 9},    // 23:59:40 already counts as minute 1440
         {{12, 0, 0}, {12, 0, 0}, 0, 9},
+        // The system clock set back a little (a time correction) is no
+        // midnight: no time has passed, and the exam is not cut off.
+        {{10, 0, 31}, {10, 0, 29}, 0, 9},
+        {{10, 5, 0}, {10, 3, 0}, 0, 9},
+        {{12, 0, 0}, {0, 1, 0}, 0, 9},       // half a day back is still a correction
+        {{12, 0, 0}, {0, 0, 0}, 720, -711},  // more than that is the next day
     };
     for (const auto& c : cases) {
         const ClockReading r = ReadClock(c.start, c.now);

@@ -45,7 +45,8 @@ struct ClockReading {
 };
 
 // Elapsed and remaining minutes between two times of day. A check that lies
-// before the start on the dial ran across midnight and counts a day more.
+// half a day or more before the start on the dial ran across midnight and
+// counts a day more; one that lies less before it counts as no time passed.
 ClockReading ReadClock(TimeOfDay start, TimeOfDay now, int limitMinutes = TimeLimitMinutes);
 
 // Grade of an exam that ran to its end, in this order: f = 1.2 - E*0.2/T,
