@@ -22,15 +22,22 @@ namespace {
 struct RestoreState {
     volatile sig_atomic_t armed = 0;
     termios saved{};
+    termios keys{};  // the settings for reading key by key
     char bytes[64] = {};
     std::size_t length = 0;
-    int wake[2] = {-1, -1};  // written on every window size change
+    char resume[64] = {};
+    std::size_t resumeLength = 0;
+    // Woken with kWakeResize on a window size change, kWakeRedraw after a stop.
+    int wake[2] = {-1, -1};
 };
+constexpr char kWakeResize = 1;
+constexpr char kWakeRedraw = 2;
 RestoreState g_restore;
 
 constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 struct sigaction g_previous[sizeof(kFatalSignals) / sizeof(kFatalSignals[0])];
 struct sigaction g_previousWinch;
+struct sigaction g_previousStop;
 
 void WriteAll(int fd, const char* data, std::size_t length) {
     while (length > 0) {
@@ -62,19 +69,55 @@ void OnFatalSignal(int signal) {
     errno = saved;
 }
 
+void Wake(char why) {
+    if (g_restore.wake[1] >= 0) {
+        [[maybe_unused]] ssize_t n = ::write(g_restore.wake[1], &why, 1);
+    }
+}
+
 void OnWindowChange(int) {
     const int saved = errno;
-    if (g_restore.wake[1] >= 0) {
-        const char byte = 1;
-        [[maybe_unused]] ssize_t n = ::write(g_restore.wake[1], &byte, 1);
+    Wake(kWakeResize);
+    errno = saved;
+}
+
+// Ctrl-Z: the terminal is given back, the process stops as usual; when it is
+// continued, keys are read one by one again and the screen is redrawn.
+void OnStop(int) {
+    const int saved = errno;
+    const bool wasArmed = g_restore.armed != 0;
+    RestoreTerminal();
+    struct sigaction stopAsUsual {};
+    stopAsUsual.sa_handler = SIG_DFL;
+    sigemptyset(&stopAsUsual.sa_mask);
+    struct sigaction mine {};
+    ::sigaction(SIGTSTP, &stopAsUsual, &mine);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    ::raise(SIGTSTP);
+    sigset_t before;
+    ::sigprocmask(SIG_UNBLOCK, &stop, &before);  // stops here until continued
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    ::sigaction(SIGTSTP, &mine, nullptr);
+    if (wasArmed) {
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &g_restore.keys);
+        WriteAll(STDOUT_FILENO, g_restore.resume, g_restore.resumeLength);
+        g_restore.armed = 1;
+        Wake(kWakeRedraw);
     }
     errno = saved;
 }
 
-void DrainWake() {
+// Empties the wake pipe; tells whether a redraw was asked for.
+bool DrainWake() {
+    bool redraw = false;
     char buffer[64];
-    while (::read(g_restore.wake[0], buffer, sizeof buffer) > 0) {
+    ssize_t n = 0;
+    while ((n = ::read(g_restore.wake[0], buffer, sizeof buffer)) > 0) {
+        for (ssize_t i = 0; i < n; ++i) redraw = redraw || buffer[i] == kWakeRedraw;
     }
+    return redraw;
 }
 
 bool LocaleIsUtf8() {
@@ -109,12 +152,17 @@ TerminalSize PosixTerminal::Size() {
     return TerminalSize{ws.ws_col, ws.ws_row};
 }
 
-void PosixTerminal::BeginGraphics(std::string restoreBytes) {
+void PosixTerminal::BeginGraphics(std::string restoreBytes, std::string resumeBytes) {
     if (g_restore.armed) return;
     if (::tcgetattr(STDIN_FILENO, &g_restore.saved) != 0) return;
-    const std::size_t length = std::min(restoreBytes.size(), sizeof g_restore.bytes);
-    std::memcpy(g_restore.bytes, restoreBytes.data(), length);
-    g_restore.length = length;
+    g_restore.length = std::min(restoreBytes.size(), sizeof g_restore.bytes);
+    std::memcpy(g_restore.bytes, restoreBytes.data(), g_restore.length);
+    g_restore.resumeLength = std::min(resumeBytes.size(), sizeof g_restore.resume);
+    std::memcpy(g_restore.resume, resumeBytes.data(), g_restore.resumeLength);
+    g_restore.keys = g_restore.saved;
+    g_restore.keys.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    g_restore.keys.c_cc[VMIN] = 1;
+    g_restore.keys.c_cc[VTIME] = 0;
     if (g_restore.wake[0] < 0 && ::pipe(g_restore.wake) == 0) {
         for (int fd : g_restore.wake) {
             ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -140,12 +188,13 @@ void PosixTerminal::BeginGraphics(std::string restoreBytes) {
     sigemptyset(&winch.sa_mask);
     winch.sa_flags = 0;  // no restart: a waiting poll wakes up
     ::sigaction(SIGWINCH, &winch, &g_previousWinch);
+    struct sigaction stop {};
+    stop.sa_handler = OnStop;
+    sigemptyset(&stop.sa_mask);
+    stop.sa_flags = 0;
+    ::sigaction(SIGTSTP, &stop, &g_previousStop);
 
-    termios raw = g_restore.saved;
-    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &g_restore.keys);
 }
 
 void PosixTerminal::EndGraphics() {
@@ -156,6 +205,7 @@ void PosixTerminal::EndGraphics() {
         ::sigaction(kFatalSignals[i], &g_previous[i], nullptr);
     }
     ::sigaction(SIGWINCH, &g_previousWinch, nullptr);
+    ::sigaction(SIGTSTP, &g_previousStop, nullptr);
 }
 
 void PosixTerminal::Write(std::string_view bytes) {
@@ -171,8 +221,7 @@ int PosixTerminal::ReadByte() {
             return kEndOfInput;
         }
         if (g_restore.wake[0] >= 0 && (fds[1].revents & POLLIN) != 0) {
-            DrainWake();
-            return kResized;
+            return DrainWake() ? kRedraw : kResized;
         }
         if (fds[0].revents == 0) continue;
         unsigned char byte = 0;

@@ -107,6 +107,7 @@ std::string Presenter::Leave() {
 void Presenter::Invalidate() {
     shown_.clear();
     size_ = {0, 0};
+    cursorShown_.reset();
 }
 
 std::string Presenter::Frame(const TextScreen& text, TerminalSize size, bool showCursor) {

@@ -36,7 +36,8 @@ std::optional<std::string> TerminalShell::ReadLine(std::size_t maxChars) {
     for (;;) {
         const int byte = device_.ReadByte();
         if (byte == TerminalDevice::kEndOfInput) return std::nullopt;
-        if (byte == TerminalDevice::kResized) {
+        if (byte == TerminalDevice::kResized || byte == TerminalDevice::kRedraw) {
+            if (byte == TerminalDevice::kRedraw) presenter_.Invalidate();
             Present(true);
             continue;
         }
@@ -62,7 +63,7 @@ bool TerminalShell::EnterGraphics() {
     }
     if (!device_.CanShowGraphics()) return false;
     out_.flush();
-    device_.BeginGraphics(std::string(Presenter::kLeaveBytes));
+    device_.BeginGraphics(std::string(Presenter::kLeaveBytes), std::string(Presenter::kResumeBytes));
     graphics_ = true;
     raster_.EnterGraphics();
     text_.Clear();

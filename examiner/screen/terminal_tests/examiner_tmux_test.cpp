@@ -339,4 +339,56 @@ INSTANTIATE_TEST_SUITE_P(Signals, ExaminerStopped,
                                            Stop{"Hangup", nullptr, SIGHUP}),
                          [](const ::testing::TestParamInfo<Stop>& p) { return std::string(p.param.name); });
 
+// Ctrl-Z in a graphic question, under an interactive shell with job
+// control: the terminal is given back while the examiner is stopped (line
+// input with echo, no alternate screen), and "fg" brings the question's
+// screen back as it was.
+TEST(ExaminerInTerminal, CtrlZAndFgDuringAGraphicQuestion) {
+    if (!Available()) GTEST_SKIP() << "tmux is not installed";
+    bool stopped = false;
+    for (int attempt = 0; attempt < 6 && !stopped; ++attempt) {
+        testsupport::TempFolder folder;
+        Tmux tmux;
+        tmux.Start(folder.Path(),
+                   "env -i PATH=/usr/bin:/bin HOME=/tmp LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color "
+                   "PS1='$ ' bash --norc --noprofile -i");
+        // The prompt "$ " (capture-pane drops its trailing blank).
+        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.rfind("$\n", 0) == 0; })) << tmux.Screen();
+        tmux.Type(EXAMINER_BINARY);
+        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Введите Ваше имя") != std::string::npos; }));
+        tmux.Type("Tmux");
+        for (int question = 0; question < 3; ++question) {
+            ASSERT_TRUE(tmux.WaitFor(AtAnswerPrompt)) << tmux.Screen();
+            if (tmux.Alternate() && !stopped) {
+                stopped = true;
+                const std::string shown = tmux.Screen();
+                tmux.Key("C-z");
+                ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) {
+                    return !tmux.Alternate() && s.find("Stopped") != std::string::npos;
+                })) << tmux.Screen();
+                EXPECT_EQ(tmux.Format("#{cursor_flag}"), "1");
+                tmux.Type("stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e -icanon -e echo -e -echo | tr '\\n' ' '");
+                ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("icanon echo ") != std::string::npos; }))
+                    << tmux.Screen();
+                tmux.Type("fg");
+                ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return tmux.Alternate() && s == shown; }))
+                    << tmux.Screen();
+            }
+            tmux.Type("не знаю");
+            ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Очень жаль") != std::string::npos; }))
+                << tmux.Screen();
+            const std::string answered = tmux.Screen();
+            tmux.Type("");
+            ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return s != answered; }));
+        }
+        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Зачет") != std::string::npos; }));
+        tmux.Type("");
+        tmux.Type("echo ended $?");
+        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("ended 0") != std::string::npos; }))
+            << tmux.Screen();
+        EXPECT_FALSE(tmux.Alternate());
+    }
+    EXPECT_TRUE(stopped) << "no graphic question in six exams";
+}
+
 }  // namespace

@@ -167,5 +167,22 @@ TEST_F(ShellFixture, ResizeWhileReadingRedrawsTheWholeScreen) {
     EXPECT_NE(bytes.find("\x1b[1;1Hheader", clear), std::string::npos);
 }
 
+TEST_F(ShellFixture, ContinuingAfterAStopRedrawsEverything) {
+    ScriptedTerminal terminal(std::string(1, ScriptedTerminal::kContinueMark) + "\n");
+    TerminalShell shell(terminal, in, out);
+    ASSERT_TRUE(shell.EnterGraphics());
+    EXPECT_EQ(terminal.ResumeBytes(), "\x1b[?1049h\x1b[H\x1b[2J");
+    shell.WriteLine("header");
+    shell.Write("> ");
+    terminal.ClearOutput();
+    shell.ReadLine(80);
+    // First frame, then the stop and the continuation, then the same rows
+    // again with the cursor state said afresh.
+    EXPECT_EQ(terminal.Output(),
+              "\x1b[1;1Hheader\x1b[K\x1b[2;1H>\x1b[K\x1b[2;3H\x1b[?25h"
+              "\x1b[?25h\x1b[?1049l\x1b[?1049h\x1b[H\x1b[2J"
+              "\x1b[1;1Hheader\x1b[K\x1b[2;1H>\x1b[K\x1b[2;3H\x1b[?25h");
+}
+
 }  // namespace
 }  // namespace screen

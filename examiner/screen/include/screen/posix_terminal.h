@@ -14,7 +14,7 @@ public:
 
     bool CanShowGraphics() override;
     TerminalSize Size() override;
-    void BeginGraphics(std::string restoreBytes) override;
+    void BeginGraphics(std::string restoreBytes, std::string resumeBytes) override;
     void EndGraphics() override;
     void Write(std::string_view bytes) override;
     int ReadByte() override;

@@ -33,6 +33,9 @@ class Presenter {
 public:
     // What Leave() writes; also what restores the terminal on any way out.
     static constexpr std::string_view kLeaveBytes = "\x1b[?25h\x1b[?1049l";
+    // What puts the alternate screen back after a stop; the next frame after
+    // Invalidate() draws it again.
+    static constexpr std::string_view kResumeBytes = "\x1b[?1049h\x1b[H\x1b[2J";
 
     // Alternate screen on, cleared, cursor hidden; everything is redrawn by
     // the next frame.

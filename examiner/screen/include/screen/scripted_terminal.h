@@ -18,8 +18,9 @@ public:
 
     bool CanShowGraphics() override { return canShow_; }
     TerminalSize Size() override { return size_; }
-    void BeginGraphics(std::string restoreBytes) override {
+    void BeginGraphics(std::string restoreBytes, std::string resumeBytes) override {
         restore_ = std::move(restoreBytes);
+        resume_ = std::move(resumeBytes);
         raw_ = true;
     }
     void EndGraphics() override { raw_ = false; }
@@ -31,6 +32,11 @@ public:
         if (c == kResizeMark) {
             size_ = resizeTo;
             return kResized;
+        }
+        if (c == kContinueMark) {
+            output_ += restore_;
+            output_ += resume_;
+            return kRedraw;
         }
         return static_cast<unsigned char>(c);
     }
@@ -46,11 +52,15 @@ public:
     const std::string& Output() const { return output_; }
     void ClearOutput() { output_.clear(); }
     const std::string& RestoreBytes() const { return restore_; }
+    const std::string& ResumeBytes() const { return resume_; }
     bool Raw() const { return raw_; }
     int ResizeWaits() const { return resizeWaits_; }
 
     // In the key script this byte stands for "the window became resizeTo".
     static constexpr char kResizeMark = '\x01';
+    // ... and this one for "stopped and continued": the terminal gets the
+    // restore and resume bytes, the shell a redraw.
+    static constexpr char kContinueMark = '\x02';
     TerminalSize resizeTo{80, 30};
     // Whether the window follows the request to become 80x30.
     bool growsOnRequest = false;
@@ -63,6 +73,7 @@ private:
     TerminalSize size_;
     std::string output_;
     std::string restore_;
+    std::string resume_;
     bool raw_ = false;
     int resizeWaits_ = 0;
 };
