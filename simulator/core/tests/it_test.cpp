@@ -281,5 +281,50 @@ TEST_F(ItRun, ReturnHidesTheCableInputAndTheMonitorLabel) {
             (Lines{"Ratt", "Rat", "TyS", "Ok1", "VybSeti"}));
 }
 
+// The result boxes and Regi in the order each experiment writes them, across the
+// boxes (L = 1000 m, Ra = 10), after the preparation's writes.
+using OrderedWrites = std::vector<std::pair<std::string, std::string>>;
+
+OrderedWrites After(const OrderedWrites& prep, const OrderedWrites& run) {
+  OrderedWrites out = prep;
+  out.insert(out.end(), run.begin(), run.end());
+  return out;
+}
+
+const OrderedWrites kItPrepWrites = {{"U4", "0"}, {"Upri", "0"}, {"Ia", "4"},  {"Ib", "4"},  {"Ic", "4"},
+                              {"U4", "0"}, {"Upri", "0"}, {"U1", "220"}, {"U2", "220"}, {"U3", "220"}};
+const OrderedWrites kItFirstFaultOnly = {{"U3", "220"}, {"U4", "0"}, {"Upri", "0"}, {"U1", "220"}, {"U2", "220"}};
+const OrderedWrites kItSecondFault = {{"U3", "0"}, {"U1", "220"}, {"U2", "220"}, {"U4", "0"}, {"Upri", "0"}};
+
+TEST_F(ItRun, EveryExperimentWritesTheBoxesInItsOrder) {
+  const struct {
+    const char* code;
+    OrderedWrites writes;
+  } cases[] = {
+      {"1",
+       {{"Regi", "Нормальный режим"}, {"Upri", "0"}, {"Regi", "Первое замыкание"}, {"U3", "~0.9671107"},
+        {"U4", "~219.9979"}, {"Upri", "~0.9671107"}, {"U1", "~380.5182"}, {"U2", "~380.5182"}, {"Ic", "~4.001169"}}},
+      {"2",
+       {{"Regi", "Прямое прикосновение в исправной сети"}, {"U1", "~162.7198"}, {"U2", "~224.5665"},
+        {"U3", "~365.594"}, {"U4", "~148.0617"}, {"Upri", "~162.7198"}}},
+      {"3",
+       {{"Regi", "Прямое прикосновение в сети c первым замык."}, {"U3", "~0.9671107"}, {"U4", "~219.9979"},
+        {"Upri", "~380.5182"}, {"U1", "~380.5182"}, {"U2", "~380.5182"}, {"Ic", "~4.001169"}}},
+      {"4", After(After(kItFirstFaultOnly, {{"Regi", "Первое замыкание, сеть работает"},
+                                            {"Regi", "Режим двойного замыкания"}}),
+                  After(kItSecondFault, {{"Ic", "1900"}, {"Regi", "Режим послеаварийный"}, {"Upri", "0"},
+                                         {"U3", "220"}, {"U4", "0"}, {"Ia", "0"}, {"Ib", "0"}, {"Ic", "0"}}))},
+      {"5", After(After(kItFirstFaultOnly, {{"Regi", "Первое замыкание, обрыв РЕ, сеть работает"},
+                                            {"Regi", "Второе замыкание"}}),
+                  After(kItSecondFault, {{"Upri", "220"}, {"U3", "220"}, {"U4", "0"}}))},
+      {"6", {{"U1", "0"}, {"U2", "0"}, {"U3", "0"}, {"Ia", "0"}, {"Ib", "0"}, {"Ic", "0"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    RunWith("IT", form.IspIT, form.OkIT, c.code, {{&form.Lka, "1000"}, {&form.Ratt, "10"}});
+    EXPECT_TRUE(WroteInOrder(After(kItPrepWrites, c.writes)));
+  }
+}
+
 }  // namespace
 }  // namespace simcore::testing

@@ -155,6 +155,31 @@ class RunTest : public SimTest {
       if (l.rfind(prefix, 0) == 0) out.push_back(l.substr(prefix.size()));
     return out;
   }
+  // Checks the order in which the run wrote the result boxes and Regi, across the
+  // boxes: each expected entry is a box name and its text (a "~" text as in Matches).
+  ::testing::AssertionResult WroteInOrder(const std::vector<std::pair<std::string, std::string>>& expected) const {
+    static const char* const kBoxes[] = {"Regi", "U1", "U2", "U3", "U4", "Upri", "Ia", "Ib", "Ic"};
+    Lines boxes, texts, wantBoxes, wantTexts;
+    for (const std::string& l : log.lines)
+      for (const char* b : kBoxes) {
+        const std::string prefix = std::string(b) + ".text = ";
+        if (l.rfind(prefix, 0) == 0) {
+          boxes.push_back(b);
+          texts.push_back(l.substr(prefix.size()));
+        }
+      }
+    for (const auto& [box, text] : expected) {
+      wantBoxes.push_back(box);
+      wantTexts.push_back(text);
+    }
+    if (boxes != wantBoxes) {
+      auto r = ::testing::AssertionFailure() << "boxes written:";
+      for (std::size_t i = 0; i < boxes.size(); ++i) r << ' ' << boxes[i] << '=' << texts[i];
+      return r;
+    }
+    return MatchAll(wantTexts, texts);
+  }
+
   // The log of the run from its first line with that prefix on.
   Lines LogFrom(const std::string& first) const {
     auto it = std::find_if(log.lines.begin(), log.lines.end(),

@@ -310,5 +310,55 @@ TEST_F(TtRun, BreakerOnlyRunRemovesTheDevicesAndEndsInTheFault) {
   EXPECT_NEAR(form.Values.I, 220 / 14.093, 1e-12);
 }
 
+// The result boxes and Regi in the order each experiment writes them, across the
+// boxes (Ra = 10, Rn = 4), after the preparation's writes.
+using OrderedWrites = std::vector<std::pair<std::string, std::string>>;
+
+OrderedWrites After(const OrderedWrites& prep, const OrderedWrites& run) {
+  OrderedWrites out = prep;
+  out.insert(out.end(), run.begin(), run.end());
+  return out;
+}
+
+const OrderedWrites kTtPrepWrites = {{"U1", "220"}, {"U2", "220"}, {"U3", "220"}, {"U4", "0"}, {"Ia", "4"}, {"Ib", "4"},
+                              {"Ic", "4"},   {"Upri", "0"}, {"Ia", "4"},   {"Ib", "4"}, {"Ic", "4"}};
+const OrderedWrites kTtAfterTrip = {{"Regi", "Режим послеаварийный"}, {"Upri", "0"}, {"U1", "220"}, {"U2", "220"},
+                             {"U3", "220"}, {"U4", "0"}, {"Ia", "0"}, {"Ib", "0"}, {"Ic", "0"}};
+
+TEST_F(TtRun, EveryExperimentWritesTheBoxesInItsOrder) {
+  const struct {
+    const char* code;
+    OrderedWrites writes;
+  } cases[] = {
+      {"1",
+       {{"Regi", "Металлическое к.з., защита: МТЗ"}, {"U3", "~156.9488"}, {"U4", "~62.44235"}, {"Upri", "~156.9488"},
+        {"U1", "~256.4737"}, {"U2", "~256.4737"}, {"Ic", "~19.61059"}}},
+      {"2", After({{"Regi", "Режим нормальный"}, {"Regi", "Режим к.з."}, {"U3", "157.142857142857"},
+                   {"U4", "62.8571428571429"}, {"Upri", "157.142857142857"}, {"U1", "~256.752"}, {"U2", "~256.752"},
+                   {"Ia", "4"}, {"Ib", "4"}, {"Ic", "~19.71429"}},
+                  kTtAfterTrip)},
+      {"3", After({{"Regi", "Нормальный режим"}, {"Regi", "Режим к.з."}, {"U3", "~204.8276"}, {"U4", "~15.17241"},
+                   {"Upri", "~37.93103"}, {"U1", "~227.4954"}, {"U2", "~227.4954"}, {"Ia", "4"}, {"Ib", "4"},
+                   {"Ic", "~7.793103"}},
+                  kTtAfterTrip)},
+      {"4", {{"Regi", "Прямое прикосновение, МТЗ + УЗО НЧ"}, {"Upri", "220"}}},
+      {"5",
+       {{"Regi", "Прямое прикосновение, МТЗ + УЗО ВЧ"}, {"Upri", "220"}, {"Upri", "0"}, {"Ia", "0"}, {"Ib", "0"},
+        {"Ic", "0"}}},
+      {"6",
+       {{"Regi", "Металлическое к.з. выше УЗО"}, {"U3", "157.142857142857"}, {"U4", "62.8571428571429"},
+        {"Upri", "157.142857142857"}, {"U1", "~256.752"}, {"U2", "~256.752"}}},
+      {"7",
+       {{"Regi", "Нормальный режим, N заземлена в зоне УЗО"}, {"Regi", "Ложное отключение"}, {"U1", "0"}, {"U2", "0"},
+        {"U3", "0"}, {"U4", "0"}, {"Ia", "0"}, {"Ib", "0"}, {"Ic", "0"}}},
+      {"8", {{"U1", "0"}, {"U2", "0"}, {"U3", "0"}, {"Ia", "0"}, {"Ib", "0"}, {"Ic", "0"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    RunWith("TT", form.IspTT, form.OkTT, c.code, {{&form.Ratt, "10"}, {&form.Rn, "4"}});
+    EXPECT_TRUE(WroteInOrder(After(kTtPrepWrites, c.writes)));
+  }
+}
+
 }  // namespace
 }  // namespace simcore::testing
