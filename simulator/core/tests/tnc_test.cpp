@@ -222,5 +222,32 @@ TEST_F(TncRun, ReturnShowsTheNetworkChoiceAndKeepsTheScheme) {
   EXPECT_EQ(LastPen(W(120, 130, 660, 130)), "clBlack");  // the PEN stays drawn
 }
 
+TEST_F(TncRun, ExperimentsWriteTheBoxesInTheirOrder) {
+  const std::vector<std::pair<std::string, std::string>> prep = {
+      {"U1", "220"}, {"U2", "220"}, {"U3", "220"}, {"U4", "0"}, {"Ia", "4"}, {"Ib", "4"}, {"Ic", "4"}, {"Upri", "0"}};
+  const struct {
+    const char* code;
+    std::vector<std::pair<std::string, std::string>> writes;
+  } cases[] = {
+      {"2", {{"Regi", "К.з. через переходное сопротивление"}, {"Ic", "9"}, {"U4", "0.0782"}, {"Upri", "0.1955"}}},
+      {"3",
+       {{"Regi", "Нормальный режим"}, {"Regi", "К.з. через переходное сопротивление"}, {"Ic", "9"}, {"U4", "0.0782"},
+        {"Upri", "0.1955"}, {"Regi", "Режим послеаварийный"}, {"U4", "0"}, {"Upri", "0"}, {"Ia", "0"}, {"Ib", "0"},
+        {"Ic", "0"}}},
+      {"4", {{"Regi", "Прямое прикосновение"}, {"Upri", "220"}}},
+      {"5",
+       {{"Regi", "Обрыв РЕN, к.з. через переходн. сопротивл."}, {"Upri", "90"}, {"U4", "90"}, {"Ia", "4"}, {"Ib", "4"},
+        {"Ic", "11.0454545454545"}}},
+      {"6", {{"U1", "0"}, {"U2", "0"}, {"U3", "0"}, {"Ia", "0"}, {"Ib", "0"}, {"Ic", "0"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    RunWith("TNC", form.IspTNC, form.OkTNC, c.code, {{&form.Raa, "10"}, {&form.Rn, "4"}});
+    auto want = prep;
+    want.insert(want.end(), c.writes.begin(), c.writes.end());
+    EXPECT_TRUE(WroteInOrder(want));
+  }
+}
+
 }  // namespace
 }  // namespace simcore::testing

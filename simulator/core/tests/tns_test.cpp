@@ -2,7 +2,7 @@
 // drawing, pens, writes, pumps and pauses.
 #include <cmath>
 
-#include "sim_fixture.h"
+#include "run_fixture.h"
 #include "simcore/glyphs.h"
 
 namespace simcore::testing {
@@ -13,10 +13,6 @@ TEST(RunFormulas, FaultLoopCurrentAndHealthyPhaseVoltage) {
   EXPECT_DOUBLE_EQ(HealthyPhaseVoltage(0), std::sqrt(190.0 * 190 + 110.0 * 110));
   EXPECT_EQ(FormatGeneral15(HealthyPhaseVoltage(97.32772 / 2)), "247.445641544489");
   EXPECT_EQ(FormatGeneral15(HealthyPhaseVoltage(27.80792)), "234.660191562157");
-}
-
-Lines PersonShown(int x, int y) {
-  return Cat({Person(x, y), {"Upri.visible = 1", "Upr.visible = 1", "Vp.visible = 1"}});
 }
 
 // PrepareRun, the disabled button and the TN-S further preparation.
@@ -30,12 +26,6 @@ Lines TnsPreparation() {
                "Ic.text = 4", "Upri.text = 0"},
               {"OkTNS.enabled = 0", "pen clBtnFace"}, InputOpen(130), {"pen clBlack"}, InputClosed(130),
               {W(470, 160, 495, 160)}});
-}
-
-Lines Repeat(int times, const Lines& body) {
-  Lines out;
-  for (int i = 0; i < times; ++i) out.insert(out.end(), body.begin(), body.end());
-  return out;
 }
 
 // The TN-S scheme confirmed, inputs typed, experiment text typed; the log then holds the run only.
@@ -236,6 +226,24 @@ TEST_F(TnsRun, ResultBoxesKeepTheirValuesUntilTheNextRun) {
   EXPECT_EQ(form.Upri.text, "0.1955");
   EXPECT_EQ(form.Regi.text, "К.з. через переходное сопротивление");
   EXPECT_TRUE(form.Regi.visible);
+}
+
+using TnsCodes = RunTest;
+
+TEST_F(TnsCodes, ACodeOfNoExperimentRunsOnlyThePreparation) {
+  // Q closed on all four rows, Q2 closed, Q1 left open, the boxes at normal mode.
+  for (const char* code : {"7", "9", "", "x"}) {
+    SCOPED_TRACE(code);
+    RunWith("TNS", form.IspTNS, form.OkTNS, code, {{&form.Raa, "10"}, {&form.Rn, "4"}});
+    EXPECT_EQ(Poles(), "Q CCCC Q1 OOOO Q2 CCC");
+    EXPECT_EQ((Lines{form.U1.text, form.U2.text, form.U3.text, form.U4.text, form.Ia.text, form.Ib.text,
+                     form.Ic.text, form.Upri.text}),
+              (Lines{"220", "220", "220", "0", "4", "4", "4", "0"}));
+    EXPECT_EQ(Drawn(Colour::clRed), Lines{});
+    EXPECT_TRUE(form.OkTNS.enabled);
+    EXPECT_EQ(form.Regi.text, "");
+    EXPECT_TRUE(form.Regi.visible);
+  }
 }
 
 }  // namespace
