@@ -1,5 +1,7 @@
 // Glyph geometry (against the call lists written out from the geometry tables) and
 // what the primitives mean on a raster: fills, wire ends, erasing.
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "sim_fixture.h"
@@ -102,6 +104,24 @@ TEST(PixelSurface, WireLeavesItsEndPixel) {
   EXPECT_EQ(s.At(10, 10), Colour::clBlack);
   EXPECT_EQ(s.At(19, 10), Colour::clBlack);
   EXPECT_EQ(s.At(20, 10), Colour::clBtnFace);
+}
+
+TEST(PixelSurface, WireSetsItsFirstPointAndLeavesItsSecondInEveryDirection) {
+  // Wires of the scheme run up and to the left too, e.g. (120, 160)-(120, 70) of the
+  // TN-S fault loop and the blade (190, y)-(170, y - 10) of an open input pole.
+  const struct {
+    int x1, y1, x2, y2;
+  } cases[] = {{10, 10, 20, 10}, {60, 60, 50, 60}, {120, 160, 120, 70}, {50, 40, 50, 50},
+               {190, 130, 170, 120}, {170, 120, 190, 130}, {30, 300, 40, 290}, {40, 290, 30, 300}};
+  for (const auto& c : cases) {
+    PixelSurface s;
+    s.Wire(c.x1, c.y1, c.x2, c.y2);
+    SCOPED_TRACE(W(c.x1, c.y1, c.x2, c.y2));
+    EXPECT_EQ(s.At(c.x1, c.y1), Colour::clBlack);
+    EXPECT_EQ(s.At(c.x2, c.y2), Colour::clBtnFace);
+    const int length = std::max(std::abs(c.x2 - c.x1), std::abs(c.y2 - c.y1));
+    EXPECT_EQ(s.Count(Colour::clBlack, 0, 0, kClientWidth, kClientHeight), length);
+  }
 }
 
 TEST(PixelSurface, RectangleIsFilledAndEndsOnePixelInside) {
