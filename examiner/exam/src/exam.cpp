@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "gradefile/gradefile.h"
@@ -82,21 +83,18 @@ void UpdateClock(ExamClock& clock, Devices& devices) {
 
 // Draws a question number from 0..29 (0 counts as 1) until it is one not
 // asked yet that has a question. Returns 0 when no such question is left.
-int DrawQuestion(answers::Random& random, const std::array<int, QuestionsPerTest>& asked, int turn,
-                 const QuestionLookup& findQuestion) {
+int DrawQuestion(answers::Random& random, const std::array<int, QuestionsPerTest>& asked, int turn) {
     auto wasAsked = [&](int q) {
         for (int slot = 0; slot <= turn; ++slot) {
             if (asked[static_cast<std::size_t>(slot)] == q) return true;
         }
         return false;
     };
-    bool anyLeft = false;
-    for (int q = 1; q <= BankSize && !anyLeft; ++q) anyLeft = !wasAsked(q) && findQuestion(q) != nullptr;
-    if (!anyLeft) return 0;
+    // 0 to 29, with 0 taken as 1; a number already put in this exam is drawn again.
     for (;;) {
         int q = random.Uniform(BankSize + 1);
         if (q < 1) q = 1;
-        if (!wasAsked(q) && findQuestion(q) != nullptr) return q;
+        if (!wasAsked(q)) return q;
     }
 }
 
@@ -149,10 +147,11 @@ int RunExam(Devices& devices, const QuestionLookup& findQuestion) {
             break;
         }
         state.Counters.MinutesLeft = clock.reading.MinutesLeft;
-        const int q = DrawQuestion(devices.Generator, asked, turn, findQuestion);
-        if (q == 0) break;  // fewer questions exist than an exam puts
+        const int q = DrawQuestion(devices.Generator, asked, turn);
         asked[static_cast<std::size_t>(turn)] = q;
-        answers::RunQuestion(*findQuestion(q), state, questionDevices);
+        const answers::Question* question = findQuestion(q);
+        if (question == nullptr) throw std::logic_error("question " + std::to_string(q) + " is missing from the bank");
+        answers::RunQuestion(*question, state, questionDevices);
         // Input that ends inside a question ends the exam like an exit request.
         if (state.InputEnded) early = true;
     }

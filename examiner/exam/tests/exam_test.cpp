@@ -4,6 +4,7 @@
 
 #include <map>
 #include <sstream>
+#include <stdexcept>
 
 #include "answers/testing.h"
 #include "bank/bank.h"
@@ -94,7 +95,7 @@ struct ExamRun {
 class ExamTest : public ::testing::Test {
 protected:
     ExamTest() {
-        for (int n : {1, 5, 17, 23}) questions_.emplace(n, LocalQuestion(n));
+        for (int n = 1; n <= 29; ++n) questions_.emplace(n, LocalQuestion(n));
     }
 
     ExamRun Run(std::vector<std::string> input, std::vector<TimeOfDay> times, std::vector<int> draws,
@@ -123,8 +124,8 @@ protected:
 };
 
 // Draws: 0 gives question 1; the second 0 is question 1 again and is drawn
-// anew; 3 has no question; then 17 and 5.
-const std::vector<int> kDraws = {0, 0, 3, 17, 5};
+// anew; then 17 and 5.
+const std::vector<int> kDraws = {0, 0, 17, 5};
 
 TEST_F(ExamTest, PassingExam) {
     const auto run = Run({"Петров", "да", "", "да", "", "да", "", ""},
@@ -234,16 +235,12 @@ TEST_F(ExamTest, GradeThatCannotBeStored) {
     EXPECT_NE(run.transcript.find("       Зачет сдан, поздравляю!\n"), std::string::npos);
 }
 
-TEST_F(ExamTest, FewerQuestionsThanAnExamPuts) {
-    questions_.clear();
-    questions_.emplace(17, LocalQuestion(17));
-    const auto run = Run({"Ab", "да", "", ""}, {{10, 0, 0}}, {0, 17});
-    EXPECT_EQ(run.transcript, "<clear>\n" + kIntro + kNamePrompt + Header(9, 1, 17) + kRight + Results(1, 1, 0, 0, false));
-    EXPECT_EQ(folder_.Read("Ab.DOC"), std::string("\x06\0", 2));
+TEST_F(ExamTest, DrawnNumberWithoutQuestionIsAnError) {
+    questions_.erase(17);
+    EXPECT_THROW(Run({"Ab", "да", "", ""}, {{10, 0, 0}}, {0, 17}), std::logic_error);
 }
 
 TEST_F(ExamTest, DrawOverWholeBank) {
-    for (int n = 1; n <= 29; ++n) questions_.insert_or_assign(n, LocalQuestion(n));
     // 0 and 1 both give question 1; 29 is the highest; repeats are drawn anew.
     const auto run = Run({"Ab", "да", "", "да", "", "да", "", ""}, {{10, 0, 0}}, {0, 1, 0, 29, 1, 29, 28});
     EXPECT_EQ(run.transcript, "<clear>\n" + kIntro + kNamePrompt + Header(9, 1, 1) + kRight + Header(9, 2, 29) +
@@ -252,8 +249,6 @@ TEST_F(ExamTest, DrawOverWholeBank) {
 
 // An exam with questions of the bank: 7, 1 and 3, all answered right.
 TEST(ExamWithBank, TheoryQuestions) {
-    if (bank::FindQuestion(1) == nullptr || bank::FindQuestion(3) == nullptr || bank::FindQuestion(7) == nullptr)
-        GTEST_SKIP() << "theory questions not in the bank";
     testsupport::TempFolder folder;
     textio::ScriptedConsole console(
         {"Сидоров", "3", "", "открытая проводящая часть", "", "прямое прикосновение", "", ""});

@@ -1,7 +1,7 @@
 #pragma once
 // The question bank: questions 1 to 29 as data, one function per group of
 // questions. Each group function returns its questions (any order, each with
-// its Number); a group not written yet returns none.
+// its Number).
 #include <span>
 #include <vector>
 
@@ -19,7 +19,7 @@ std::span<const answers::Question> TtCalcQuestions();         // tt_calc.cpp: 14
 
 inline constexpr int BankSize = 29;
 
-// The question with this number, or nullptr when it does not exist (yet).
+// The question with this number, or nullptr outside 1 to 29.
 const answers::Question* FindQuestion(int number);
 
 // The numbers that have a question, ascending.
