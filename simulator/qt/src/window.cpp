@@ -67,7 +67,10 @@ SimulatorWindow::SimulatorWindow(simcore::TProgr1& form, ImageSurface& surface, 
   setFont(WindowFont(11));
   for (Control* c : form_.Controls()) Create(*c);
   form_.OnControlChanged = [this](const Control& c, ControlProperty what) { Apply(c, what); };
-  surface_.OnChanged = [this](const QRect& r) { update(r); };
+  // Every drawing call asks for a repaint of the whole window, not of the rectangle
+  // it touched: the requests merge into one, and a region of many small rectangles
+  // would cost the painter megabytes of clipping data when the picture is shown.
+  surface_.OnChanged = [this](const QRect&) { update(); };
   platform_.SetWindow(this);
 }
 
@@ -103,7 +106,9 @@ QWidget* SimulatorWindow::Create(Control& c) {
     }
     case ControlKind::ComboBox: {
       auto* combo = new QComboBox(this);
-      combo->setEditable(true);
+      // Editable through a line edit of its own: setEditable would also build the
+      // drop-down view at once, which waits here until the list is first opened.
+      combo->setLineEdit(new QLineEdit(combo));
       combo->setInsertPolicy(QComboBox::NoInsert);
       combo->setCompleter(nullptr);
       for (const std::string& item : c.items) combo->addItem(QString::fromStdString(item));
@@ -215,9 +220,8 @@ void SimulatorWindow::ClickFreeArea() {
   platform_.ReleaseHeldInput();
 }
 
-void SimulatorWindow::paintEvent(QPaintEvent* event) {
+void SimulatorWindow::paintEvent(QPaintEvent* /*event*/) {
   QPainter p(this);
-  p.setClipRegion(event->region());
   p.drawImage(QPoint(0, 0), surface_.Image());
 }
 

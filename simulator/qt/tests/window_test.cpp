@@ -3,6 +3,7 @@
 // that holds the student's clicks until the next pump point.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -125,6 +126,45 @@ TEST_F(WindowTest, ConfirmingTncByRealClicksRedrawsAndSwitchesTheControls) {
   EXPECT_EQ(Pixel(image, 400, 160), kFace);   // no PE any more
   EXPECT_EQ(Pixel(image, 400, 130), kBlack);  // the PEN
   EXPECT_EQ(Pixel(image, 180, 130), kBlack);  // through the place of Q's removed N pole
+}
+
+TEST_F(WindowTest, EveryChangeOfTheModelReachesItsWidgetAtOnce) {
+  simcore::TProgr1& form = sim.Form();
+  form.SetColour(form.Uki, simcore::Colour::clRed);
+  form.Show(form.Uki);
+  form.SetText(form.Uki, "Земля");
+  QLabel* uki = Get<QLabel>("Uki");
+  EXPECT_TRUE(uki->isVisible());
+  EXPECT_EQ(uki->text(), QString::fromUtf8("Земля"));
+  EXPECT_TRUE(uki->autoFillBackground());
+  EXPECT_EQ(uki->palette().color(QPalette::Window), QColor(255, 0, 0));
+  EXPECT_EQ(uki->geometry(), QRect(103, 170, 26, 13));  // a label of fixed size keeps it
+
+  form.SetText(form.U1, "247.445589999999");
+  EXPECT_EQ(Text("U1"), "247.445589999999");
+  EXPECT_EQ(Get<QLineEdit>("U1")->cursorPosition(), 0);  // the start of the number shows
+  form.SetEnabled(form.Ok1, false);
+  EXPECT_FALSE(Get<QPushButton>("Ok1")->isEnabled());
+  form.SetText(form.Regi, "Режим к.з.");
+  form.Show(form.Regi);
+  QLabel* regi = Get<QLabel>("Regi");
+  EXPECT_EQ(regi->pos(), QPoint(320, 16));
+  EXPECT_EQ(regi->size(), regi->sizeHint());  // sized to its text
+}
+
+TEST_F(WindowTest, ChoosingAnItemFromTheDropDownSetsTheListText) {
+  QComboBox* tys = Get<QComboBox>("TyS");
+  tys->showPopup();
+  QAbstractItemView* view = tys->view();
+  ASSERT_TRUE(view->isVisible());
+  const QModelIndex tt = view->model()->index(2, 0);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(tt).center());
+  EXPECT_FALSE(view->isVisible());
+  EXPECT_EQ(tys->currentText(), "TT");
+  EXPECT_EQ(sim.Form().TyS.text, "TT");
+  Click("Ok1");
+  EXPECT_TRUE(Get<QComboBox>("IspTT")->isVisible());
+  EXPECT_TRUE(Get<QLabel>("Uz")->isVisible());
 }
 
 TEST_F(WindowTest, ClickOnTheFreeStripConfirmsAndOnThePictureDoesNothing) {
