@@ -5,7 +5,8 @@
 #    (should be under 2 % of its wall time: the pauses must not spin);
 #  - peak memory (max RSS) of that program against a minimal Qt Widgets program that
 #    shows one empty window (should be at most 1.3 times as much);
-#  - closing the window 2 s into a run: the time until the run has stopped.
+#  - closing the window 2 s into a run: the time until the run has stopped and the
+#    program's event loop has ended (should be under a second).
 #   tools/bench/simulator.sh [build-dir]   (default: build; RUNS=3 runs each)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -28,20 +29,21 @@ for i in $(seq "$runs"); do
   /usr/bin/time -f '%M' -o "$work/peak" "$bin/simulator_bench_minimal" > /dev/null 2>&1
   minimal+=("$(cat "$work/peak")")
 done
-"$bin/simulator_bench_run" --close-after 2000 > "$work/close" 2>/dev/null
+timeout 20 "$bin/simulator_bench_run" --close-after 2000 > "$work/close" 2>/dev/null || true
 
 wall=$(printf '%s\n' "${walls[@]}" | median)
 cpu=$(printf '%s\n' "${cpus[@]}" | median)
 peak=$(printf '%s\n' "${peaks[@]}" | median)
 base=$(printf '%s\n' "${minimal[@]}" | median)
 close_ms=$(field close_to_end_ms "$work/close")
+exit_ms=$(field close_to_exit_ms "$work/close")
 echo "TN-S experiment 1 (median of $runs runs): wall ${wall} s, CPU ${cpu} s"
 echo "peak memory: simulator ${peak} KiB, minimal Qt window ${base} KiB"
-echo "closing the window 2 s into the run: run stopped ${close_ms} ms later"
+echo "closing the window 2 s into the run: run stopped ${close_ms} ms later, event loop ended ${exit_ms} ms later"
 awk -v w="$wall" 'BEGIN { d = (w - 13) / 13; if (d < 0) d = -d;
   printf "wall time: %.2f %% off 13 s -> %s\n", 100 * d, (d <= 0.02 ? "ok" : "TOO FAR") }'
 awk -v w="$wall" -v c="$cpu" 'BEGIN { r = c / w;
   printf "CPU time: %.3f %% of the wall time -> %s\n", 100 * r, (r < 0.02 ? "ok" : "TOO MUCH") }'
 awk -v p="$peak" -v b="$base" 'BEGIN { r = p / b;
   printf "memory: %.3f times the minimal window -> %s\n", r, (r <= 1.3 ? "ok" : "TOO MUCH") }'
-awk -v m="$close_ms" 'BEGIN { printf "close: %s\n", (m != "" && m < 1000 ? "ok" : "TOO SLOW") }'
+awk -v m="$exit_ms" 'BEGIN { printf "close: %s\n", (m != "" && m < 1000 ? "ok" : "TOO SLOW") }'

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -55,6 +56,10 @@ TEST_F(WindowTest, WindowHasItsSizeCaptionAndControlsAtTheirPlaces) {
   QWidget& w = sim.Window();
   EXPECT_EQ(w.size(), QSize(755, 523));
   EXPECT_EQ(w.minimumSize(), w.maximumSize());
+  // Centred on the screen by the program itself (no window manager here).
+  const QRect screen = w.screen()->availableGeometry();
+  EXPECT_LE((w.frameGeometry().center() - screen.center()).manhattanLength(), 1)
+      << w.frameGeometry().x() << "," << w.frameGeometry().y();
   EXPECT_EQ(w.windowTitle(),
             QString::fromUtf8("ЗОВЕЛУ, каф ВЛМ,   \"Режимы нейтрали в эл. сетях напряжением ниже 1000 в.\""));
 

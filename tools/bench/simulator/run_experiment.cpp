@@ -1,8 +1,8 @@
 // Benchmark helper: the real simulator window with real pauses runs TN-S experiment 1
 // once, started through its buttons, and reports the run's wall and CPU time.
 //   simulator_bench_run [--close-after MS]
-// With --close-after the window is closed that long into the run, and the time from
-// the close to the end of the run is reported instead.
+// With --close-after the window is closed that long into the run, and the times from
+// the close to the end of the run and to the end of the event loop are reported.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -76,7 +76,11 @@ int main(int argc, char** argv) {
     sim.Window().findChild<QPushButton*>("OkTNS")->click();  // returns when the run ends
     const double wall = Since(t0), cpu = CpuSeconds() - cpu0;
     if (closeAfter >= 0) {
+      // The program must now end by itself, as the real one does when its last
+      // window is closed.
       std::printf("close_to_end_ms %.1f\n", Since(closedAt) * 1000);
+      std::fflush(stdout);
+      return;
     } else {
       std::printf("run_wall_s %.4f\nrun_cpu_s %.4f\npaused_ms %lld\n", wall, cpu,
                   sim.Platform().PausedMilliseconds());
@@ -86,5 +90,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     QCoreApplication::quit();
   });
-  return app.exec();
+  const int rc = app.exec();
+  if (closeAfter >= 0) std::printf("close_to_exit_ms %.1f\n", Since(closedAt) * 1000);
+  return rc;
 }
