@@ -56,7 +56,7 @@ void QtRunPlatform::ThrowIfAborted() const {
 }
 
 bool QtRunPlatform::eventFilter(QObject* receiver, QEvent* event) {
-  if (pauseLoop_ == nullptr || aborted_) return false;
+  if (pauseLoops_.empty() || aborted_) return false;
   // Only the event as the window system delivers it is held; the widget events that
   // Qt derives from it are made when it is handed on at the pump point.
   if (event->spontaneous() && IsUserInput(event)) {
@@ -95,18 +95,17 @@ void QtRunPlatform::Pause(int milliseconds) {
   timer.setSingleShot(true);
   timer.setTimerType(Qt::PreciseTimer);
   QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-  QEventLoop* outer = pauseLoop_;
-  pauseLoop_ = &loop;
+  pauseLoops_.push_back(&loop);
   timer.start(milliseconds);
   loop.exec();
-  pauseLoop_ = outer;
+  pauseLoops_.pop_back();
   ThrowIfAborted();
 }
 
 void QtRunPlatform::Abort() {
   aborted_ = true;
   held_.clear();
-  if (pauseLoop_ != nullptr) pauseLoop_->quit();
+  for (QEventLoop* loop : pauseLoops_) loop->quit();
 }
 
 void QtRunPlatform::Beep() {

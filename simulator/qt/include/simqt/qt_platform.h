@@ -66,7 +66,7 @@ class QtRunPlatform : public simcore::RunPlatform, private QObject {
 
   bool instant_;
   bool aborted_ = false;
-  QEventLoop* pauseLoop_ = nullptr;  // the loop of the running pause
+  std::vector<QEventLoop*> pauseLoops_;  // the loops of the running pauses, innermost last
   QPointer<QWidget> window_;
   std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held_;
   long long pausedMs_ = 0;
