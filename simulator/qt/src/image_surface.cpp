@@ -66,8 +66,41 @@ void ImageSurface::Touched(const QRect& r) {
 void ImageSurface::Wire(int x1, int y1, int x2, int y2) {
   if (x1 == x2 && y1 == y2) return;  // nothing between a point and itself
   {
-    ScopedPainter p(image_, pen_, style_);
-    p.drawLine(x1, y1, x2, y2);
+    // The pixels are walked from the first point, which is set, to the second,
+    // which is left alone, in whatever direction the wire runs (a painter's line
+    // leaves out the same end whichever way it is drawn). Pixels of one row or
+    // column are filled as one run; a dotted pen sets every other pixel.
+    QPainter p(&image_);
+    const QColor colour = ToQColor(pen_);
+    const bool dotted = style_ == simcore::PenStyle::Dotted;
+    const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+    const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    int runX = x1, runY = y1, runLength = 0;
+    const auto flush = [&] {
+      if (runLength == 0) return;
+      const int length = runLength;
+      const QRect run = y1 == y2 ? QRect(std::min(runX, runX + sx * (length - 1)), runY, length, 1)
+                                 : QRect(runX, std::min(runY, runY + sy * (length - 1)), 1, length);
+      p.fillRect(run, colour);
+      runLength = 0;
+    };
+    const bool straight = x1 == x2 || y1 == y2;
+    int step = 0;
+    for (int x = x1, y = y1; x != x2 || y != y2; ++step) {
+      if (!dotted || step % 2 == 0) {
+        if (straight && !dotted) {
+          if (runLength == 0) { runX = x; runY = y; }
+          ++runLength;
+        } else {
+          p.fillRect(QRect(x, y, 1, 1), colour);
+        }
+      }
+      const int e2 = 2 * err;
+      if (e2 >= dy) { err += dy; x += sx; }
+      if (e2 <= dx) { err += dx; y += sy; }
+    }
+    flush();
   }
   Touched(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized());
 }

@@ -1,0 +1,53 @@
+// The image surface against the pixel rules of the scheme, checked pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "simcore/pixel_surface.h"
+#include "simqt/image_surface.h"
+
+namespace simqt {
+namespace {
+
+bool IsBlack(const QImage& image, int x, int y) { return image.pixelColor(x, y) == QColor(0, 0, 0); }
+
+struct WireCase {
+  const char* label;
+  int x1, y1, x2, y2;
+};
+
+// A wire sets its first point and leaves its second, whichever way it runs.
+TEST(ImageSurfaceTest, WireSetsItsFirstPointAndLeavesItsSecondInEveryDirection) {
+  const WireCase cases[] = {
+      {"right", 50, 60, 60, 60},      {"left", 60, 60, 50, 60},        {"down", 120, 70, 120, 160},
+      {"up", 120, 160, 120, 70},      {"down right", 10, 10, 30, 20},  {"up left", 30, 20, 10, 10},
+      {"up right", 10, 20, 30, 10},   {"down left", 30, 10, 10, 20},   {"open blade", 190, 50, 170, 40},
+  };
+  for (const auto& c : cases) {
+    ImageSurface surface;
+    surface.Wire(c.x1, c.y1, c.x2, c.y2);
+    EXPECT_TRUE(IsBlack(surface.Image(), c.x1, c.y1)) << c.label;
+    EXPECT_FALSE(IsBlack(surface.Image(), c.x2, c.y2)) << c.label;
+  }
+}
+
+// The image shows the same pixels as the core's own raster of the same calls.
+TEST(ImageSurfaceTest, WiresMatchTheCoreRasterPixelForPixel) {
+  const WireCase cases[] = {
+      {"steep", 5, 5, 12, 40}, {"shallow", 40, 30, 3, 21}, {"diagonal", 0, 0, 30, 30}, {"long", 0, 100, 749, 90},
+  };
+  for (const auto& c : cases) {
+    ImageSurface image;
+    simcore::PixelSurface raster;
+    image.Wire(c.x1, c.y1, c.x2, c.y2);
+    raster.Wire(c.x1, c.y1, c.x2, c.y2);
+    int differences = 0;
+    for (int y = 0; y < 120; ++y)
+      for (int x = 0; x < 750; ++x)
+        if (IsBlack(image.Image(), x, y) != (raster.At(x, y) == simcore::Colour::clBlack)) ++differences;
+    EXPECT_EQ(differences, 0) << c.label;
+  }
+}
+
+}  // namespace
+}  // namespace simqt
