@@ -1,6 +1,8 @@
 // The window's widgets, their sync with the window model, and its events.
 #include "simqt/window.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -153,7 +155,9 @@ void SimulatorWindow::Apply(const Control& c, ControlProperty what) {
       if (auto* label = qobject_cast<QLabel*>(w)) {
         label->setText(text);
         if (c.width > 0 && c.height > 0) {
-          label->setGeometry(c.left, c.top, c.width, c.height);
+          // A label of given size keeps its place and height and grows only as
+          // wide as its text needs, so that "Земля" shows whole in its 26-pixel box.
+          label->setGeometry(c.left, c.top, std::max(c.width, label->sizeHint().width()), c.height);
         } else {
           label->adjustSize();
         }

@@ -143,7 +143,12 @@ TEST_F(WindowTest, EveryChangeOfTheModelReachesItsWidgetAtOnce) {
   EXPECT_EQ(uki->text(), QString::fromUtf8("Земля"));
   EXPECT_TRUE(uki->autoFillBackground());
   EXPECT_EQ(uki->palette().color(QPalette::Window), QColor(255, 0, 0));
-  EXPECT_EQ(uki->geometry(), QRect(103, 170, 26, 13));  // a label of fixed size keeps it
+  // A label of given size keeps its place and height and grows to show its text.
+  EXPECT_EQ(uki->pos(), QPoint(103, 170));
+  EXPECT_EQ(uki->height(), 13);
+  EXPECT_GE(uki->width(), uki->fontMetrics().horizontalAdvance(QString::fromUtf8("Земля")));
+  form.SetText(form.Uki, " УКИ");
+  EXPECT_EQ(uki->geometry(), QRect(103, 170, 26, 13));
 
   form.SetText(form.U1, "247.445589999999");
   EXPECT_EQ(Text("U1"), "247.445589999999");
