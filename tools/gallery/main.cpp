@@ -197,11 +197,11 @@ int main(int argc, char** argv) {
     }
     if (mode == "heads" && rest.size() == 1) {
         bool ok = true;
-        for (const auto& [name, spec] : Heads()) {
+        for (const auto& [name, scheme] : Heads()) {
             Raster raster;
             raster.EnterGraphics();
             TextScreen text(raster);
-            DrawScheme(raster, spec);
+            DrawScheme(raster, scheme);
             ok = Save(text, scale, rest[0] + "/" + name + ".png") && ok;
         }
         return ok ? 0 : 1;

@@ -162,7 +162,7 @@ TEST(ConsumerFourPole, RightmostPoleRisesToAAndLeftmostToC) {
 // columns. Runs are "first-last" pixel x (or y) ranges.
 struct WholeScheme {
     const char* name;
-    SchemeSpec spec;
+    SchemeSpec scheme;
     std::vector<std::pair<int, std::string>> rows;
     std::vector<std::pair<int, std::string>> columns;
 };
@@ -240,7 +240,7 @@ TEST_P(WholeSchemeTest, PixelRunsOfBusesEarthsAndConsumers) {
     const WholeScheme& w = GetParam();
     Raster r;
     r.EnterGraphics();
-    DrawScheme(r, w.spec);
+    DrawScheme(r, w.scheme);
     for (const auto& [y, runs] : w.rows) EXPECT_EQ(r.RowRuns(y), runs) << "row " << y;
     for (const auto& [x, runs] : w.columns) EXPECT_EQ(r.ColumnRuns(x), runs) << "column " << x;
     // Nothing of the scheme below its lowest earth stroke at Y0 + 9.5k = 216.
