@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the simulator through its real Qt binding on the off-screen platform:
-#  - TN-S experiment 1 (13 s of pauses), started through the window's buttons: the
-#    run's wall time (should be within 2 % of 13 s) and the CPU time it uses
+#  - the longest run of each network type (TN-S experiment 1 with 13 s of pauses,
+#    TN-C 1, TT 2 and IT 4 with 11 s), started through the window's buttons: the
+#    run's wall time (should be within 2 % of its pauses) and the CPU time it uses
 #    (should be under 2 % of its wall time: the pauses must not spin);
 #  - peak memory (max RSS) of that program against a minimal Qt Widgets program that
 #    shows one empty window (should be at most 1.3 times as much);
@@ -21,29 +22,40 @@ trap 'rm -rf "$work"' EXIT
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 field() { awk -v k="$1" '$1 == k {print $2}' "$2"; }
 
-walls=(); cpus=(); peaks=(); minimal=()
-for i in $(seq "$runs"); do
-  /usr/bin/time -f '%M' -o "$work/peak" "$bin/simulator_bench_run" > "$work/run" 2>/dev/null
-  walls+=("$(field run_wall_s "$work/run")"); cpus+=("$(field run_cpu_s "$work/run")")
-  peaks+=("$(cat "$work/peak")")
-  /usr/bin/time -f '%M' -o "$work/peak" "$bin/simulator_bench_minimal" > /dev/null 2>&1
-  minimal+=("$(cat "$work/peak")")
-done
-timeout 20 "$bin/simulator_bench_run" --close-after 2000 > "$work/close" 2>/dev/null || true
+# The longest run of each network type: TN-S 1 (13 s of pauses), TN-C 1, TT 2 and
+# IT 4 (11 s each). The minimal window is measured between the runs, in the same loop.
+minimal=()
+status=0
+report() { # NETWORK EXPERIMENT
+  local walls=() cpus=() peaks=() paused=""
+  for i in $(seq "$runs"); do
+    /usr/bin/time -f '%M' -o "$work/peak" "$bin/simulator_bench_run" --network "$1" --experiment "$2" \
+      > "$work/run" 2>/dev/null
+    walls+=("$(field run_wall_s "$work/run")"); cpus+=("$(field run_cpu_s "$work/run")")
+    peaks+=("$(cat "$work/peak")"); paused=$(field paused_ms "$work/run")
+    /usr/bin/time -f '%M' -o "$work/peak" "$bin/simulator_bench_minimal" > /dev/null 2>&1
+    minimal+=("$(cat "$work/peak")")
+  done
+  local wall cpu peak base
+  wall=$(printf '%s\n' "${walls[@]}" | median)
+  cpu=$(printf '%s\n' "${cpus[@]}" | median)
+  peak=$(printf '%s\n' "${peaks[@]}" | median)
+  base=$(printf '%s\n' "${minimal[@]}" | median)
+  echo "$1 experiment $2 (median of $runs runs, $paused ms of pauses): wall ${wall} s, CPU ${cpu} s, peak ${peak} KiB (minimal window ${base} KiB)"
+  awk -v w="$wall" -v p="$paused" -v c="$cpu" -v m="$peak" -v b="$base" 'BEGIN {
+    s = p / 1000; d = (w - s) / s; if (d < 0) d = -d; r = c / w; q = m / b;
+    printf "  wall time %.2f %% off the pauses -> %s; CPU %.3f %% of the wall -> %s; memory %.3f times the minimal window -> %s\n",
+      100 * d, (d <= 0.02 ? "ok" : "TOO FAR"), 100 * r, (r < 0.02 ? "ok" : "TOO MUCH"), q, (q <= 1.3 ? "ok" : "TOO MUCH");
+    exit !(d <= 0.02 && r < 0.02 && q <= 1.3) }' || status=1
+}
+report TNS 1
+report TNC 1
+report TT 2
+report IT 4
 
-wall=$(printf '%s\n' "${walls[@]}" | median)
-cpu=$(printf '%s\n' "${cpus[@]}" | median)
-peak=$(printf '%s\n' "${peaks[@]}" | median)
-base=$(printf '%s\n' "${minimal[@]}" | median)
+timeout 20 "$bin/simulator_bench_run" --close-after 2000 > "$work/close" 2>/dev/null || true
 close_ms=$(field close_to_end_ms "$work/close")
 exit_ms=$(field close_to_exit_ms "$work/close")
-echo "TN-S experiment 1 (median of $runs runs): wall ${wall} s, CPU ${cpu} s"
-echo "peak memory: simulator ${peak} KiB, minimal Qt window ${base} KiB"
 echo "closing the window 2 s into the run: run stopped ${close_ms} ms later, event loop ended ${exit_ms} ms later"
-awk -v w="$wall" 'BEGIN { d = (w - 13) / 13; if (d < 0) d = -d;
-  printf "wall time: %.2f %% off 13 s -> %s\n", 100 * d, (d <= 0.02 ? "ok" : "TOO FAR") }'
-awk -v w="$wall" -v c="$cpu" 'BEGIN { r = c / w;
-  printf "CPU time: %.3f %% of the wall time -> %s\n", 100 * r, (r < 0.02 ? "ok" : "TOO MUCH") }'
-awk -v p="$peak" -v b="$base" 'BEGIN { r = p / b;
-  printf "memory: %.3f times the minimal window -> %s\n", r, (r <= 1.3 ? "ok" : "TOO MUCH") }'
 awk -v m="$exit_ms" 'BEGIN { printf "close: %s\n", (m != "" && m < 1000 ? "ok" : "TOO SLOW") }'
+exit $status

@@ -1,6 +1,7 @@
-// Benchmark helper: the real simulator window with real pauses runs TN-S experiment 1
-// once, started through its buttons, and reports the run's wall and CPU time.
-//   simulator_bench_run [--close-after MS]
+// Benchmark helper: the real simulator window with real pauses runs one experiment
+// once (TN-S experiment 1 unless told otherwise), started through its buttons, and
+// reports the run's wall and CPU time.
+//   simulator_bench_run [--network TNS|TNC|TT|IT] [--experiment N] [--close-after MS]
 // With --close-after the window is closed that long into the run, and the times from
 // the close to the end of the run and to the end of the event loop are reported.
 #include <sys/resource.h>
@@ -11,6 +12,7 @@
 #include <cstring>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -55,14 +57,30 @@ double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   int closeAfter = -1;
+  QString network = "TNS";
+  int experiment = 1;
   const QStringList args = QCoreApplication::arguments();
-  if (args.size() == 3 && args[1] == "--close-after") closeAfter = args[2].toInt();
+  for (int i = 1; i + 1 < args.size(); i += 2) {
+    if (args[i] == "--close-after") {
+      closeAfter = args[i + 1].toInt();
+    } else if (args[i] == "--network") {
+      network = args[i + 1];
+    } else if (args[i] == "--experiment") {
+      experiment = args[i + 1].toInt();
+    } else {
+      std::fprintf(stderr, "usage: simulator_bench_run [--network T] [--experiment N] [--close-after MS]\n");
+      return 2;
+    }
+  }
+  const QString list = "Isp" + network, button = "Ok" + network;
 
   simqt::Simulator sim;
   sim.Show();
   Clock::time_point closedAt{};
   QTimer::singleShot(200, [&] {
-    sim.Window().findChild<QPushButton*>("Ok1")->click();  // confirms TN-S
+    sim.Window().findChild<QComboBox*>("TyS")->setEditText(network);
+    sim.Window().findChild<QPushButton*>("Ok1")->click();  // confirms the network type
+    sim.Window().findChild<QComboBox*>(list)->setCurrentIndex(experiment - 1);
     if (closeAfter >= 0) {
       QTimer::singleShot(closeAfter, [&] {
         closedAt = Clock::now();
@@ -73,7 +91,7 @@ int main(int argc, char** argv) {
     if (std::getenv("BENCH_VERBOSE") != nullptr) PrintMemory();
     const double cpu0 = CpuSeconds();
     const Clock::time_point t0 = Clock::now();
-    sim.Window().findChild<QPushButton*>("OkTNS")->click();  // returns when the run ends
+    sim.Window().findChild<QPushButton*>(button)->click();  // returns when the run ends
     const double wall = Since(t0), cpu = CpuSeconds() - cpu0;
     if (closeAfter >= 0) {
       // The program must now end by itself, as the real one does when its last
