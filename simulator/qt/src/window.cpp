@@ -130,7 +130,11 @@ QWidget* SimulatorWindow::Create(Control& c) {
   }
   widgets_[c.name] = w;
   w->setObjectName(QString::fromStdString(c.name));
-  w->setFont(WindowFont(c.fontPx));
+  // A control in the window's own font keeps the font it inherits: setting it anew
+  // would make a combo box build its drop-down list at once, which otherwise waits
+  // until the list is first opened (the list takes the application's font, the same).
+  const QFont font = WindowFont(c.fontPx);
+  if (w->font() != font) w->setFont(font);
   if (c.kind == ControlKind::Label) {
     w->move(c.left, c.top);
   } else {

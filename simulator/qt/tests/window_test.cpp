@@ -177,6 +177,21 @@ TEST_F(WindowTest, ChoosingAnItemFromTheDropDownSetsTheListText) {
   EXPECT_TRUE(Get<QLabel>("Uz")->isVisible());
 }
 
+TEST_F(WindowTest, ListsBuildTheirDropDownOnlyWhenOpenedAndShowItInTheWindowFont) {
+  // A drop-down list costs memory for its view and scroll bars; a hidden list of
+  // experiments never needs one.
+  for (const char* name : {"TyS", "IspTNS", "IspTNC", "IspTT", "IspIT"}) {
+    EXPECT_EQ(Get<QComboBox>(name)->findChild<QAbstractItemView*>(), nullptr) << name;
+  }
+  QComboBox* tys = Get<QComboBox>("TyS");
+  EXPECT_EQ(tys->font(), simqt::WindowFont(11));
+  tys->showPopup();
+  QAbstractItemView* view = tys->view();
+  ASSERT_TRUE(view->isVisible());
+  EXPECT_EQ(view->font(), simqt::WindowFont(11));
+  tys->hidePopup();
+}
+
 TEST_F(WindowTest, ClickOnTheFreeStripConfirmsAndOnThePictureDoesNothing) {
   QTest::mouseClick(&sim.Window(), Qt::LeftButton, {}, QPoint(300, 300));  // the picture
   QTest::mouseClick(&sim.Window(), Qt::LeftButton, {}, QPoint(300, 200));
