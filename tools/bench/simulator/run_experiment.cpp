@@ -42,6 +42,9 @@ void PrintMemory() {
     }
   }
   std::fclose(f);
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  std::printf("maxrss_kib %ld\n", u.ru_maxrss);
 }
 
 double CpuSeconds() {
@@ -109,6 +112,7 @@ int main(int argc, char** argv) {
     QCoreApplication::quit();
   });
   const int rc = app.exec();
+  if (std::getenv("BENCH_VERBOSE") != nullptr) PrintMemory();
   if (closeAfter >= 0) std::printf("close_to_exit_ms %.1f\n", Since(closedAt) * 1000);
   return rc;
 }
