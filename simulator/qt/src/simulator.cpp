@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThreadPool>
 
 namespace simqt {
 
@@ -20,6 +21,10 @@ Simulator::Simulator(bool instantPauses)
       platform_(instantPauses),
       form_(surface_, platform_),
       window_(form_, surface_, platform_) {
+  // The painter splits a fill or copy of more than about a hundred pixel rows among
+  // the threads of the global pool, each with its own stack and heap arena; for a
+  // picture this small one helper thread does as well, with a fraction of the memory.
+  QThreadPool::globalInstance()->setMaxThreadCount(1);
   // Start: the paint handler draws the supply frame and the TN-S scheme.
   form_.Paint();
 }
