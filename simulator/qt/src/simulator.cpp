@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QThreadPool>
 
@@ -25,6 +26,9 @@ Simulator::Simulator(bool instantPauses)
   // the threads of the global pool, each with its own stack and heap arena; for a
   // picture this small one helper thread does as well, with a fraction of the memory.
   QThreadPool::globalInstance()->setMaxThreadCount(1);
+  // The style draws the frames of buttons and boxes into small images and would keep
+  // them; drawn afresh at every paint they look the same and take no memory between.
+  QPixmapCache::setCacheLimit(0);
   // Start: the paint handler draws the supply frame and the TN-S scheme.
   form_.Paint();
 }
