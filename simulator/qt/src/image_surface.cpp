@@ -13,8 +13,7 @@
 namespace simqt {
 
 QColor ToQColor(simcore::Colour colour) {
-  // The button face of the usual light palette, (239, 239, 239), which a 16-bit
-  // image holds exactly, as it holds black, red, yellow and blue.
+  // The button face of the usual light palette, (239, 239, 239).
   if (colour == simcore::Colour::clBtnFace) return QColor(239, 239, 239);
   const simcore::Rgb rgb = simcore::DefaultRgb(colour);
   return QColor(rgb.r, rgb.g, rgb.b);
@@ -22,22 +21,32 @@ QColor ToQColor(simcore::Colour colour) {
 
 namespace {
 
-// A painter on the image with the pen of the surface.
+constexpr int kColours = 5;  // clBlack .. clBlue
+
+// The picture keeps one byte per pixel, the number of its colour. A painter works on
+// the same bytes seen as grey levels: painting without antialiasing in the grey of
+// that number stores exactly that number.
+QColor Code(simcore::Colour colour) {
+  const int n = static_cast<int>(colour);
+  return QColor(n, n, n);
+}
+
+// A painter on the picture's bytes with the pen of the surface.
 class ScopedPainter : public QPainter {
  public:
-  ScopedPainter(QImage& image, simcore::Colour pen, simcore::PenStyle style) : QPainter(&image) {
+  ScopedPainter(QImage& canvas, simcore::Colour pen, simcore::PenStyle style) : QPainter(&canvas) {
     setRenderHint(QPainter::Antialiasing, false);
-    QPen p(ToQColor(pen));
+    QPen p(Code(pen));
     p.setWidth(1);
     p.setCapStyle(Qt::FlatCap);  // the end point of a wire stays unset
     p.setJoinStyle(Qt::MiterJoin);
     p.setStyle(style == simcore::PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
     setPen(p);
-    setBrush(ToQColor(simcore::Colour::clBtnFace));
+    setBrush(Code(simcore::Colour::clBtnFace));
     // With several device pixels per client pixel, a line of one client pixel is
     // centred on the middle of its pixels, so it covers the same client pixels as
     // on a plain screen and meets the filled shapes without a seam.
-    if (image.devicePixelRatio() > 1) translate(0.5, 0.5);
+    if (canvas.devicePixelRatio() > 1) translate(0.5, 0.5);
   }
 };
 
@@ -54,9 +63,20 @@ QRect Box(int x1, int y1, int x2, int y2) {
 ImageSurface::ImageSurface(qreal devicePixelRatio)
     : image_(QSize(static_cast<int>(std::ceil(simcore::kClientWidth * devicePixelRatio)),
                    static_cast<int>(std::ceil(simcore::kClientHeight * devicePixelRatio))),
-             QImage::Format_RGB16) {  // 5-6-5 bits: the five colours exactly, half the memory
+             QImage::Format_Indexed8) {  // a quarter of the memory of a 32-bit image
+  QList<QRgb> colours;
+  for (int n = 0; n < kColours; ++n) colours.push_back(ToQColor(static_cast<simcore::Colour>(n)).rgb());
+  image_.setColorTable(colours);
   image_.setDevicePixelRatio(devicePixelRatio);
-  image_.fill(ToQColor(simcore::Colour::clBtnFace));
+  image_.fill(static_cast<uint>(simcore::Colour::clBtnFace));
+}
+
+QImage ImageSurface::Canvas() {
+  // bits() first parts the picture from any copy handed out, which keeps its pixels.
+  QImage canvas(image_.bits(), image_.width(), image_.height(), image_.bytesPerLine(),
+                QImage::Format_Grayscale8);
+  canvas.setDevicePixelRatio(image_.devicePixelRatio());
+  return canvas;
 }
 
 void ImageSurface::Touched(const QRect& r) {
@@ -70,8 +90,9 @@ void ImageSurface::Wire(int x1, int y1, int x2, int y2) {
     // which is left alone, in whatever direction the wire runs (a painter's line
     // leaves out the same end whichever way it is drawn). Pixels of one row or
     // column are filled as one run; a dotted pen sets every other pixel.
-    QPainter p(&image_);
-    const QColor colour = ToQColor(pen_);
+    QImage canvas = Canvas();
+    QPainter p(&canvas);
+    const QColor colour = Code(pen_);
     const bool dotted = style_ == simcore::PenStyle::Dotted;
     const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
     const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
@@ -109,7 +130,8 @@ void ImageSurface::Rectangle(int x1, int y1, int x2, int y2) {
   const QRect box = Box(x1, y1, x2, y2);
   if (box.width() < 0 || box.height() < 0) return;
   {
-    ScopedPainter p(image_, pen_, style_);
+    QImage canvas = Canvas();
+    ScopedPainter p(canvas, pen_, style_);
     p.drawRect(box);
   }
   Touched(box);
@@ -119,7 +141,8 @@ void ImageSurface::Ellipse(int x1, int y1, int x2, int y2) {
   const QRect box = Box(x1, y1, x2, y2);
   if (box.width() < 0 || box.height() < 0) return;
   {
-    ScopedPainter p(image_, pen_, style_);
+    QImage canvas = Canvas();
+    ScopedPainter p(canvas, pen_, style_);
     p.drawEllipse(box);
   }
   Touched(box);
@@ -137,7 +160,8 @@ void ImageSurface::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, i
   double span = angle(x4, y4) - start;
   while (span <= 0) span += 360.0;  // equal rays: the whole outline
   {
-    ScopedPainter p(image_, pen_, style_);
+    QImage canvas = Canvas();
+    ScopedPainter p(canvas, pen_, style_);
     p.setBrush(Qt::NoBrush);
     p.drawArc(box, static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
   }

@@ -49,5 +49,36 @@ TEST(ImageSurfaceTest, WiresMatchTheCoreRasterPixelForPixel) {
   }
 }
 
+// The picture keeps one byte per pixel and shows every pen colour exactly as the
+// window paints it; the inside of a shape gets the background colour.
+TEST(ImageSurfaceTest, EveryPenColourAndTheBackgroundComeOutExactly) {
+  using simcore::Colour;
+  ImageSurface surface;
+  EXPECT_EQ(surface.Image().depth(), 8);
+  EXPECT_EQ(surface.Image().pixelColor(400, 300), ToQColor(Colour::clBtnFace));
+  const Colour colours[] = {Colour::clBlack, Colour::clRed, Colour::clYellow, Colour::clBlue, Colour::clBtnFace};
+  for (int i = 0; i < 5; ++i) {
+    surface.SetPenColour(colours[i]);
+    surface.Rectangle(10 + 40 * i, 10, 40 + 40 * i, 40);
+  }
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(surface.Image().pixelColor(10 + 40 * i, 20), ToQColor(colours[i])) << i;
+    EXPECT_EQ(surface.Image().pixelColor(39 + 40 * i, 20), ToQColor(colours[i])) << i;
+    EXPECT_EQ(surface.Image().pixelColor(20 + 40 * i, 20), ToQColor(Colour::clBtnFace)) << i;
+  }
+  EXPECT_EQ(ToQColor(Colour::clRed), QColor(255, 0, 0));
+}
+
+// A copy of the picture taken earlier keeps its pixels when the surface draws on.
+TEST(ImageSurfaceTest, ACopyOfThePictureKeepsItsPixels) {
+  ImageSurface surface;
+  surface.Wire(0, 5, 100, 5);
+  const QImage before = surface.Image();
+  surface.Wire(0, 9, 100, 9);
+  EXPECT_TRUE(IsBlack(before, 50, 5));
+  EXPECT_FALSE(IsBlack(before, 50, 9));
+  EXPECT_TRUE(IsBlack(surface.Image(), 50, 9));
+}
+
 }  // namespace
 }  // namespace simqt

@@ -2,7 +2,8 @@
 // The drawing surface of the window on an off-screen image. Every drawing call
 // paints into the image at once (no antialiasing); the window shows the image on
 // every paint, so the picture survives any repaint. On a high-density screen the
-// image has that many device pixels per client pixel, so lines stay crisp.
+// image has that many device pixels per client pixel, so lines stay crisp. The
+// image holds one byte per pixel: the number of its colour in the colour table.
 #include <functional>
 
 #include <QColor>
@@ -33,6 +34,8 @@ class ImageSurface : public simcore::Surface {
 
  private:
   void Touched(const QRect& r);
+  // The picture's bytes as an image a painter can draw on (grey level = colour number).
+  QImage Canvas();
   QImage image_;
   simcore::Colour pen_ = simcore::Colour::clBlack;
   simcore::PenStyle style_ = simcore::PenStyle::Solid;
