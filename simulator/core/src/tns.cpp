@@ -138,18 +138,20 @@ void BrokenPe(TProgr1& f) {
 
 // Experiment 6: back to the network choice with every breaker drawn open.
 void Return(TProgr1& f) {
-  f.ReturnToNetworkChoice(f.IspTNS, f.OkTNS, [&f] {
-    Surface& s = f.Canvas;
-    f.Pen(Colour::clBtnFace);
-    DrawInputPoleClosed(s, {40, 70, 100, 130});
-    DrawBranchPoleClosed(s, {530, 560, 590});
-    f.Pen(Colour::clBlack);
-    DrawInputPoleOpen(s, {40, 70, 100, 130});
-    DrawBranchPoleOpen(s, {530, 560, 590});
-  });
+  f.ReturnToNetworkChoice(f.IspTNS, f.OkTNS, [&f] { DrawQAndQ2Open(f); });
 }
 
 }  // namespace
+
+void DrawQAndQ2Open(TProgr1& f) {
+  Surface& s = f.Canvas;
+  f.Pen(Colour::clBtnFace);
+  DrawInputPoleClosed(s, {40, 70, 100, 130});
+  DrawBranchPoleClosed(s, {530, 560, 590});
+  f.Pen(Colour::clBlack);
+  DrawInputPoleOpen(s, {40, 70, 100, 130});
+  DrawBranchPoleOpen(s, {530, 560, 590});
+}
 
 void TProgr1::OkTNSClick() {
   PrepareRun();

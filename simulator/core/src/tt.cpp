@@ -8,6 +8,7 @@
 
 #include "simcore/form.h"
 #include "simcore/glyphs.h"
+#include "simcore/tns.h"
 #include "textio/utf8.h"
 
 namespace simcore {
@@ -235,15 +236,7 @@ void NeutralEarthedInZone(TProgr1& f) {
 
 // Experiment 8: back to the network choice with every breaker drawn open.
 void Return(TProgr1& f) {
-  f.ReturnToNetworkChoice(f.IspTT, f.OkTT, [&f] {
-    Surface& s = f.Canvas;
-    f.Pen(Colour::clBtnFace);
-    DrawInputPoleClosed(s, {40, 70, 100, 130});
-    DrawBranchPoleClosed(s, {530, 560, 590});
-    f.Pen(Colour::clBlack);
-    DrawInputPoleOpen(s, {40, 70, 100, 130});
-    DrawBranchPoleOpen(s, {530, 560, 590});
-  });
+  f.ReturnToNetworkChoice(f.IspTT, f.OkTT, [&f] { DrawQAndQ2Open(f); });
 }
 
 }  // namespace

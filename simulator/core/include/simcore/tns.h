@@ -1,5 +1,6 @@
 #pragma once
-// TN-S experiments that the TN-C runs repeat step for step (defined with the TN-S runs).
+// TN-S experiments and drawings that other network types repeat step for step
+// (defined with the TN-S runs).
 #include "simcore/form.h"
 
 namespace simcore {
@@ -13,5 +14,8 @@ void ResistiveFault(TProgr1& f);
 void ResistiveFaultWithRcd(TProgr1& f);
 // Experiment 4: a person touches phase A of ЭП2.
 void DirectTouch(TProgr1& f);
+
+// The return's drawing in TN-S and TT: Q on four rows and Q2 drawn open.
+void DrawQAndQ2Open(TProgr1& f);
 
 }  // namespace simcore
