@@ -26,26 +26,11 @@ using screen::ConsumerKind;
 // Empty lines of the band that the scheme is drawn in.
 constexpr int kBandLines = 14;
 
-struct IdentificationForm {
-    int Number = 0;
-    std::vector<std::string> Above;   // header and task, above the band
-    std::vector<std::string> Legend;  // below the band
-    screen::SchemeSpec Scheme;        // its origin follows from the lines above
-    std::vector<answers::Step> Steps;
-    std::vector<std::string> Hint;
-};
-
 // A graphic question without a variant: the lines above, the band, the
-// legend, then the scheme, whose origin lies two rows below the last line
-// above the band.
-Question IdentificationQuestion(IdentificationForm form) {
-    form.Scheme.linesAboveBand = static_cast<int>(form.Above.size());
-    Question q = GraphicQuestion(form.Number, 0, kBandLines, form.Scheme);
-    q.LinesAbove = std::move(form.Above);
-    q.LinesBelow = std::move(form.Legend);
-    q.Steps = std::move(form.Steps);
-    q.Hint = std::move(form.Hint);
-    return q;
+// legend, then the scheme.
+Question IdentificationQuestion(GraphicForm form) {
+    form.BandLines = kBandLines;
+    return GraphicQuestion(std::move(form));
 }
 
 // Consumer 1 (Q1, R1) and consumer 2 (Q2, R2) at their usual places; no
@@ -91,7 +76,7 @@ const std::vector<Question>& Questions() {
             .Above = {"", "  Осталось {MinutesLeft} минут.   Вопрос {Number}",
                       "   Напишите принятое в ПУЭ обозначение режима нейтрали сети НН, ",
                       "схема которой приведена на рисунке."},
-            .Legend = {"  T - трансформатор 10/0.4;  УЗО - устройство защитного отключения;", "  R - электроприемник."},
+            .Below = {"  T - трансформатор 10/0.4;  УЗО - устройство защитного отключения;", "  R - электроприемник."},
             .Scheme = TtScheme(),
             .Steps =
                 {
@@ -137,7 +122,7 @@ const std::vector<Question>& Questions() {
             .Above = {"       ", " Осталось {MinutesLeft} минут.  Вопрос {Number}",
                       "   Напишите принятое в ПУЭ обозначение режима нейтрали сети НН, ",
                       "схема которой приведена на рисунке."},
-            .Legend = {"  T - трансформатор 10/0.4;  Q,Q1,Q2 - автоматические выключатели;",
+            .Below = {"  T - трансформатор 10/0.4;  Q,Q1,Q2 - автоматические выключатели;",
                        "  R1,R2 - электроприемники."},
             .Scheme = RepeatedEarthScheme(screen::NetworkType::TnS, ConsumerKind::FourPole),
             .Steps =
@@ -188,7 +173,7 @@ const std::vector<Question>& Questions() {
                 .Above = {" Осталось {MinutesLeft} минут.   Вопрос {Number}",
                           "   Напишите принятое в ПУЭ обозначение режима нейтрали сети НН, ",
                           "  схема которой приведена на рисунке."},
-                .Legend = {"  T - трансформатор 10/0.4;  Q,Q1,Q2 - автоматические выключатели;",
+                .Below = {"  T - трансформатор 10/0.4;  Q,Q1,Q2 - автоматические выключатели;",
                            "  R - электроприемник."},
                 .Scheme = RepeatedEarthScheme(screen::NetworkType::TnC, ConsumerKind::Pen),
                 .Steps =
@@ -241,7 +226,7 @@ const std::vector<Question>& Questions() {
                 .Above = {"   Осталось {MinutesLeft} минут.   Вопрос {Number}",
                           "   Приведите принятое в ПУЭ обозначение режима нейтрали сети НН, ",
                           "схема которой приведена на рисунке."},
-                .Legend = {"  T - трансформатор 10/0.4 кВ;  Q,Q1,Q2 - выключатели;  ",
+                .Below = {"  T - трансформатор 10/0.4 кВ;  Q,Q1,Q2 - выключатели;  ",
                            "  R1,R2 -электроприемники; CPI - устройство контроля изоляции."},
                 .Scheme = ItScheme(),
                 .Steps =

@@ -4,17 +4,13 @@
 // the IT scheme with its fault mark and judges one number: the three-phase
 // short-circuit current in P2 (24), the current of a single fault to P2's
 // enclosure (25) and the indirect touch voltage of that fault (29).
-#include <array>
-#include <cmath>
-#include <cstdint>
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "bank/bank.h"
 #include "bank/graphic_form.h"
 #include "bank/it_calc.h"
+#include "calc_formulas.h"
 #include "screen/scheme.h"
 
 namespace bank {
@@ -28,46 +24,7 @@ using answers::Question;
 using answers::TableRows;
 using answers::Values;
 
-// Rated power P (kW) and rated current In (A) of consumer P2.
-struct LoadRow {
-    std::int16_t P;
-    std::int16_t In;
-};
-// Line wire Rl (milliohm, printed also as the PE wire), earth electrode Rt
-// (ohm), capacitive reactance Xc of one wire's insulation (ohm).
-struct ResistanceRow {
-    std::int16_t Rl;
-    std::int16_t Rt;
-    std::int16_t Xc;
-};
-
-constexpr std::array<LoadRow, ItVariantCount> kLoadTable = {{
-    {10, 20}, {12, 20}, {15, 30}, {17, 32}, {19, 35}, {20, 40}, {22, 40}, {25, 45}, {27, 50}, {30, 55},
-}};
-constexpr std::array<ResistanceRow, ItVariantCount> kResistanceTable = {{
-    {80, 10, 16000},
-    {80, 8, 16000},
-    {70, 8, 12000},
-    {60, 7, 12000},
-    {60, 6, 8000},
-    {50, 5, 8000},
-    {50, 4, 8000},
-    {40, 4, 6000},
-    {40, 3, 6000},
-    {30, 3, 6000},
-}};
-
-
-const ResistanceRow& Resistances(int variant) { return kResistanceTable.at(static_cast<std::size_t>(variant)); }
-
-// The printed values of a variant.
-Values TableValues(int variant) {
-    const LoadRow& load = kLoadTable.at(static_cast<std::size_t>(variant));
-    const ResistanceRow& r = Resistances(variant);
-    return {{"P", load.P}, {"In", load.In}, {"Rl", r.Rl}, {"Rt", r.Rt}, {"Xc", r.Xc}};
-}
-
-Values WithTableValues(int variant, const Values& more) { return Join(TableValues(variant), more); }
+const ParameterRow& Row(int variant) { return RowOf(kItRows, variant); }
 
 // ---- Texts ----
 
@@ -110,7 +67,6 @@ TableRows LettersTable25() {
 // three-pole consumer P2 and the question's fault mark.
 screen::SchemeSpec ItScheme(const screen::FaultArrowSpec& arrow) {
     screen::SchemeSpec s;
-    s.linesAboveBand = 2;
     s.type = screen::NetworkType::It;
     s.head.earthLabels = true;
     s.consumers = {
@@ -126,76 +82,79 @@ constexpr screen::FaultArrowSpec kThreePhaseArrow{{31, 8}, {30, 7}, {30, 8}, {29
 // From the left wall of P2's enclosure to the load resistor of phase C.
 constexpr screen::FaultArrowSpec kEnclosureArrow{{29, 8}, {28, 7}, {28, 8}, {27, 7}};
 
-Question NumericQuestion(int number, std::vector<std::string> above, std::vector<std::string> below,
-                         std::function<Values(int)> values, const screen::FaultArrowSpec& arrow,
-                         std::vector<answers::Step> steps, std::string hint) {
-    Question q = GraphicQuestion(number, ItVariantCount, 12, ItScheme(arrow));
-    q.LinesAbove = std::move(above);
-    q.LinesBelow = std::move(below);
-    q.VariantValues = std::move(values);
-    q.Steps = std::move(steps);
-    q.Hint = {std::move(hint)};
-    return q;
-}
-
 // Question 24: three-phase short circuit in P2.
 Question ThreePhaseQuestion() {
-    return NumericQuestion(
-        24, {"   Осталось {MinutesLeft} минут.      Вопрос {Number}", kGiven},
-        Join({{kTwoLegend1, kTwoLegend2, "", "    В электроприемнике P2 произошло трехфазное КЗ. Параметры P2: ",
-               "   мощность P={P} кВт, номинальный ток In={In} A."},
-              kNetworkData,
-              {"  Определить: ток КЗ в Амперах, результат округлить до целого."}}),
-        [](int variant) { return WithTableValues(variant, ItThreePhaseAnswers(variant)); }, kThreePhaseArrow,
-        {
-            // The single-phase current through phase and PE wire.
-            DiagnosticCheck(0.8, {{"&{I1}&", "&{I1+1}&"}, {"   Ошибка:  определен однофазный ток КЗ. "}}),
-            ModelCheck(0.8, 1.0, {{"&{I3}&", "&{T}&", "&{T-10}&", "&{I3-1}&", "&{I3+1}&", "&{I'}&"}, {}}),
-            // Any other number.
-            DiagnosticCheck(0.1, {{"&0&1&2&3&4&", "&5&6&7&8&9&"}, {"   Ошибочный ответ."}}),
-            DontKnowTest(),
-            ExitTest(),
-        },
-        "   Не приведено значение тока трехфазного КЗ в Амперах.");
+    return GraphicQuestion({
+        .Number = 24,
+        .Table = kItRows,
+        .Above = {"   Осталось {MinutesLeft} минут.      Вопрос {Number}", kGiven},
+        .Below = Join({{kTwoLegend1, kTwoLegend2, "", "    В электроприемнике P2 произошло трехфазное КЗ. Параметры P2: ",
+                        "   мощность P={P} кВт, номинальный ток In={In} A."},
+                       kNetworkData,
+                       {"  Определить: ток КЗ в Амперах, результат округлить до целого."}}),
+        .Scheme = ItScheme(kThreePhaseArrow),
+        .Answers = ItThreePhaseAnswers,
+        .Steps =
+            {
+                // The single-phase current through phase and PE wire.
+                DiagnosticCheck(0.8, {{"&{I1}&", "&{I1+1}&"}, {"   Ошибка:  определен однофазный ток КЗ. "}}),
+                ModelCheck(0.8, 1.0, {{"&{I3}&", "&{T}&", "&{T-10}&", "&{I3-1}&", "&{I3+1}&", "&{I'}&"}, {}}),
+                // Any other number.
+                DiagnosticCheck(0.1, AnyDigitTable("   Ошибочный ответ.")),
+                DontKnowTest(),
+                ExitTest(),
+            },
+        .Hint = {"   Не приведено значение тока трехфазного КЗ в Амперах."},
+    });
 }
 
 // Question 25: current of a single fault to P2's enclosure.
 Question EnclosureFaultQuestion() {
-    return NumericQuestion(
-        25, {"    Осталось {MinutesLeft} минут.     Вопрос {Number}", kGiven},
-        Join({{"     T - трансформатор 10/0.4 кВ;  Q,Q1,Q2 - выключатели;  ",
-               "     P1,P2 -электроприемники; CPI - устройство контроля изоляции.", "", kEnclosureFault, kLoad},
-              kNetworkData,
-              {"  Определить: ток замыкания в Амперах, результат округлить до целого."}}),
-        [](int variant) { return WithTableValues(variant, ItEnclosureFaultAnswers(variant)); }, kEnclosureArrow,
-        {
-            DontKnowTest(),
-            ExitTest(),
-            DiagnosticCheck(0.08, LettersTable25()),
-            // Any digit but 0 makes the current too large.
-            DiagnosticCheck(0.1, {{"&1&2&3&4&", "&5&6&7&8&9&"}, {"   Результат завышен. "}}),
-            ModelCheck(0.8, 1.0, {{"&{I1}&"}, {}}),
-        },
-        "   Требуется написать число - величину тока (А) однофазного КЗ на корпус.");
+    return GraphicQuestion({
+        .Number = 25,
+        .Table = kItRows,
+        .Above = {"    Осталось {MinutesLeft} минут.     Вопрос {Number}", kGiven},
+        .Below = Join({{"     T - трансформатор 10/0.4 кВ;  Q,Q1,Q2 - выключатели;  ",
+                        "     P1,P2 -электроприемники; CPI - устройство контроля изоляции.", "", kEnclosureFault, kLoad},
+                       kNetworkData,
+                       {"  Определить: ток замыкания в Амперах, результат округлить до целого."}}),
+        .Scheme = ItScheme(kEnclosureArrow),
+        .Answers = ItEnclosureFaultAnswers,
+        .Steps =
+            {
+                DontKnowTest(),
+                ExitTest(),
+                DiagnosticCheck(0.08, LettersTable25()),
+                // Any digit but 0 makes the current too large.
+                DiagnosticCheck(0.1, {{"&1&2&3&4&", "&5&6&7&8&9&"}, {"   Результат завышен. "}}),
+                ModelCheck(0.8, 1.0, {{"&{I1}&"}, {}}),
+            },
+        .Hint = {"   Требуется написать число - величину тока (А) однофазного КЗ на корпус."},
+    });
 }
 
 // Question 29: indirect touch voltage of that fault; 0 or 1 V in every
-// variant.
+// variant, nothing is computed.
 Question TouchVoltageQuestion() {
-    return NumericQuestion(
-        29, {"    Осталось {MinutesLeft} минут.     Вопрос {Number}", kGiven},
-        Join({{"     P1,P2 -электроприемники; CPI - устройство контроля изоляции.", "", kEnclosureFault, kLoad},
-              kNetworkData,
-              {"  Определить: напряжение косвенного прикосновения в Вольтах, результат ", "   округлить до целого. "}}),
-        TableValues, kEnclosureArrow,
-        {
-            DontKnowTest(),
-            ExitTest(),
-            DiagnosticCheck(0.1, LettersTable29()),
-            DiagnosticCheck(0.15, {{"&2&3&4&", "&5&6&7&8&9&"}, {"   Результат неверный. "}}),
-            ModelCheck(0.8, 1.0, {{"&0&", "&1&"}, {}}),
-        },
-        " Требуется написать число - величину напряжения косвенного прикосновения.");
+    return GraphicQuestion({
+        .Number = 29,
+        .Table = kItRows,
+        .Above = {"    Осталось {MinutesLeft} минут.     Вопрос {Number}", kGiven},
+        .Below = Join({{"     P1,P2 -электроприемники; CPI - устройство контроля изоляции.", "", kEnclosureFault, kLoad},
+                       kNetworkData,
+                       {"  Определить: напряжение косвенного прикосновения в Вольтах, результат ",
+                        "   округлить до целого. "}}),
+        .Scheme = ItScheme(kEnclosureArrow),
+        .Steps =
+            {
+                DontKnowTest(),
+                ExitTest(),
+                DiagnosticCheck(0.1, LettersTable29()),
+                DiagnosticCheck(0.15, {{"&2&3&4&", "&5&6&7&8&9&"}, {"   Результат неверный. "}}),
+                ModelCheck(0.8, 1.0, {{"&0&", "&1&"}, {}}),
+            },
+        .Hint = {" Требуется написать число - величину напряжения косвенного прикосновения."},
+    });
 }
 
 const std::vector<Question>& Questions() {
@@ -209,28 +168,14 @@ const std::vector<Question>& Questions() {
 
 }  // namespace
 
-int ItLineWireResistance(int variant) { return Resistances(variant).Rl; }
+int ItLineWireResistance(int variant) { return Row(variant).Rl; }
 
 Values ItThreePhaseAnswers(int variant) {
-    const int rl = Resistances(variant).Rl;
-    const long long i3 = Round(380000 / (rl * 1.73));
-    const long long t = Round(static_cast<double>(i3) / 10) * 10;
-    const double singlePhase = 220 / ((2 * rl) / 1000.0);
-    return {
-        {"I3", i3},
-        {"T", t},
-        {"T-10", t - 10},
-        {"I3-1", i3 - 1},
-        {"I3+1", i3 + 1},
-        {"I'", Round(220000.0 / rl)},
-        {"I1", Round(singlePhase)},
-        {"I1+1", Round(singlePhase + 1)},
-    };
+    const int rl = Row(variant).Rl;
+    return Join(ThreePhaseForms(rl, "I3"), SinglePhaseForms(rl));
 }
 
-Values ItEnclosureFaultAnswers(int variant) {
-    return {{"I1", Round(880.0 / Resistances(variant).Xc)}};
-}
+Values ItEnclosureFaultAnswers(int variant) { return {{"I1", Round(880.0 / Row(variant).Xc)}}; }
 
 std::span<const answers::Question> ItCalcQuestions() { return Questions(); }
 

@@ -2,10 +2,13 @@
 // The numbers behind the IT calculation questions 24, 25 and 29 for each
 // parameter variant 0 to 9 (the questions themselves are in ItCalcQuestions()).
 #include "answers/question.h"
+#include "bank/parameter_table.h"
 
 namespace bank {
 
-inline constexpr int ItVariantCount = 10;
+// The three questions draw their variant from all ten rows.
+inline constexpr ParameterTable kItRows = kTenRows;
+inline constexpr int ItVariantCount = VariantCount(kItRows);
 
 // Resistance Rl of one line wire of the variant, milliohm.
 int ItLineWireResistance(int variant);

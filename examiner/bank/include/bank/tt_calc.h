@@ -2,10 +2,13 @@
 // The numbers behind the TT calculation questions, for each parameter
 // variant 0 to 8 (the questions themselves are in TtCalcQuestions()).
 #include "answers/question.h"
+#include "bank/parameter_table.h"
 
 namespace bank {
 
-inline constexpr int TtVariantCount = 9;
+// The four questions draw their variant from the first nine rows.
+inline constexpr ParameterTable kTtRows = kNineRows;
+inline constexpr int TtVariantCount = VariantCount(kTtRows);
 
 // Round(380000 / (Rl * 1.73)): the three-phase short-circuit current, A.
 long long ThreePhaseCurrent(int variant);
