@@ -24,7 +24,6 @@
 #include "bank/bank.h"
 #include "screen/presenter.h"
 #include "screen/raster.h"
-#include "screen/scheme.h"
 #include "screen/scripted_terminal.h"
 #include "screen/terminal_shell.h"
 #include "screen/text_screen.h"
@@ -115,49 +114,14 @@ bool RenderQuestion(int number, int variant, const std::string& answer, bool atP
     return true;
 }
 
-// The four network types as the calculation questions draw them.
-std::vector<std::pair<std::string, SchemeSpec>> Heads() {
-    SchemeSpec tnc;
-    tnc.type = NetworkType::TnC;
-    tnc.head.repeatedEarths = {14, 25};
-    tnc.head.earthLabels = true;
-    tnc.consumers = {ConsumerSpec{ConsumerKind::Pen, {17, 4}, {"Q1", "P1", ""}},
-                     ConsumerSpec{ConsumerKind::Pen, {28, 4}, {"Q2", "P2", ""}}};
-    tnc.arrow = FaultArrowSpec{{28.5, 8}, {27.5, 7}, {27.5, 8}, {27, 7.5}};
-
-    SchemeSpec tns;
-    tns.type = NetworkType::TnS;
-    tns.head.repeatedEarths = {25, 0};
-    tns.head.earthLabels = true;
-    tns.consumers = {ConsumerSpec{ConsumerKind::FourPole, {17, 4}, {"Q1", "R1", ""}},
-                     ConsumerSpec{ConsumerKind::FourPole, {28, 4}, {"Q2", "R2", ""}}};
-    tns.arrow = FaultArrowSpec{{27, 8}, {26, 7}, {26, 8}, {25.5, 7.5}};
-
-    SchemeSpec tt;
-    tt.type = NetworkType::Tt;
-    tt.head.earthLabels = true;
-    tt.head.rcdAtQ = true;
-    tt.consumers = {ConsumerSpec{ConsumerKind::Rcd, {17, 4}, {"Q1", "R1", "D1"}},
-                    ConsumerSpec{ConsumerKind::Rcd, {28, 4}, {"Q2", "R2", "D2"}}};
-    tt.arrow = FaultArrowSpec{{27, 8}, {25.5, 6.5}, {25.5, 7.5}, {24, 6}};
-
-    SchemeSpec it;
-    it.type = NetworkType::It;
-    it.head.earthLabels = true;
-    it.consumers = {ConsumerSpec{ConsumerKind::FourPole, {17, 4}, {"Q1", "P1", ""}},
-                    ConsumerSpec{ConsumerKind::ThreePole, {28, 4}, {"Q2", "P2", ""}}};
-    it.arrow = FaultArrowSpec{{29, 8}, {28, 7}, {28, 8}, {27, 7}};
-
-    SchemeSpec ttDashed;
-    ttDashed.linesAboveBand = 4;
-    ttDashed.type = NetworkType::Tt;
-    ttDashed.head.rcdAtQ = true;
-    ttDashed.head.relayLabel = {"Y30", {6.5, 3.8, 1.0 / 6}, HJustify::Centre, VJustify::Top};
-    ttDashed.head.transformerLabelDy = 1.5;
-    ttDashed.consumers = {ConsumerSpec{ConsumerKind::RcdDashed, {17, 4}, {"Q1", "R1", ""}},
-                          ConsumerSpec{ConsumerKind::RcdDashed, {28, 4}, {"Q2", "R2", ""}}};
-    return {{"tn-c", tnc}, {"tn-s", tns}, {"tt", tt}, {"it", it}, {"tt-dashed", ttDashed}};
-}
+// The four network types as the calculation questions draw them, and the
+// identification question's TT scheme: each the scheme of one question of the
+// bank, drawn by the question itself.
+struct Head {
+    const char* name;
+    int question;
+};
+constexpr Head kHeads[] = {{"tn-c", 22}, {"tn-s", 17}, {"tt", 14}, {"it", 25}, {"tt-dashed", 10}};
 
 int Usage() {
     std::cerr << "usage: gallery question N [--variant V] [--answer TEXT] [--at-prompt] [--scale S] OUT.png\n"
@@ -197,12 +161,18 @@ int main(int argc, char** argv) {
     }
     if (mode == "heads" && rest.size() == 1) {
         bool ok = true;
-        for (const auto& [name, scheme] : Heads()) {
+        for (const Head& head : kHeads) {
+            const answers::Question* q = bank::FindQuestion(head.question);
+            if (q == nullptr || !q->Scheme) {
+                std::cerr << "question " << head.question << " draws no scheme\n";
+                ok = false;
+                continue;
+            }
             Raster raster;
             raster.EnterGraphics();
             TextScreen text(raster);
-            DrawScheme(raster, scheme);
-            ok = Save(text, scale, rest[0] + "/" + name + ".png") && ok;
+            q->Scheme(raster, 0);
+            ok = Save(text, scale, rest[0] + "/" + head.name + ".png") && ok;
         }
         return ok ? 0 : 1;
     }
