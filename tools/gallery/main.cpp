@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "answers/random.h"
+#include "answers/fixed_random.h"
 #include "answers/runner.h"
 #include "bank/bank.h"
 #include "screen/presenter.h"

@@ -1,9 +1,6 @@
 #pragma once
 // The pseudo-random generator of the exam, behind an interface so tests fix
-// its values.
-#include <cstddef>
-#include <vector>
-
+// its values (answers/fixed_random.h in the testing target).
 namespace answers {
 
 class Random {
@@ -13,26 +10,6 @@ public:
     virtual void Reseed() = 0;
     // A uniformly distributed integer from 0 to n - 1 (n >= 1).
     virtual int Uniform(int n) = 0;
-};
-
-// Test double: gives its values in order (each taken modulo n), then repeats
-// the last one. Reseeding changes nothing.
-class FixedRandom : public Random {
-public:
-    explicit FixedRandom(std::vector<int> values) : values_(std::move(values)) {}
-    void Reseed() override { ++reseeds_; }
-    int Uniform(int n) override {
-        int v = values_.empty() ? 0 : values_[next_ < values_.size() ? next_ : values_.size() - 1];
-        if (next_ < values_.size()) ++next_;
-        return n > 0 ? ((v % n) + n) % n : 0;
-    }
-    int Reseeds() const { return reseeds_; }
-    std::size_t Taken() const { return next_; }
-
-private:
-    std::vector<int> values_;
-    std::size_t next_ = 0;
-    int reseeds_ = 0;
 };
 
 }  // namespace answers

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "answers/random.h"
+#include "answers/fixed_random.h"
 #include "answers/runner.h"
 #include "textio/console.h"
 
