@@ -9,28 +9,13 @@
 #include "answers/testing.h"
 #include "bank/bank.h"
 #include "exam/exam.h"
+#include "exam/fixed_clock.h"
 #include "testsupport/process.h"
 
 namespace exam {
 namespace {
 
 using answers::Question;
-
-// Gives its times in order, then repeats the last one.
-class FixedClock : public Clock {
-public:
-    explicit FixedClock(std::vector<TimeOfDay> times) : times_(std::move(times)) {}
-    TimeOfDay Now() override {
-        const TimeOfDay t = times_[next_ < times_.size() ? next_ : times_.size() - 1];
-        ++next_;
-        return t;
-    }
-    std::size_t Reads() const { return next_; }
-
-private:
-    std::vector<TimeOfDay> times_;
-    std::size_t next_ = 0;
-};
 
 const std::string kIntro =
     "\n\n"

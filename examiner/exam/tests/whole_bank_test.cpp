@@ -16,6 +16,7 @@
 #include "answers/testing.h"
 #include "bank/bank.h"
 #include "exam/exam.h"
+#include "exam/fixed_clock.h"
 #include "testsupport/process.h"
 
 namespace exam {
@@ -87,22 +88,6 @@ const BankRow& RowOf(std::span<const BankRow> rows, int number) {
     if (it == rows.end()) throw std::logic_error("no row for question " + std::to_string(number));
     return *it;
 }
-
-// Gives its times in order, then repeats the last one.
-class FixedClock : public Clock {
-public:
-    explicit FixedClock(std::vector<TimeOfDay> times) : times_(std::move(times)) {}
-    TimeOfDay Now() override {
-        const TimeOfDay t = times_[next_ < times_.size() ? next_ : times_.size() - 1];
-        ++next_;
-        return t;
-    }
-    std::size_t Reads() const { return next_; }
-
-private:
-    std::vector<TimeOfDay> times_;
-    std::size_t next_ = 0;
-};
 
 // Gives its values in order and logs every call: " R" for a reseed,
 // " U<n>" for Uniform(n). A value outside 0..n-1 or a call beyond the
