@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bank/bank.h"
 #include "gradefile/gradefile.h"
 
 namespace exam {
@@ -82,7 +83,7 @@ void UpdateClock(ExamClock& clock, Devices& devices) {
 }
 
 // Draws a question number from 0..29 (0 counts as 1) until it is one not
-// asked yet that has a question. Returns 0 when no such question is left.
+// asked yet in this exam.
 int DrawQuestion(answers::Random& random, const std::array<int, QuestionsPerTest>& asked, int turn) {
     auto wasAsked = [&](int q) {
         for (int slot = 0; slot <= turn; ++slot) {
@@ -92,7 +93,7 @@ int DrawQuestion(answers::Random& random, const std::array<int, QuestionsPerTest
     };
     // 0 to 29, with 0 taken as 1; a number already put in this exam is drawn again.
     for (;;) {
-        int q = random.Uniform(BankSize + 1);
+        int q = random.Uniform(bank::BankSize + 1);
         if (q < 1) q = 1;
         if (!wasAsked(q)) return q;
     }

@@ -18,7 +18,6 @@ namespace exam {
 inline constexpr std::int16_t QuestionsPerTest = 3;
 inline constexpr std::int16_t TimeLimitMinutes = 9;
 inline constexpr std::int16_t PassGrade = 9;
-inline constexpr int BankSize = 29;
 
 // Exit code when the input ends before a name was given.
 inline constexpr int ExitNoName = 1;
