@@ -95,7 +95,7 @@ int GradeReader::Open(const std::string& path) {
 }
 
 int GradeReader::Next(std::int16_t& grade) {
-    if (file_ == nullptr) return 103;  // file not open
+    if (file_ == nullptr) return ErrorFileNotOpen;
     unsigned char record[2];
     if (std::fread(record, 1, 2, file_) != 2) {
         return std::ferror(file_) ? ErrorNumberFromErrno(errno) : ErrorDiskRead;

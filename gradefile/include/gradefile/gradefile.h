@@ -33,6 +33,7 @@ inline constexpr int ErrorTooManyOpenFiles = 4;
 inline constexpr int ErrorAccessDenied = 5;
 inline constexpr int ErrorDiskRead = 100;
 inline constexpr int ErrorDiskWrite = 101;
+inline constexpr int ErrorFileNotOpen = 103;
 
 // The classic error number nearest to a POSIX errno value.
 int ErrorNumberFromErrno(int errnoValue);
