@@ -29,8 +29,9 @@ constexpr ParameterTable kTncRows = kNineRows;
 int Rl(int variant) { return RowOf(kTncRows, variant).Rl; }
 int Rt(int variant) { return RowOf(kTncRows, variant).Rt; }
 
-// Question 22: three-phase current I = 380 / (Rl * 1.73 / 1000) and the
-// form I' = 220000 / Rl.
+// Question 22: three-phase current I = 380 / (Rl * 1.73 / 1000), divided in
+// this order rather than as ThreePhaseCurrentOf does, and the form
+// I' = 220000 / Rl.
 Values ThreePhaseValues(int variant) {
     const int rl = Rl(variant);
     const long long i = Round(380 / (rl * 1.73 / 1000));
