@@ -30,21 +30,23 @@ inline answers::Values ThreePhaseForms(int rl, const std::string& current) {
     };
 }
 
-// The single-phase current through one phase wire and the PE wire in series,
-// given for the three-phase one: I1 = Round(220 / ((2 Rl) / 1000)) and I1+1,
-// the 1 added before rounding.
+// The current of a fault through one phase wire and the PE (PEN) wire in
+// series, A, not rounded: 220 / ((2 Rl) / 1000).
+inline double SinglePhaseCurrentOf(int rl) { return 220 / ((2 * rl) / 1000.0); }
+
+// That current given for the three-phase one: I1 = Round(220 / ((2 Rl) /
+// 1000)) and I1+1, the 1 added before rounding.
 inline answers::Values SinglePhaseForms(int rl) {
-    const double current = 220 / ((2 * rl) / 1000.0);
+    const double current = SinglePhaseCurrentOf(rl);
     return {{"I1", Round(current)}, {"I1+1", Round(current + 1)}};
 }
 
-// A phase-to-enclosure fault in a TN network: I1 = Round(220 / (2 Rl /
-// 1000)) through one phase wire and the PE (PEN) wire, I1+1 and I1-1, and
-// I1' = Round(220000 / (Rl + Rp)) with that wire in parallel with the two
-// earth electrodes in series, Rp = Rl * 1000 Rt * 2 / (2 Rt 1000 + Rl)
-// milliohm (the integer products exact).
+// A phase-to-enclosure fault in a TN network: I1, that current rounded, I1+1
+// and I1-1, and I1' = Round(220000 / (Rl + Rp)) with the PE (PEN) wire in
+// parallel with the two earth electrodes in series, Rp = Rl * 1000 Rt * 2 /
+// (2 Rt 1000 + Rl) milliohm (the integer products exact).
 inline answers::Values TnEnclosureFaultForms(int rl, int rt) {
-    const long long i1 = Round(220 / ((2 * rl) / 1000.0));
+    const long long i1 = Round(SinglePhaseCurrentOf(rl));
     const double rp = static_cast<double>(rl * (1000 * rt) * 2) / (2 * rt * 1000 + rl);
     return {{"I1", i1}, {"I1+1", i1 + 1}, {"I1-1", i1 - 1}, {"I1'", Round(220000 / (rl + rp))}};
 }
