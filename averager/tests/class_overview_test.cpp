@@ -175,10 +175,8 @@ TEST(ClassOverview, Rows) {
     }
 }
 
-TEST(ClassOverview, ReadStudentStopsAtAShortRead) {
-    // A file that shrinks between its size and its reading is a read error,
-    // not a short list: the FIFO-free way to see it is a directory entry that
-    // is gone.
+TEST(ClassOverview, AFileGoneSinceTheListingIsNotFound) {
+    // A student's file removed between the listing and its reading.
     testsupport::TempFolder folder;
     const auto student = averager::ReadStudent(folder.Path(), "Gone");
     EXPECT_EQ(student.name, "Gone");
