@@ -16,6 +16,8 @@ std::string Decimal(Integer value) {
     return std::string(buffer, result.ptr);
 }
 
+}  // namespace
+
 const char* ErrorMeaning(int error) {
     switch (error) {
         case gradefile::ErrorFileNotFound: return "fichier introuvable";
@@ -26,6 +28,8 @@ const char* ErrorMeaning(int error) {
         default: return "erreur d'entr\xC3\xA9" "e-sortie";
     }
 }
+
+namespace {
 
 int ReportError(std::ostream& errors, int error, const std::string& fileName) {
     errors << "Erreur d'ex\xC3\xA9" "cution " << error << " : " << fileName << " : " << ErrorMeaning(error) << '\n';

@@ -1,9 +1,11 @@
 #include <iostream>
 
 #include "averager/averager.h"
+#include "averager/command_line.h"
 
-int main() {
+int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    if (const auto code = averager::RunCommandLine(argc, argv, std::cout, std::cerr)) return *code;
     textio::StreamConsole console(std::cin, std::cout);
     const int code = averager::Run(console, std::cerr, ".");
     std::cout.flush();

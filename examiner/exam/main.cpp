@@ -3,13 +3,15 @@
 #include <iostream>
 
 #include "bank/bank.h"
+#include "command_line.h"
 #include "exam/exam.h"
 #include "exam/system.h"
 #include "screen/posix_terminal.h"
 #include "screen/terminal_shell.h"
 
-int main() {
+int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    if (const auto code = exam::AnswerCommandLine(argc, argv, std::cout, std::cerr)) return *code;
     // Console and graphics screen in one: graphics shows on a capable
     // terminal, text alone everywhere else.
     screen::PosixTerminal terminal;

@@ -1,10 +1,15 @@
 // The simulator: one window with the network scheme and its experiments.
 #include <QApplication>
+#include <iostream>
 
+#include "command_line.h"
 #include "simqt/simulator.h"
 
 int main(int argc, char** argv) {
+  if (const auto code = simqt::AnswerCommandLine(argc, argv, std::cout, std::cerr)) return *code;
   QApplication app(argc, argv);
+  if (const QStringList rest = app.arguments(); rest.size() > 1)
+    return simqt::RefuseArgument(rest.at(1).toStdString(), std::cerr);
   simqt::Simulator simulator;
   simulator.Show();
   return app.exec();

@@ -18,7 +18,8 @@ extern char** environ;
 namespace testsupport {
 
 ProcessResult RunProcess(const std::string& program, const std::string& folder, const std::string& input,
-                         std::chrono::milliseconds limit, const std::vector<std::string>& extraEnvironment) {
+                         std::chrono::milliseconds limit, const std::vector<std::string>& extraEnvironment,
+                         const std::vector<std::string>& arguments) {
     int inPipe[2], outPipe[2], errPipe[2];
     if (::pipe2(inPipe, O_CLOEXEC) != 0 || ::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
@@ -28,6 +29,9 @@ ProcessResult RunProcess(const std::string& program, const std::string& folder, 
     std::vector<char*> envp;
     for (auto& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
 
     const pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork failed");
@@ -36,8 +40,7 @@ ProcessResult RunProcess(const std::string& program, const std::string& folder, 
         ::dup2(outPipe[1], 1);
         ::dup2(errPipe[1], 2);
         if (::chdir(folder.c_str()) != 0) ::_exit(126);
-        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-        ::execve(program.c_str(), argv, envp.data());
+        ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(inPipe[0]);

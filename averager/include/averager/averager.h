@@ -16,6 +16,9 @@ inline constexpr int ExitNoName = 1;
 // error number of a file that could not be opened or read, or ExitNoName.
 int Run(textio::Console& console, std::ostream& errors, const std::filesystem::path& folder);
 
+// The meaning of a run-time error number, in French ("fichier introuvable").
+const char* ErrorMeaning(int error);
+
 // Average of the grades rounded to the nearest whole number, halves away from
 // zero. count must not be 0.
 long long RoundedAverage(long long sum, unsigned long long count);

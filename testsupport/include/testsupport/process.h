@@ -15,11 +15,13 @@ struct ProcessResult {
     bool timedOut = false; // killed because it ran past the time allowed
 };
 
-// Starts `program` with no arguments in `folder`, writes `input` to its
-// standard input and closes it, and waits at most `limit` for it to end.
+// Starts `program` with `arguments` (none by default) in `folder`, writes
+// `input` to its standard input and closes it, and waits at most `limit` for
+// it to end.
 ProcessResult RunProcess(const std::string& program, const std::string& folder, const std::string& input,
                          std::chrono::milliseconds limit = std::chrono::seconds(20),
-                         const std::vector<std::string>& extraEnvironment = {});
+                         const std::vector<std::string>& extraEnvironment = {},
+                         const std::vector<std::string>& arguments = {});
 
 // A fresh empty folder under the system's temporary folder, removed again by
 // the destructor.

@@ -1,0 +1,232 @@
+// The class overview on a real folder of grade files, and its command line
+// through the real binary.
+#include "averager/class_overview.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "testsupport/process.h"
+
+namespace {
+
+using averager::OverviewFormat;
+
+std::string Grades(std::initializer_list<int> grades) {
+    std::string bytes;
+    for (const int g : grades) {
+        bytes += static_cast<char>(g & 0xFF);
+        bytes += static_cast<char>((g >> 8) & 0xFF);
+    }
+    return bytes;
+}
+
+// A group's folder: ordinary files, an empty one, one of odd length, negative
+// grades, a Cyrillic name, a directory named like a grade file and files that
+// are no grade files at all.
+struct GroupFolder {
+    testsupport::TempFolder folder;
+    GroupFolder() {
+        folder.Write("Ivanov.DOC", Grades({18, 1, 9}));
+        folder.Write("Ab.DOC", Grades({8, 9}));  // 8.5: halves away from zero
+        folder.Write("Empty.DOC", "");
+        folder.Write("Odd.DOC", Grades({11}) + "\x07");
+        folder.Write("Zeta.DOC", Grades({-3, -4}));  // -3.5
+        folder.Write("Семёнова.DOC", Grades({20}));
+        folder.Write("notes.txt", Grades({1}));
+        folder.Write("lower.doc", Grades({1}));
+        folder.Write(".DOC", Grades({1}));
+        std::filesystem::create_directory(folder.File("Dir.DOC"));
+    }
+    std::string Path() const { return folder.Path(); }
+};
+
+const std::string kTable =
+    "Nom       Nombre  Moyenne  Notes\n"
+    "Ab             2        9  8 9\n"
+    "Dir       Erreur d'ex\xC3\xA9" "cution 5 : acc\xC3\xA8s refus\xC3\xA9\n"
+    "Empty          0\n"
+    "Ivanov         3        9  18 1 9\n"
+    "Odd            1       11  11\n"
+    "Zeta           2       -4  -3 -4\n"
+    "Семёнова       1       20  20\n";
+
+const std::string kCsv =
+    "name,count,average,grades\n"
+    "Ab,2,9,8 9\n"
+    "Dir,,,\n"
+    "Empty,0,,\n"
+    "Ivanov,3,9,18 1 9\n"
+    "Odd,1,11,11\n"
+    "Zeta,2,-4,-3 -4\n"
+    "Семёнова,1,20,20\n";
+
+const std::string kDirError = "Erreur d'ex\xC3\xA9" "cution 5 : Dir.DOC : acc\xC3\xA8s refus\xC3\xA9\n";
+
+TEST(ClassOverview, TableAndCsvOfAFolder) {
+    const GroupFolder group;
+    struct Case {
+        OverviewFormat format;
+        std::string out, err;
+    } const cases[] = {{OverviewFormat::Table, kTable, ""}, {OverviewFormat::Csv, kCsv, kDirError}};
+    for (const auto& c : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(averager::RunClassOverview(group.Path(), c.format, out, err), 5) << "the directory's error";
+        EXPECT_EQ(out.str(), c.out);
+        EXPECT_EQ(err.str(), c.err);
+    }
+}
+
+// Reading as an ordinary user: root reads a file of mode 000 all the same.
+class Unprivileged {
+public:
+    Unprivileged() : wasRoot_(::geteuid() == 0) {
+        if (wasRoot_ && ::seteuid(65534) != 0) ADD_FAILURE() << "seteuid(nobody) failed";
+    }
+    ~Unprivileged() {
+        if (wasRoot_ && ::seteuid(0) != 0) ADD_FAILURE() << "seteuid(root) failed";
+    }
+    Unprivileged(const Unprivileged&) = delete;
+    Unprivileged& operator=(const Unprivileged&) = delete;
+
+private:
+    bool wasRoot_;
+};
+
+TEST(ClassOverview, AFileThatCannotBeReadIsListedWithItsError) {
+    testsupport::TempFolder folder;
+    folder.Write("Ab.DOC", Grades({12}));
+    folder.Write("Locked.DOC", Grades({20}));
+    folder.Write("Zed.DOC", Grades({4}));
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(folder.File("Locked.DOC").c_str(), 0), 0);
+    std::ostringstream table, csv, tableErr, csvErr;
+    {
+        const Unprivileged user;
+        EXPECT_EQ(averager::RunClassOverview(folder.Path(), OverviewFormat::Table, table, tableErr), 5);
+        EXPECT_EQ(averager::RunClassOverview(folder.Path(), OverviewFormat::Csv, csv, csvErr), 5);
+    }
+    EXPECT_EQ(table.str(),
+              "Nom     Nombre  Moyenne  Notes\n"
+              "Ab           1       12  12\n"
+              "Locked  Erreur d'ex\xC3\xA9" "cution 5 : acc\xC3\xA8s refus\xC3\xA9\n"
+              "Zed          1        4  4\n");
+    EXPECT_EQ(tableErr.str(), "");
+    EXPECT_EQ(csv.str(), "name,count,average,grades\nAb,1,12,12\nLocked,,,\nZed,1,4,4\n");
+    EXPECT_EQ(csvErr.str(), "Erreur d'ex\xC3\xA9" "cution 5 : Locked.DOC : acc\xC3\xA8s refus\xC3\xA9\n");
+}
+
+TEST(ClassOverview, EmptyAndMissingFolders) {
+    testsupport::TempFolder empty;
+    const std::string missing = empty.File("group");
+    struct Case {
+        std::string folder;
+        OverviewFormat format;
+        int code;
+        std::string out, err;
+    } const cases[] = {
+        {empty.Path(), OverviewFormat::Table, 0, "Nom  Nombre  Moyenne  Notes\n", ""},
+        {empty.Path(), OverviewFormat::Csv, 0, "name,count,average,grades\n", ""},
+        {missing, OverviewFormat::Table, 3, "",
+         "Erreur d'ex\xC3\xA9" "cution 3 : " + missing + " : chemin introuvable\n"},
+        {empty.File("file"), OverviewFormat::Csv, 3, "",
+         "Erreur d'ex\xC3\xA9" "cution 3 : " + empty.File("file") + " : chemin introuvable\n"},
+    };
+    empty.Write("file", "");
+    for (const auto& c : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(averager::RunClassOverview(c.folder, c.format, out, err), c.code) << c.folder;
+        EXPECT_EQ(out.str(), c.out) << c.folder;
+        EXPECT_EQ(err.str(), c.err) << c.folder;
+    }
+}
+
+TEST(ClassOverview, OutputThatCannotBeWritten) {
+    const GroupFolder group;
+    std::ostringstream out, err;
+    out.setstate(std::ios::badbit);
+    EXPECT_EQ(averager::RunClassOverview(group.Path(), OverviewFormat::Table, out, err), 101);
+    EXPECT_EQ(err.str(), "Erreur d'ex\xC3\xA9" "cution 101 : sortie standard : erreur d'entr\xC3\xA9" "e-sortie\n");
+}
+
+TEST(ClassOverview, Rows) {
+    struct Case {
+        const char* label;
+        averager::StudentGrades student;
+        std::string table, csv;
+    } const cases[] = {
+        {"halves away from zero", {"Ab", 0, {1, 20}}, "Ab         2       11  1 20", "Ab,2,11,1 20"},
+        {"a comma is quoted", {"a,b", 0, {3}}, "a,b        1        3  3", "\"a,b\",1,3,3"},
+        {"a quote is doubled", {"say \"x\"", 0, {}}, "say \"x\"       0", "\"say \"\"x\"\"\",0,,"},
+        {"a blank name stays blank", {"  ", 0, {5}}, "           1        5  5", "  ,1,5,5"},
+        {"a long name widens its row only", {"Semionova-Tian", 0, {7}}, "Semionova-Tian       1        7  7",
+         "Semionova-Tian,1,7,7"},
+        {"a read error", {"Bad", 100, {}}, "Bad   Erreur d'ex\xC3\xA9" "cution 100 : erreur de lecture", "Bad,,,"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream table, csv;
+        averager::WriteOverviewRow(table, OverviewFormat::Table, 4, c.student);
+        averager::WriteOverviewRow(csv, OverviewFormat::Csv, 4, c.student);
+        EXPECT_EQ(table.str(), c.table + "\n") << c.label;
+        EXPECT_EQ(csv.str(), c.csv + "\n") << c.label;
+    }
+}
+
+TEST(ClassOverview, AFileGoneSinceTheListingIsNotFound) {
+    // A student's file removed between the listing and its reading.
+    testsupport::TempFolder folder;
+    const auto student = averager::ReadStudent(folder.Path(), "Gone");
+    EXPECT_EQ(student.name, "Gone");
+    EXPECT_EQ(student.error, 2);
+    EXPECT_TRUE(student.grades.empty());
+}
+
+struct CommandLineCase {
+    const char* label;
+    std::vector<std::string> arguments;
+    std::string out, err;
+    int exitCode;
+};
+
+TEST(ClassOverviewEndToEnd, RealBinary) {
+    const GroupFolder group;
+    const std::string tryHelp = "Try 'neutral-averager --help' for more information.\n";
+    const CommandLineCase cases[] = {
+        {"class of the current folder", {"--class"}, kTable, "", 5},
+        {"class of a folder given", {"--class", group.Path()}, kTable, "", 5},
+        {"csv, options in any order", {"--csv", "--class", "."}, kCsv, kDirError, 5},
+        {"csv without class", {"--csv"}, "", "neutral-averager: --csv goes with --class\n" + tryHelp, 64},
+        {"a folder without class", {"."}, "", "neutral-averager: extra operand '.'\n" + tryHelp, 64},
+        {"two folders", {"--class", ".", "."}, "", "neutral-averager: extra operand '.'\n" + tryHelp, 64},
+        {"unknown option", {"-x"}, "", "neutral-averager: unrecognized option '-x'\n" + tryHelp, 64},
+    };
+    for (const auto& c : cases) {
+        const auto result = testsupport::RunProcess(AVERAGER_BINARY, group.Path(), "", std::chrono::seconds(20), {},
+                                                    c.arguments);
+        EXPECT_FALSE(result.timedOut) << c.label;
+        EXPECT_EQ(result.out, c.out) << c.label;
+        EXPECT_EQ(result.err, c.err) << c.label;
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.label;
+    }
+}
+
+TEST(ClassOverviewEndToEnd, HelpAndVersion) {
+    testsupport::TempFolder folder;
+    const auto help = testsupport::RunProcess(AVERAGER_BINARY, folder.Path(), "", std::chrono::seconds(20), {},
+                                              {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_TRUE(help.out.starts_with("Usage: neutral-averager\n  or:  neutral-averager --class [--csv] [FOLDER]\n"))
+        << help.out;
+    EXPECT_NE(help.out.find("name,count,average,grades"), std::string::npos);
+    const auto version = testsupport::RunProcess(AVERAGER_BINARY, folder.Path(), "", std::chrono::seconds(20), {},
+                                                 {"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.out.starts_with("neutral-averager (neutral-modes-lab) ")) << version.out;
+    EXPECT_EQ(version.out.back(), '\n');
+}
+
+}  // namespace

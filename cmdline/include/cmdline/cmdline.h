@@ -1,0 +1,68 @@
+#pragma once
+// The command line of the three programs: --help and --version as GNU
+// programs have them, a few flags of a program's own and its operands.
+// Without arguments every program runs as it always has.
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cmdline {
+
+// Exit code of a command line that cannot be understood (sysexits' EX_USAGE:
+// it clashes with none of the programs' own exit codes).
+inline constexpr int ExitUsage = 64;
+
+// The version of the package, e.g. "1.0.0".
+std::string_view PackageVersion();
+
+// The name of the package in --version.
+inline constexpr std::string_view PackageName = "neutral-modes-lab";
+
+// Language of a program's messages about its command line.
+enum class Language { Russian, English };
+
+struct Program {
+    std::string_view command;  // the installed command, e.g. "neutral-examiner"
+    std::string_view help;     // the whole text of --help
+    Language language;
+};
+
+// What a program accepts besides --help and --version.
+struct Grammar {
+    std::vector<std::string_view> flags;  // e.g. "--class"
+    std::size_t maxOperands = 0;          // arguments that are no option
+    // Every argument but --help and --version is left to the window toolkit,
+    // which takes its own options and leaves the rest to be refused later.
+    bool toolkitOptions = false;
+};
+
+struct Parsed {
+    enum class Action { Run, Help, Version, Refused };
+    Action action = Action::Run;
+    std::vector<std::string> flags;     // the grammar's flags given, in order, each once
+    std::vector<std::string> operands;  // in order; after "--" every argument is one
+    std::string refused;                // for Refused: the argument that is not understood
+    bool extraOperand = false;          // for Refused: an operand too many rather than an unknown option
+    bool Has(std::string_view flag) const;
+};
+
+// Reads the arguments after the program's name. --help or --version anywhere
+// wins over everything else; --help wins over --version.
+Parsed Parse(std::span<const std::string_view> arguments, const Grammar& grammar);
+Parsed Parse(int argc, const char* const* argv, const Grammar& grammar);
+
+// Writes what --help, --version or a refused argument call for. Returns the
+// exit code when the program should end at once, nothing when it should run.
+std::optional<int> Answer(const Parsed& parsed, const Program& program, std::ostream& out, std::ostream& err);
+
+// Reports an argument the program cannot use and returns ExitUsage.
+int Refuse(const Program& program, std::string_view argument, bool extraOperand, std::ostream& err);
+
+// Reports a command line the program cannot use, in the program's own words,
+// with the pointer to --help after it, and returns ExitUsage.
+int Complain(const Program& program, std::string_view message, std::ostream& err);
+
+}  // namespace cmdline

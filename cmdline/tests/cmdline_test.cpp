@@ -1,0 +1,124 @@
+#include "cmdline/cmdline.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using Action = cmdline::Parsed::Action;
+
+const cmdline::Grammar kAverager{{"--class", "--csv"}, 1};
+const cmdline::Grammar kPlain{};
+const cmdline::Grammar kToolkit{{}, 0, true};
+
+struct ParseCase {
+    const char* label;
+    const cmdline::Grammar* grammar;
+    std::vector<std::string_view> arguments;
+    Action action;
+    std::vector<std::string> flags;
+    std::vector<std::string> operands;
+    std::string refused;
+    bool extraOperand;
+};
+
+TEST(CommandLine, Parse) {
+    const ParseCase cases[] = {
+        {"nothing", &kPlain, {}, Action::Run, {}, {}, "", false},
+        {"help", &kPlain, {"--help"}, Action::Help, {}, {}, "", false},
+        {"version", &kPlain, {"--version"}, Action::Version, {}, {}, "", false},
+        {"help wins over version", &kPlain, {"--version", "--help"}, Action::Help, {}, {}, "", false},
+        {"help wins over a refusal", &kPlain, {"--bogus", "--help"}, Action::Help, {}, {}, "", false},
+        {"unknown option", &kPlain, {"--bogus"}, Action::Refused, {}, {}, "--bogus", false},
+        {"short option", &kPlain, {"-h"}, Action::Refused, {}, {}, "-h", false},
+        {"no operand taken", &kPlain, {"Petrov"}, Action::Refused, {}, {}, "Petrov", true},
+        {"the first refusal is reported", &kPlain, {"--one", "--two"}, Action::Refused, {}, {}, "--one", false},
+        {"flags and a folder", &kAverager, {"--csv", "--class", "group"}, Action::Run, {"--csv", "--class"},
+         {"group"}, "", false},
+        {"a flag given twice counts once", &kAverager, {"--class", "--class"}, Action::Run, {"--class"}, {}, "",
+         false},
+        {"a second folder", &kAverager, {"--class", "a", "b"}, Action::Refused, {"--class"}, {"a"}, "b", true},
+        {"a lone dash is an operand", &kAverager, {"--class", "-"}, Action::Run, {"--class"}, {"-"}, "", false},
+        {"after -- everything is an operand", &kAverager, {"--class", "--", "--help"}, Action::Run, {"--class"},
+         {"--help"}, "", false},
+        {"a flag with a value is unknown", &kAverager, {"--class=group"}, Action::Refused, {}, {}, "--class=group",
+         false},
+        {"toolkit options are left alone", &kToolkit, {"-platform", "offscreen"}, Action::Run, {}, {}, "", false},
+        {"toolkit grammar still answers --help", &kToolkit, {"-style", "x", "--help"}, Action::Help, {}, {}, "",
+         false},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = cmdline::Parse(c.arguments, *c.grammar);
+        EXPECT_EQ(parsed.action, c.action) << c.label;
+        EXPECT_EQ(parsed.flags, c.flags) << c.label;
+        EXPECT_EQ(parsed.operands, c.operands) << c.label;
+        EXPECT_EQ(parsed.refused, c.refused) << c.label;
+        EXPECT_EQ(parsed.extraOperand, c.extraOperand) << c.label;
+    }
+}
+
+TEST(CommandLine, ParseArgv) {
+    const char* argv[] = {"neutral-averager", "--class", "group", nullptr};
+    const auto parsed = cmdline::Parse(3, argv, kAverager);
+    EXPECT_EQ(parsed.action, Action::Run);
+    EXPECT_TRUE(parsed.Has("--class"));
+    EXPECT_FALSE(parsed.Has("--csv"));
+    EXPECT_EQ(parsed.operands, std::vector<std::string>{"group"});
+}
+
+struct AnswerCase {
+    const char* label;
+    cmdline::Language language;
+    std::vector<std::string_view> arguments;
+    std::optional<int> code;
+    std::string out;
+    std::string err;
+};
+
+TEST(CommandLine, Answer) {
+    const std::string version = "prog (neutral-modes-lab) " + std::string(LAB_VERSION) + "\n";
+    const AnswerCase cases[] = {
+        {"run", cmdline::Language::Russian, {}, std::nullopt, "", ""},
+        {"help", cmdline::Language::Russian, {"--help"}, 0, "Использование: prog\n", ""},
+        {"version", cmdline::Language::English, {"--version"}, 0, version, ""},
+        {"unknown option, Russian", cmdline::Language::Russian, {"--bogus"}, cmdline::ExitUsage, "",
+         "prog: неизвестный параметр «--bogus»\nСправка: prog --help\n"},
+        {"extra operand, Russian", cmdline::Language::Russian, {"x"}, cmdline::ExitUsage, "",
+         "prog: лишний аргумент «x»\nСправка: prog --help\n"},
+        {"unknown option, English", cmdline::Language::English, {"--bogus"}, cmdline::ExitUsage, "",
+         "prog: unrecognized option '--bogus'\nTry 'prog --help' for more information.\n"},
+        {"extra operand, English", cmdline::Language::English, {"x"}, cmdline::ExitUsage, "",
+         "prog: extra operand 'x'\nTry 'prog --help' for more information.\n"},
+    };
+    for (const auto& c : cases) {
+        const cmdline::Program program{"prog", "Использование: prog\n", c.language};
+        std::ostringstream out, err;
+        EXPECT_EQ(cmdline::Answer(cmdline::Parse(c.arguments, kPlain), program, out, err), c.code) << c.label;
+        EXPECT_EQ(out.str(), c.out) << c.label;
+        EXPECT_EQ(err.str(), c.err) << c.label;
+    }
+}
+
+TEST(CommandLine, VersionIsTheChangelogs) {
+    // "neutral-modes-lab (1.0.0) bookworm; urgency=medium"
+    std::ifstream changelog(LAB_CHANGELOG);
+    std::string top;
+    ASSERT_TRUE(std::getline(changelog, top));
+    const auto open = top.find(" (");
+    const auto close = top.find(')');
+    ASSERT_NE(open, std::string::npos);
+    ASSERT_NE(close, std::string::npos);
+    EXPECT_EQ(top.substr(0, open), cmdline::PackageName);
+    EXPECT_EQ(cmdline::PackageVersion(), top.substr(open + 2, close - open - 2));
+}
+
+TEST(CommandLine, HelpThatCannotBeWrittenFails) {
+    std::ostringstream out, err;
+    out.setstate(std::ios::badbit);
+    const cmdline::Program program{"prog", "help\n", cmdline::Language::English};
+    EXPECT_EQ(cmdline::Answer(cmdline::Parse(std::vector<std::string_view>{"--help"}, kPlain), program, out, err), 1);
+}
+
+}  // namespace
