@@ -12,7 +12,7 @@ AnswerTable Rows(std::initializer_list<std::string> keywordRows, std::string com
     std::size_t i = 0;
     for (const auto& row : keywordRows) t[i++] = row;
     t[FirstCommentRow - 1] = std::move(comment);
-    t[FirstCommentRow] = "$";
+    t[FirstCommentRow] = std::string(1, '$');  // the end row
     return t;
 }
 

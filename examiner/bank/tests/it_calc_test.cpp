@@ -19,6 +19,7 @@ namespace bank {
 namespace {
 
 using answers::ExamCounters;
+using answers::testing::NumberRow;
 using answers::testing::QuestionRun;
 using answers::testing::RunScripted;
 
@@ -111,13 +112,13 @@ TEST(ItThreePhase, TablesOfEveryVariant) {
         const ThreePhaseRows& rows = RowsFor(ItLineWireResistance(v));
         const answers::Values values = q.VariantValues(v);
         const answers::AnswerTable single = answers::BuildTable(q.Steps[0].Table, {}, values);
-        EXPECT_EQ(single[0], "&" + std::to_string(rows.singlePhase[0]) + "&") << v;
-        EXPECT_EQ(single[1], "&" + std::to_string(rows.singlePhase[1]) + "&") << v;
+        EXPECT_EQ(single[0], NumberRow(rows.singlePhase[0])) << v;
+        EXPECT_EQ(single[1], NumberRow(rows.singlePhase[1])) << v;
         EXPECT_EQ(single[2], "") << v;
         EXPECT_EQ(single[16], "   Ошибка:  определен однофазный ток КЗ. ") << v;
         EXPECT_EQ(single[17], "$") << v;
         const answers::AnswerTable model = answers::BuildTable(q.Steps[1].Table, {}, values);
-        for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(model[i], "&" + std::to_string(rows.model[i]) + "&") << v;
+        for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(model[i], NumberRow(rows.model[i])) << v;
         EXPECT_EQ(model[6], "") << v;
         EXPECT_EQ(model[16], "$") << v;
     }

@@ -124,7 +124,11 @@ inline void CheckFreshHeader(const ScreenCase& s) {
 }
 
 inline std::string CaseName(const AnswerCase& c, std::size_t index) {
-    return "Q" + std::to_string(c.Number) + "_" + std::to_string(index);
+    std::string name = "Q";
+    name += std::to_string(c.Number);
+    name += '_';
+    name += std::to_string(index);
+    return name;
 }
 
 }  // namespace bank::theory_testing

@@ -55,7 +55,7 @@ inline BuiltStep Exit() { return {answers::StepKind::Exit, 0, 0, {}, {}}; }
 // A keyword row of each number: "&2746&".
 inline std::vector<std::string> NumberRows(const std::vector<long long>& numbers) {
     std::vector<std::string> rows;
-    for (long long n : numbers) rows.push_back("&" + std::to_string(n) + "&");
+    for (long long n : numbers) rows.push_back(answers::testing::NumberRow(n));
     return rows;
 }
 

@@ -278,7 +278,10 @@ std::string Runs(int length, Get get) {
         while (j + 1 < length && get(j + 1)) ++j;
         if (!out.empty()) out += ' ';
         out += std::to_string(i);
-        if (j > i) out += "-" + std::to_string(j);
+        if (j > i) {
+            out += '-';
+            out += std::to_string(j);
+        }
         i = j + 1;
     }
     return out;

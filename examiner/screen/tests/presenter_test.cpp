@@ -95,7 +95,7 @@ TEST_F(PresenterTest, AFullRowIsNotFollowedByAClear) {
 TEST_F(PresenterTest, ScrollingRedrawsEveryRowThatMoved) {
     presenter.Enter();
     for (int i = 0; i < 29; ++i) {
-        text.Write("r" + std::to_string(i));
+        text.Write(std::string("r").append(std::to_string(i)));
         text.EndLine();
     }
     presenter.Frame(text, {80, 30}, false);
@@ -112,7 +112,7 @@ TEST_F(PresenterTest, SmallTerminalShowsTheRowsAroundTheCursorAndTheNotice) {
     presenter.Enter();
     presenter.SetNotice(U"увеличьте окно");
     for (int i = 0; i < 20; ++i) {
-        text.Write("r" + std::to_string(i));
+        text.Write(std::string("r").append(std::to_string(i)));
         text.EndLine();
     }
     text.Write("> ");

@@ -28,14 +28,18 @@ public:
     }
     void OutTextXY(int x, int y, std::string_view text, HJustify, VJustify, int m) override {
         Add("Text", {x, y, m});
-        calls.back() += " " + std::string(text);
+        calls.back() += ' ';
+        calls.back() += text;
     }
     std::vector<std::string> calls;
 
 private:
     void Add(const char* name, std::initializer_list<int> args) {
         std::string s = name;
-        for (int a : args) s += " " + std::to_string(a);
+        for (int a : args) {
+            s += ' ';
+            s += std::to_string(a);
+        }
         calls.push_back(s);
     }
 };

@@ -1,22 +1,31 @@
 // Decimal conversions with the point as separator.
 #include "simcore/numtext.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+
+#include <locale.h>
+#include <stdlib.h>
 
 namespace simcore {
 
 std::string FormatGeneral15(double value) {
   if (value == 0) return "0";  // also for -0
+  // The point whatever the program's locale (the window toolkit sets the system's).
   char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.15g", value);
-  return buffer;
+  const std::to_chars_result end =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  return std::string(buffer, end.ptr);
 }
 
 namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The C locale, for reading with the point whatever the program's locale.
+locale_t PointLocale() {
+  static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return locale;
+}
 }  // namespace
 
 std::optional<double> ParseDecimal(const std::string& text) {
@@ -42,8 +51,7 @@ std::optional<double> ParseDecimal(const std::string& text) {
   }
   if (i != end) return std::nullopt;
   const std::string number = text.substr(begin, end - begin);
-  errno = 0;
-  const double value = std::strtod(number.c_str(), nullptr);
+  const double value = strtod_l(number.c_str(), nullptr, PointLocale());
   if (!std::isfinite(value)) return std::nullopt;  // too large for a double
   return value;
 }

@@ -1,7 +1,9 @@
 // The test platform's conversions: the general 15-digit format and whole-text parsing.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <string>
 
 #include "simcore/numtext.h"
 
@@ -61,6 +63,34 @@ TEST(ParseDecimal, AcceptsOnlyWholeFiniteNumbers) {
     }
   }
 }
+
+// The program's C locale set to one whose decimal separator is the comma, as the
+// window toolkit does from the system's regional settings; the old one again after.
+class CommaLocale : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    previous_ = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, GetParam()), nullptr)
+        << "the locale " << GetParam() << " is not installed (./dev generates it)";
+    ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
+  }
+  void TearDown() override { std::setlocale(LC_ALL, previous_.c_str()); }
+
+ private:
+  std::string previous_;
+};
+
+TEST_P(CommaLocale, ConversionsKeepThePoint) {
+  EXPECT_EQ(FormatGeneral15(97.32772 / 2), "48.66386");
+  EXPECT_EQ(FormatGeneral15(0.2737 / (10.0 / 4 + 1)), "0.0782");
+  EXPECT_EQ(FormatGeneral15(123456789012345678.0), "1.23456789012346e+17");
+  EXPECT_EQ(ParseDecimal("0.5"), 0.5);
+  EXPECT_EQ(ParseDecimal("2E-1"), 0.2);
+  EXPECT_EQ(ParseDecimal("48.66386"), 48.66386);
+  EXPECT_FALSE(ParseDecimal("4,5").has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(RussianAndGerman, CommaLocale, ::testing::Values("ru_RU.UTF-8", "de_DE.UTF-8"));
 
 }  // namespace
 }  // namespace simcore

@@ -113,10 +113,10 @@ void QtRunPlatform::Beep() {
   QApplication::beep();
 }
 
-std::string QtRunPlatform::NumberToText(double value) { return simqt::NumberToText(value, QLocale::system()); }
+std::string QtRunPlatform::NumberToText(double value) { return simqt::NumberToText(value, locale_); }
 
 std::optional<double> QtRunPlatform::TextToNumber(const std::string& text) {
-  return simqt::TextToNumber(text, QLocale::system());
+  return simqt::TextToNumber(text, locale_);
 }
 
 void QtRunPlatform::ShowError(const std::string& message) {

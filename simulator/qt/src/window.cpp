@@ -20,15 +20,6 @@ using simcore::Control;
 using simcore::ControlKind;
 using simcore::ControlProperty;
 
-QFont WindowFont(int pixelSize) {
-  QFont font;
-  font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial",
-                    "Nimbus Sans", "DejaVu Sans"});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(pixelSize);
-  return font;
-}
-
 namespace {
 
 // The picture surface: lets the window's picture show through and takes the

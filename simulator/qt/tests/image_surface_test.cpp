@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "qt_print.h"
 #include "simcore/pixel_surface.h"
 #include "simqt/image_surface.h"
 

@@ -1,10 +1,14 @@
-// Test main: a QApplication on Qt's off-screen platform for the binding's tests.
+// Test main: a QApplication on Qt's off-screen platform for the binding's tests, in
+// the C locale whatever the machine's regional settings (the window's conversions
+// follow them; a test of another locale sets it on the window itself).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("LC_ALL", "C.UTF-8");
+  qunsetenv("LANGUAGE");
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   return RUN_ALL_TESTS();

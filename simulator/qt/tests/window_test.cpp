@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "qt_print.h"
 #include "simqt/simulator.h"
 
 namespace {
@@ -251,6 +252,38 @@ TEST_F(WindowTest, InputThatIsNoNumberShowsTheConversionErrorAndTheButtonStaysUs
   EXPECT_EQ(shown, "'x4' is not a valid floating point value");
   EXPECT_TRUE(Get<QPushButton>("OkTNS")->isEnabled());
   EXPECT_EQ(sim.Platform().PausedMilliseconds(), 0);
+}
+
+TEST_F(WindowTest, UnderACommaLocaleTheBoxesAreReadAndWrittenWithTheComma) {
+  sim.Platform().SetLocale(QLocale(QLocale::German, QLocale::Germany));
+  Click("Ok1");
+  Type("Raa", "10");
+  Type("IspTNS", "2");
+  Click("OkTNS");
+  EXPECT_EQ(Text("U4"), "0,0782");
+  EXPECT_EQ(Text("Upri"), "0,1955");
+  EXPECT_EQ(Text("Ic"), "9");
+  // The point is no decimal separator there.
+  Type("Rn", "4.5");
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box != nullptr) {
+      shown = box->text();
+      box->accept();
+    }
+  });
+  Click("OkTNS");
+  EXPECT_EQ(shown, "'4.5' is not a valid floating point value");
+}
+
+TEST(PrintToTest, QtValuesPrintAsTheirFields) {
+  EXPECT_EQ(::testing::PrintToString(QRect(103, 170, 26, 13)), "QRect(103, 170, 26 x 13)");
+  EXPECT_EQ(::testing::PrintToString(QPoint(320, 16)), "QPoint(320, 16)");
+  EXPECT_EQ(::testing::PrintToString(QSize(755, 523)), "QSize(755 x 523)");
+  EXPECT_EQ(::testing::PrintToString(QColor(255, 0, 0)), "QColor(255, 0, 0)");
+  EXPECT_EQ(::testing::PrintToString(QColor(0, 0, 255, 128)), "QColor(0, 0, 255, alpha 128)");
+  EXPECT_EQ(::testing::PrintToString(QColor()), "QColor(invalid)");
 }
 
 // A real pause: a click made during it is held, and handled at the next pump.

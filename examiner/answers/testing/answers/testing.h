@@ -40,7 +40,10 @@ public:
 private:
     void Add(const char* name, std::initializer_list<int> args) {
         std::string s = name;
-        for (int a : args) s += " " + std::to_string(a);
+        for (int a : args) {
+            s += ' ';
+            s += std::to_string(a);
+        }
         calls.push_back(std::move(s));
     }
     bool canShow_;
@@ -55,6 +58,14 @@ struct QuestionRun {
     std::size_t linesRead = 0;
     int reseeds = 0;
 };
+
+// A keyword row that holds one number: 2746 gives "&2746&".
+inline std::string NumberRow(long long number) {
+    std::string row = "&";
+    row += std::to_string(number);
+    row += '&';
+    return row;
+}
 
 // Puts the question with the given counters (MinutesLeft, AskedCount, ...)
 // to a student who types `input` (answer lines and the closing Enter), with

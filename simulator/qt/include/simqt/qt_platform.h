@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include <QLocale>
 #include <QObject>
 #include <QPointer>
 
@@ -36,6 +37,8 @@ class QtRunPlatform : public simcore::RunPlatform, private QObject {
 
   // The window: parent of the error message box.
   void SetWindow(QWidget* window) { window_ = window; }
+  // The regional settings of the number conversions: the system's unless set.
+  void SetLocale(const QLocale& locale) { locale_ = locale; }
 
   void Pump() override;
   void Pause(int milliseconds) override;
@@ -68,6 +71,7 @@ class QtRunPlatform : public simcore::RunPlatform, private QObject {
   bool aborted_ = false;
   std::vector<QEventLoop*> pauseLoops_;  // the loops of the running pauses, innermost last
   QPointer<QWidget> window_;
+  QLocale locale_ = QLocale::system();
   std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held_;
   long long pausedMs_ = 0;
   int beeps_ = 0;

@@ -11,11 +11,9 @@
 #include "simcore/form.h"
 #include "simqt/image_surface.h"
 #include "simqt/qt_platform.h"
+#include "simqt/window_font.h"
 
 namespace simqt {
-
-// The font of the window ("MS Sans Serif", or the nearest sans font there is).
-QFont WindowFont(int pixelSize);
 
 class SimulatorWindow : public QWidget {
  public:
