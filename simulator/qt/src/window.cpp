@@ -88,6 +88,9 @@ QWidget* SimulatorWindow::Create(Control& c) {
       auto* label = new QLabel(this);
       label->setTextFormat(Qt::PlainText);
       label->setMargin(0);
+      // One blank pixel before the text: a label placed at the right edge of a box
+      // ("Ом", "м") keeps its letters off the box's border.
+      label->setIndent(1);
       w = label;
       break;
     }
@@ -162,7 +165,10 @@ void SimulatorWindow::Apply(const Control& c, ControlProperty what) {
           edit->setCursorPosition(0);  // show the beginning of a long number
         }
       } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        if (combo->currentText() != text) combo->setEditText(text);
+        if (combo->currentText() != text) {
+          combo->setEditText(text);
+          combo->lineEdit()->setCursorPosition(0);  // the experiment's number shows
+        }
       } else if (auto* button = qobject_cast<QPushButton*>(w)) {
         button->setText(text);
       }
