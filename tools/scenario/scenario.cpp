@@ -1,15 +1,22 @@
 // Scenario driver for the simulator window (a developer tool, never installed).
 //
-//   scenario [-o DIR] [-q] SCRIPT...
+//   scenario [-o DIR] [-q] [-r] SCRIPT...
 //
 // Plays each script on a fresh window on Qt's off-screen platform with instant
 // pauses, through the real widgets, and prints every control after each step (-q:
-// only the controls that changed). Script lines:
+// only the controls that changed). -r keeps the run's real pauses and prints every
+// write into an edit box as it happens, with the time since the step began, and
+// every pause. Script lines:
 //
-//   type NAME TEXT     replace the text of an edit box or a list by typing TEXT
+//   type NAME TEXT     replace the text of an edit box or a list by typing TEXT, key
+//                      by key; TEXT is everything after the one blank that follows
+//                      NAME (leading and trailing blanks kept, any letters)
 //   pick NAME N        choose item N (from 1) of a list
 //   click NAME         press a button
 //   free               click on the window's free strip below the picture
+//   box NAME           the next click shows the message box NAME (the conversion
+//                      error is "ConversionError"): its text is printed and it is
+//                      closed with its OK button
 //   png FILE           write the window as the student sees it
 //   canvas FILE        write the bare picture, without the controls
 //   zoom FILE X Y W H N  write the part X, Y, W x H of the window enlarged N times
@@ -17,16 +24,22 @@
 //                      pause K of the run begins
 //   # ...              a comment
 //
+// A message box that no "box" step announced is printed and closed too, but the
+// scenario fails, as it does when an announced box does not come.
+//
 // FILE is taken relative to DIR (default: the current folder).
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstdio>
 #include <iostream>
@@ -75,14 +88,45 @@ std::string WidgetState(simqt::Simulator& sim, const Control& c) {
   return out.str();
 }
 
+// Types TEXT into a widget key by key, as the keyboard would: QTest's own typing
+// knows only the ASCII keys.
+void TypeKeys(QWidget* w, const QString& text) {
+  for (int i = 0; i < text.size(); ++i) {
+    const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
+    const QString key = text.mid(i, pair ? 2 : 1);
+    if (pair) ++i;
+    const char32_t letter = key.toUcs4().value(0);
+    if (letter >= 0x20 && letter < 0x7f) {
+      QTest::keyClick(w, static_cast<char>(letter));
+    } else {
+      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, key, Qt::NoModifier);
+    }
+  }
+}
+
 class Player {
  public:
-  Player(const QString& outDir, bool changesOnly) : outDir_(outDir), changesOnly_(changesOnly) {
+  Player(const QString& outDir, bool changesOnly, bool realPauses)
+      : sim_(!realPauses), outDir_(outDir), changesOnly_(changesOnly), realPauses_(realPauses) {
     sim_.Show();
     if (!QTest::qWaitForWindowExposed(&sim_.Window())) std::cerr << "window not exposed\n";
     sim_.Platform().OnPause = [this](int ms) { OnPause(ms); };
+    if (realPauses_) {
+      simcore::TProgr1& form = sim_.Form();
+      form.OnControlChanged = [this, apply = form.OnControlChanged](const Control& c, simcore::ControlProperty what) {
+        apply(c, what);
+        if (what == simcore::ControlProperty::Text && c.kind == ControlKind::Edit) {
+          std::printf("  %6lld ms  %-5s \"%s\"\n", static_cast<long long>(clock_.elapsed()), c.name.c_str(),
+                      c.text.c_str());
+        }
+      };
+    }
+    clock_.start();
     Print("start");
   }
+
+  // A message box is still awaited, or one came unannounced.
+  bool Failed() const { return failed_; }
 
   bool Run(const std::string& line) {
     std::istringstream in(line);
@@ -91,6 +135,7 @@ class Player {
     if (verb.empty() || verb[0] == '#') return true;
     std::string rest;
     std::getline(in >> std::ws, rest);
+    clock_.restart();
     const bool ok = Step(verb, rest);
     if (ok) Print(line);
     return ok;
@@ -102,13 +147,14 @@ class Player {
     if (verb == "type") {
       std::string name, text;
       args >> name;
-      std::getline(args >> std::ws, text);
+      if (args.peek() == ' ') args.get();  // the one blank between NAME and TEXT
+      std::getline(args, text);
       QLineEdit* edit = EditOf(name);
       if (edit == nullptr) return Fail("no edit box or list " + name);
       edit->setFocus();
       edit->selectAll();
       QTest::keyClick(edit, Qt::Key_Backspace);
-      QTest::keyClicks(edit, QString::fromStdString(text));
+      TypeKeys(edit, QString::fromStdString(text));
       return true;
     }
     if (verb == "pick") {
@@ -128,9 +174,24 @@ class Player {
       if (button == nullptr) return Fail("no button " + name);
       pauseCount_ = 0;
       const long long before = sim_.Platform().PausedMilliseconds();
+      // A message box runs its own event loop inside the click; this timer finds it.
+      QTimer boxWatch;
+      QObject::connect(&boxWatch, &QTimer::timeout, &boxWatch, [this] { CloseMessageBox(); });
+      boxWatch.start(10);
       QTest::mouseClick(button, Qt::LeftButton);
+      boxWatch.stop();
       snaps_.clear();
+      if (!expectedBox_.empty()) {
+        std::cerr << "scenario: the message box " << expectedBox_ << " did not come\n";
+        failed_ = true;
+        expectedBox_.clear();
+      }
       paused_ = sim_.Platform().PausedMilliseconds() - before;
+      return true;
+    }
+    if (verb == "box") {
+      args >> expectedBox_;
+      if (expectedBox_.empty()) return Fail("box needs the name of a message box");
       return true;
     }
     if (verb == "free") {
@@ -165,8 +226,30 @@ class Player {
     return Fail("unknown step " + verb);
   }
 
+  void CloseMessageBox() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    const std::string name = box->objectName().toStdString();
+    std::cout << "-- message box " << name << " \"" << box->text().toStdString() << "\": closed with OK";
+    if (name != expectedBox_) {
+      std::cout << "   UNEXPECTED" << (expectedBox_.empty() ? "" : ", awaited " + expectedBox_);
+      failed_ = true;
+    }
+    std::cout << '\n';
+    expectedBox_.clear();
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    if (ok != nullptr) {
+      ok->click();
+    } else {
+      box->reject();
+    }
+  }
+
   void OnPause(int ms) {
     ++pauseCount_;
+    if (realPauses_) {
+      std::printf("  %6lld ms  pause %d: %d ms\n", static_cast<long long>(clock_.elapsed()), pauseCount_, ms);
+    }
     auto [from, to] = snaps_.equal_range(pauseCount_);
     for (auto it = from; it != to; ++it) {
       std::cout << "-- at pause " << pauseCount_ << " (" << ms << " ms): " << it->second << '\n';
@@ -210,9 +293,13 @@ class Player {
     std::cout.flush();
   }
 
-  simqt::Simulator sim_{true};
+  simqt::Simulator sim_;
   QString outDir_;
   bool changesOnly_;
+  bool realPauses_;
+  QElapsedTimer clock_;  // since the step began
+  std::string expectedBox_;
+  bool failed_ = false;
   std::map<std::string, std::string> last_;
   std::multimap<int, std::string> snaps_;
   int pauseCount_ = 0;
@@ -226,15 +313,17 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QString outDir = ".";
   bool changesOnly = false;
+  bool realPauses = false;
   std::vector<QString> scripts;
   const QStringList args = QCoreApplication::arguments();
   for (int i = 1; i < args.size(); ++i) {
     if (args[i] == "-o" && i + 1 < args.size()) outDir = args[++i];
     else if (args[i] == "-q") changesOnly = true;
+    else if (args[i] == "-r") realPauses = true;
     else scripts.push_back(args[i]);
   }
   if (scripts.empty()) {
-    std::cerr << "usage: scenario [-o DIR] [-q] SCRIPT...\n";
+    std::cerr << "usage: scenario [-o DIR] [-q] [-r] SCRIPT...\n";
     return 2;
   }
   QDir().mkpath(outDir);
@@ -245,11 +334,12 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::cout << "#### " << script.toStdString() << '\n';
-    Player player(outDir, changesOnly);
+    Player player(outDir, changesOnly, realPauses);
     QTextStream in(&file);
     while (!in.atEnd()) {
       if (!player.Run(in.readLine().toStdString())) return 1;
     }
+    if (player.Failed()) return 1;
   }
   return 0;
 }
