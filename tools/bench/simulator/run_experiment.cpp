@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -59,6 +60,9 @@ double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // The figures are read by the script: with the point, whatever the system's locale
+  // (Qt sets the C library's locale from it).
+  std::setlocale(LC_NUMERIC, "C");
   int closeAfter = -1;
   QString network = "TNS";
   int experiment = 1;
