@@ -47,6 +47,20 @@ class WindowTest : public ::testing::Test {
     QTest::keyClicks(edit, text);
   }
   QRgb Pixel(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xffffff; }
+  // Clicks a button whose handler shows a message box; the text of the box, which is
+  // closed with OK (empty when none came).
+  QString ClickAndCloseMessageBox(const char* name) {
+    QString shown;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box != nullptr) {
+        shown = box->text();
+        box->accept();
+      }
+    });
+    Click(name);
+    return shown;
+  }
 
   Simulator sim{true};  // instant pauses, counted
 };
@@ -240,16 +254,7 @@ TEST_F(WindowTest, TypedResistancesGiveTheResultsOfExperimentTwo) {
 TEST_F(WindowTest, InputThatIsNoNumberShowsTheConversionErrorAndTheButtonStaysUsable) {
   Click("Ok1");
   Type("Rn", "x4");
-  QString shown;
-  QTimer::singleShot(0, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box != nullptr) {
-      shown = box->text();
-      box->accept();
-    }
-  });
-  Click("OkTNS");
-  EXPECT_EQ(shown, "'x4' is not a valid floating point value");
+  EXPECT_EQ(ClickAndCloseMessageBox("OkTNS"), "'x4' is not a valid floating point value");
   EXPECT_TRUE(Get<QPushButton>("OkTNS")->isEnabled());
   EXPECT_EQ(sim.Platform().PausedMilliseconds(), 0);
 }
@@ -265,16 +270,7 @@ TEST_F(WindowTest, UnderACommaLocaleTheBoxesAreReadAndWrittenWithTheComma) {
   EXPECT_EQ(Text("Ic"), "9");
   // The point is no decimal separator there.
   Type("Rn", "4.5");
-  QString shown;
-  QTimer::singleShot(0, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box != nullptr) {
-      shown = box->text();
-      box->accept();
-    }
-  });
-  Click("OkTNS");
-  EXPECT_EQ(shown, "'4.5' is not a valid floating point value");
+  EXPECT_EQ(ClickAndCloseMessageBox("OkTNS"), "'4.5' is not a valid floating point value");
 }
 
 TEST(PrintToTest, QtValuesPrintAsTheirFields) {
