@@ -180,6 +180,12 @@ class Player {
       boxWatch.start(10);
       QTest::mouseClick(button, Qt::LeftButton);
       boxWatch.stop();
+      for (const auto& [k, step] : snaps_) {
+        if (k > pauseCount_) {
+          std::cout << "-- snap " << k << " not reached (the run paused " << pauseCount_ << " times): " << step
+                    << '\n';
+        }
+      }
       snaps_.clear();
       if (!expectedBox_.empty()) {
         std::cerr << "scenario: the message box " << expectedBox_ << " did not come\n";
