@@ -2,6 +2,7 @@
 #include "simqt/window_font.h"
 
 #include <QByteArray>
+#include <QDebug>
 #include <QFontDatabase>
 #include <QResource>
 #include <QStringList>
@@ -31,6 +32,7 @@ QString WindowFontFamily() {
   static const QString family = [] {
     const int id = QFontDatabase::addApplicationFontFromData(WindowFontData());
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (families.isEmpty()) qWarning("The window's built-in font could not be loaded");
     return families.isEmpty() ? QString() : families.front();
   }();
   return family;

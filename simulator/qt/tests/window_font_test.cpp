@@ -18,6 +18,10 @@ using simqt::WindowFont;
 TEST(WindowFontTest, TheBuiltInFontIsLiberationSansWithItsLicence) {
   const QByteArray data = simqt::WindowFontData();
   ASSERT_GT(data.size(), 100000);
+  // Stored uncompressed and used where the program holds it, not copied.
+  const QResource resource(simqt::kWindowFontResource);
+  EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression);
+  EXPECT_EQ(static_cast<const void*>(data.constData()), static_cast<const void*>(resource.data()));
   const QRawFont raw(data, 11);
   ASSERT_TRUE(raw.isValid());
   EXPECT_EQ(raw.familyName(), "Liberation Sans");
