@@ -53,11 +53,10 @@ QImage Render(const TextScreen& text, int scale) {
     painter.setPen(QColor(200, 200, 200));
     for (int row = 0; row < TextScreen::kRows; ++row) {
         for (int column = 0; column < TextScreen::kColumns; ++column) {
-            const char32_t c = text.Cell(row, column);
-            if (c == U' ') continue;
+            const std::u32string& c = text.CellText(row, column);
+            if (c.empty() || c == U" ") continue;
             const QRect cell(column * 8 * scale, row * 16 * scale, 8 * scale, 16 * scale);
-            painter.drawText(cell, Qt::AlignCenter,
-                             QString::fromStdString(textio::Encode(std::u32string(1, c))));
+            painter.drawText(cell, Qt::AlignCenter, QString::fromStdString(textio::Encode(c)));
         }
     }
     return image;
