@@ -112,10 +112,14 @@ Bitmap PictureOfRows(const TextScreen& text, int first, int rows, int left, int 
 }
 
 std::string EncodeSixel(const Bitmap& bitmap) {
+    // Colour 0 black under the whole image (the old screen was white on
+    // black, whatever the terminal's own colours), colour 1 white on top.
     std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(bitmap.width) + ";" +
-                      std::to_string(bitmap.height) + "#1;2;100;100;100#1";
+                      std::to_string(bitmap.height) + "#0;2;0;0;0#1;2;100;100;100";
     for (int band = 0; band * 6 < bitmap.height; ++band) {
         if (band > 0) out += '-';
+        const int bandRows = std::min(6, bitmap.height - band * 6);
+        out += "#0!" + std::to_string(bitmap.width) + static_cast<char>(0x3F + (1 << bandRows) - 1) + "$#1";
         std::string line;
         char run = 0;
         int count = 0;
@@ -131,9 +135,8 @@ std::string EncodeSixel(const Bitmap& bitmap) {
         };
         for (int x = 0; x < bitmap.width; ++x) {
             int bits = 0;
-            for (int k = 0; k < 6; ++k) {
-                const int y = band * 6 + k;
-                if (y < bitmap.height && bitmap.At(x, y)) bits |= 1 << k;
+            for (int k = 0; k < bandRows; ++k) {
+                if (bitmap.At(x, band * 6 + k)) bits |= 1 << k;
             }
             const char c = static_cast<char>(0x3F + bits);
             if (c == run) {

@@ -18,12 +18,6 @@ bool Contains(const std::string& haystack, std::string_view needle) {
     return haystack.find(needle) != std::string::npos;
 }
 
-int Count(const std::string& haystack, std::string_view needle) {
-    int n = 0;
-    for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) ++n;
-    return n;
-}
-
 class PresenterTest : public ::testing::Test {
 protected:
     void SetUp() override { raster.EnterGraphics(); }

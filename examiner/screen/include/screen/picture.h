@@ -36,8 +36,8 @@ int PictureScale(const PictureSetup& setup);
 Bitmap PictureOfRows(const TextScreen& text, int first, int rows, int left, int columns,
                      const PictureSetup& setup);
 
-// A sixel image (DCS q ... ST) with transparent background: colour 1 white
-// where a pixel is set.
+// A sixel image (DCS q ... ST): black (colour 0) everywhere, white
+// (colour 1) where a pixel is set.
 std::string EncodeSixel(const Bitmap& bitmap);
 // A kitty graphics image placed at the cursor: zlib-compressed RGB, the
 // cursor not moved, no answer asked for.
