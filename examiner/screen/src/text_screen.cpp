@@ -143,14 +143,9 @@ void TextScreen::Put(char32_t code) {
     const int width = CharWidth(code);
     if (width == 0) {
         // A combining mark joins the character before the cursor.
-        int row = row_;
-        int column = column_ - 1;
-        if (column < 0) {
-            if (row == 0) return;
-            --row;
-            column = kColumns - 1;
-        }
-        while (column > 0 && cells_[Index(row, column)].empty()) --column;
+        int row = 0;
+        int column = 0;
+        if (!CellBeforeCursor(row, column)) return;
         std::u32string cell = cells_[Index(row, column)];
         if (cell == kSkipped) return;
         cell += code;
@@ -169,6 +164,19 @@ void TextScreen::Put(char32_t code) {
         column_ = 0;
         NextRow();
     }
+}
+
+bool TextScreen::CellBeforeCursor(int& row, int& column) const {
+    row = row_;
+    column = column_ - 1;
+    if (column < 0) {
+        if (row == 0) return false;
+        --row;
+        column = kColumns - 1;
+    }
+    // The left half of a wide character holds it.
+    while (column > 0 && cells_[Index(row, column)].empty()) --column;
+    return true;
 }
 
 void TextScreen::EndLine() {
@@ -193,14 +201,9 @@ void TextScreen::NextRow() {
 void TextScreen::Backspace(char32_t removed) {
     const int width = CharWidth(removed);
     if (width == 0) {
-        int row = row_;
-        int column = column_ - 1;
-        if (column < 0) {
-            if (row == 0) return;
-            --row;
-            column = kColumns - 1;
-        }
-        while (column > 0 && cells_[Index(row, column)].empty()) --column;
+        int row = 0;
+        int column = 0;
+        if (!CellBeforeCursor(row, column)) return;
         std::u32string cell = cells_[Index(row, column)];
         if (cell.size() > 1) {
             cell.pop_back();

@@ -82,6 +82,8 @@ public:
 
 private:
     void NextRow();
+    // The cell of the character before the cursor; false at the very start.
+    bool CellBeforeCursor(int& row, int& column) const;
     void Set(int row, int column, std::u32string text);
     std::size_t Index(int row, int column) const {
         return static_cast<std::size_t>(row * kColumns + column);
