@@ -138,6 +138,40 @@ TEST_F(PictureTest, TheFramesPictureIsTheRasterRowsInView) {
     EXPECT_EQ(frame.find("\xe2\xa0"), std::string::npos);
 }
 
+TEST_F(PictureTest, AScrollMovesThePictureWithoutSendingItAgain) {
+    Presenter presenter;
+    presenter.SetPictures({PictureKind::Sixel, 8, 16});
+    presenter.Enter();
+    for (int i = 0; i < 29; ++i) text.EndLine();
+    text.Write("> ");
+    ASSERT_NE(presenter.Frame(text, {80, 30}, true).find("\x1bP"), std::string::npos);
+    text.Write("1");
+    EXPECT_EQ(presenter.Frame(text, {80, 30}, true), "\x1b[30;1H> 1\x1b[K\x1b[30;4H");
+    text.EndLine();
+    text.Write("verdict");
+    text.EndLine();
+    const std::string scrolled = presenter.Frame(text, {80, 30}, true);
+    EXPECT_EQ(scrolled.find("\x1bP"), std::string::npos);
+    EXPECT_EQ(scrolled, "\x1b[30;1H\n\n\x1b[29;1Hverdict\x1b[K\x1b[30;1H");
+    // Page Up needs the rows that scrolled off: the picture is drawn anew.
+    presenter.Page(-1);
+    const std::string paged = presenter.Frame(text, {80, 30}, true);
+    EXPECT_EQ(paged.find("\x1b[H\x1b[2J"), 0u);
+    EXPECT_NE(paged.find("\x1b[3;1H\x1bP"), std::string::npos);
+}
+
+TEST_F(PictureTest, KittyPicturesAreRemovedOnRedrawAndLeave) {
+    Presenter presenter;
+    presenter.SetPictures({PictureKind::Kitty, 9, 18});
+    presenter.Enter();
+    const std::string first = presenter.Frame(text, {80, 30}, false);
+    EXPECT_EQ(first.find(kKittyDeleteAll), std::string::npos);  // the screen is new
+    EXPECT_NE(first.find("\x1b[3;1H\x1b_Ga=T,f=24,o=z,q=2,C=1,s=720,v=216,"), std::string::npos);
+    presenter.Invalidate();
+    EXPECT_EQ(presenter.Frame(text, {80, 30}, false).find(std::string(kKittyDeleteAll) + "\x1b[H\x1b[2J"), 0u);
+    EXPECT_EQ(presenter.Leave().find(kKittyDeleteAll), 0u);
+}
+
 TEST(PictureScaleTest, ScalesByAWholeNumberAndPadsEachCell) {
     Raster raster;
     raster.EnterGraphics();
