@@ -85,7 +85,9 @@ std::u32string PlaceLabels(const Raster& raster) {
             }
             return true;
         };
-        static constexpr int kMoves[][2] = {{0, 0}, {0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+        // Nearest first: beside, above or below, diagonally, two columns off.
+        static constexpr int kMoves[][2] = {{0, 0},  {0, -1}, {0, 1},  {-1, 0}, {1, 0}, {-1, -1},
+                                            {-1, 1}, {1, -1}, {1, 1},  {0, -2}, {0, 2}};
         int dy = 0;
         int dx = 0;
         for (const auto& move : kMoves) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "screen/picture.h"
+#include "screen/scheme.h"
 #include "textio/utf8.h"
 
 namespace screen {
@@ -105,6 +106,58 @@ INSTANTIATE_TEST_SUITE_P(
                       LabelCase{"NoFreePlaceKeepsIt",
                                 {{60, 96, 110, 96}, {60, 80, 110, 80}, {60, 112, 110, 112}}, 6, 10}),
     [](const ::testing::TestParamInfo<LabelCase>& p) { return std::string(p.param.name); });
+
+bool CellHasArt(const Raster& raster, int row, int column) {
+    for (int y = row * 16; y < row * 16 + 16; ++y)
+        for (int x = column * 8; x < column * 8 + 8; ++x)
+            if (raster.ArtPixel(x, y)) return true;
+    return false;
+}
+
+struct SchemeCase {
+    const char* name;
+    NetworkType type;
+    ConsumerKind consumer;
+    bool rcdAtQ;
+};
+
+class SchemeLabelTest : public PresenterTest, public ::testing::WithParamInterface<SchemeCase> {};
+
+// Every label character of the schemes finds a cell of its own with no
+// line art in it ("Rt" beside the spark gap's return wire, "D1" beside the
+// relay box, "Q1" beside the poles).
+TEST_P(SchemeLabelTest, LabelsLeaveTheLinesWhole) {
+    const SchemeCase& c = GetParam();
+    SchemeSpec scheme;
+    scheme.type = c.type;
+    scheme.head.earthLabels = true;
+    scheme.head.rcdAtQ = c.rcdAtQ;
+    scheme.head.repeatedEarths = {c.type == NetworkType::TnC ? 14.0 : 0.0, 25};
+    const char* relay = c.consumer == ConsumerKind::Rcd ? "D1" : "";
+    scheme.consumers = {ConsumerSpec{c.consumer, {17, 4}, {"Q1", "R1", relay}},
+                        ConsumerSpec{c.consumer, {28, 4}, {"Q2", "R2", relay}}};
+    DrawScheme(raster, scheme);
+    std::size_t characters = 0;
+    for (const Label& label : raster.Labels())
+        for (char32_t ch : label.text) characters += ch != U' ' ? 1 : 0;
+    const std::u32string cells = PlaceLabels(raster);
+    std::size_t placed = 0;
+    for (int i = 0; i < 30 * 80; ++i) {
+        if (cells[static_cast<std::size_t>(i)] == 0) continue;
+        ++placed;
+        EXPECT_FALSE(CellHasArt(raster, i / 80, i % 80)) << "row " << i / 80 << " column " << i % 80;
+    }
+    EXPECT_EQ(placed, characters);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Heads, SchemeLabelTest,
+    ::testing::Values(SchemeCase{"TnC", NetworkType::TnC, ConsumerKind::Pen, false},
+                      SchemeCase{"TnS", NetworkType::TnS, ConsumerKind::FourPole, false},
+                      SchemeCase{"TtWithRcds", NetworkType::Tt, ConsumerKind::Rcd, true},
+                      SchemeCase{"TtDashed", NetworkType::Tt, ConsumerKind::RcdDashed, true},
+                      SchemeCase{"ItSparkGap", NetworkType::It, ConsumerKind::ThreePole, false}),
+    [](const ::testing::TestParamInfo<SchemeCase>& p) { return std::string(p.param.name); });
 
 TEST_F(PresenterTest, FirstFrameDrawsTheRowsWithSomethingInThem) {
     const std::string enter = presenter.Enter();

@@ -100,9 +100,12 @@ private:
 
 // The label characters of the whole raster, placed in cells (kRows x
 // kColumns, row by row; 0 where none). A label character goes to the cell
-// that holds its middle; a label whose cells hold line art is moved by one
-// cell to the nearest place where all its cells are free of art (left or
-// right first, then up or down), and stays where it is when there is none.
+// that holds its middle; a label whose cells hold line art is moved, whole,
+// to the nearest place where all its cells are free of art and of other
+// labels (one cell left or right, up or down, diagonally, then two columns
+// left or right), and stays where it is when there is none: a label in
+// braille cannot share a cell with the lines beside it, and a line cut in
+// one cell is easier to follow than a label torn from its element.
 std::u32string PlaceLabels(const Raster& raster);
 
 }  // namespace screen
