@@ -97,13 +97,7 @@ std::optional<std::string> TerminalShell::ReadLine(std::size_t maxChars) {
 }
 
 bool TerminalShell::EnterGraphics() {
-    if (graphics_) {
-        raster_.EnterGraphics();
-        text_.Clear();
-        presenter_.Restart();
-        return true;
-    }
-    if (onScreen_) {
+    if (graphics_ || onScreen_) {
         // The last question's screen is still up: the next one takes it over.
         graphics_ = true;
         raster_.EnterGraphics();
