@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <iostream>
 
 #include "bank/bank.h"
@@ -18,7 +16,7 @@ int main(int argc, char** argv) {
     screen::TerminalShell shell(terminal, std::cin, std::cout);
     exam::SystemClock clock;
     exam::SystemRandom random;
-    exam::Devices devices{shell, shell, clock, random, [] { exam::ClearTerminal(std::cout, STDOUT_FILENO); },
+    exam::Devices devices{shell, shell, clock, random, [&shell] { shell.ClearScreen(); },
                           std::cerr, "."};
     const int code = exam::RunExam(devices, bank::FindQuestion);
     std::cout.flush();

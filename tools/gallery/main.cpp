@@ -3,10 +3,13 @@
 // text rows drawn in), prints the same screen as the terminal shows it and
 // the number of bytes the terminal was sent for the whole question.
 //
-//   gallery question N [--variant V] [--answer TEXT] [--at-prompt] [--scale S] OUT.png
+//   gallery question N [--variant V] [--answer TEXT] [--at-prompt] [--scale S] [--terminal T] OUT.png
 //   gallery heads [--scale S] OUT_DIR    the four network types with consumers
-//   gallery all [--variant V] [--at-prompt] [--scale S] OUT_DIR   every graphic question
+//   gallery all [--variant V] [--at-prompt] [--scale S] [--terminal T] OUT_DIR   every graphic question
 // --at-prompt shows the screen while the answer is awaited instead.
+// --terminal braille (the default), sixel or kitty: what the scripted
+// terminal says it shows (cells of 10x20 pixels for sixel and kitty), for
+// the byte count.
 #include <QColor>
 #include <QFont>
 #include <QGuiApplication>
@@ -22,6 +25,7 @@
 #include "answers/fixed_random.h"
 #include "answers/runner.h"
 #include "bank/bank.h"
+#include "screen/picture.h"
 #include "screen/presenter.h"
 #include "screen/raster.h"
 #include "screen/scripted_terminal.h"
@@ -53,11 +57,10 @@ QImage Render(const TextScreen& text, int scale) {
     painter.setPen(QColor(200, 200, 200));
     for (int row = 0; row < TextScreen::kRows; ++row) {
         for (int column = 0; column < TextScreen::kColumns; ++column) {
-            const char32_t c = text.Cell(row, column);
-            if (c == U' ') continue;
+            const std::u32string& c = text.CellText(row, column);
+            if (c.empty() || c == U" ") continue;
             const QRect cell(column * 8 * scale, row * 16 * scale, 8 * scale, 16 * scale);
-            painter.drawText(cell, Qt::AlignCenter,
-                             QString::fromStdString(textio::Encode(std::u32string(1, c))));
+            painter.drawText(cell, Qt::AlignCenter, QString::fromStdString(textio::Encode(c)));
         }
     }
     return image;
@@ -74,14 +77,22 @@ bool Save(const TextScreen& text, int scale, const std::string& path) {
 
 // The question put to a scripted student on the real terminal shell over a
 // scripted terminal; the screen is kept at the last key read of the answer.
+// What a terminal of each kind answers when asked about pixels.
+std::string Replies(const std::string& terminal) {
+    if (terminal == "sixel") return "\x1b[6;20;10t\x1b[?63;1;2;4;6c";
+    if (terminal == "kitty") return "\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[?62;22c";
+    return "\x1b[?1;2c";
+}
+
 bool RenderQuestion(int number, int variant, const std::string& answer, bool atPrompt, int scale,
-                    const std::string& path) {
+                    const std::string& kind, const std::string& path) {
     const answers::Question* question = bank::FindQuestion(number);
     if (question == nullptr || !question->Graphic) {
         std::cerr << "question " << number << " is not a graphic question of the bank\n";
         return false;
     }
     ScriptedTerminal terminal(answer + "\n\n");
+    terminal.replies = Replies(kind);
     TerminalShell shell(terminal, std::cin, std::cout);
     QImage image;
     std::string screenText;
@@ -99,6 +110,7 @@ bool RenderQuestion(int number, int variant, const std::string& answer, bool atP
     answers::FixedRandom random({variant});
     answers::QuestionDevices devices{shell, random, [] {}};
     answers::RunQuestion(*question, exam, devices);
+    shell.ClearScreen();  // text mode again: the terminal leaves graphics
     if (image.isNull()) {
         std::cerr << "question " << number << " did not wait for Enter on the graphics screen\n";
         return false;
@@ -109,8 +121,9 @@ bool RenderQuestion(int number, int variant, const std::string& answer, bool atP
     }
     std::cout << "== " << path << "\n" << screenText;
     // Everything the terminal got: entering graphics, the screen, the echo
-    // of the answer, leaving.
-    std::cout << "terminal bytes: question " << number << " " << terminal.Output().size() << "\n";
+    // of the answer, leaving; the one question about pixels not counted.
+    std::cout << "terminal bytes: question " << number << " "
+              << terminal.Output().size() - kPictureQuery.size() << "\n";
     return true;
 }
 
@@ -124,9 +137,10 @@ struct Head {
 constexpr Head kHeads[] = {{"tn-c", 22}, {"tn-s", 17}, {"tt", 14}, {"it", 25}, {"tt-dashed", 10}};
 
 int Usage() {
-    std::cerr << "usage: gallery question N [--variant V] [--answer TEXT] [--at-prompt] [--scale S] OUT.png\n"
+    std::cerr << "usage: gallery question N [--variant V] [--answer TEXT] [--at-prompt] [--scale S] [--terminal T] OUT.png\n"
                  "       gallery heads [--scale S] OUT_DIR\n"
-                 "       gallery all [--variant V] [--at-prompt] [--scale S] OUT_DIR\n";
+                 "       gallery all [--variant V] [--at-prompt] [--scale S] [--terminal T] OUT_DIR\n"
+                 "       (T: braille, sixel or kitty)\n";
     return 2;
 }
 
@@ -142,12 +156,15 @@ int main(int argc, char** argv) {
     int scale = 2;
     std::string answer = "не знаю";
     bool atPrompt = false;
+    std::string terminal = "braille";
     std::vector<std::string> rest;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--variant" && i + 1 < args.size()) {
             variant = std::atoi(args[++i].c_str());
         } else if (args[i] == "--scale" && i + 1 < args.size()) {
             scale = std::max(1, std::atoi(args[++i].c_str()));
+        } else if (args[i] == "--terminal" && i + 1 < args.size()) {
+            terminal = args[++i];
         } else if (args[i] == "--at-prompt") {
             atPrompt = true;
         } else if (args[i] == "--answer" && i + 1 < args.size()) {
@@ -157,7 +174,7 @@ int main(int argc, char** argv) {
         }
     }
     if (mode == "question" && rest.size() == 2) {
-        return RenderQuestion(std::atoi(rest[0].c_str()), variant, answer, atPrompt, scale, rest[1]) ? 0 : 1;
+        return RenderQuestion(std::atoi(rest[0].c_str()), variant, answer, atPrompt, scale, terminal, rest[1]) ? 0 : 1;
     }
     if (mode == "heads" && rest.size() == 1) {
         bool ok = true;
@@ -181,7 +198,7 @@ int main(int argc, char** argv) {
         for (int number : bank::AvailableNumbers()) {
             const answers::Question* q = bank::FindQuestion(number);
             if (q == nullptr || !q->Graphic) continue;
-            ok = RenderQuestion(number, variant, answer, atPrompt, scale,
+            ok = RenderQuestion(number, variant, answer, atPrompt, scale, terminal,
                                 rest[0] + "/question-" + std::to_string(number) + ".png") && ok;
         }
         return ok ? 0 : 1;

@@ -1,7 +1,5 @@
 #include "exam/system.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <ctime>
 
@@ -23,12 +21,6 @@ void SystemRandom::Reseed() {
 int SystemRandom::Uniform(int n) {
     if (n <= 1) return 0;
     return std::uniform_int_distribution<int>(0, n - 1)(engine_);
-}
-
-void ClearTerminal(std::ostream& out, int fd) {
-    if (::isatty(fd) == 0) return;
-    out << "\x1b[H\x1b[2J";
-    out.flush();
 }
 
 }  // namespace exam

@@ -14,17 +14,55 @@ std::size_t ExpectedLength(unsigned char lead) {
     return 1;
 }
 
+struct KeySequence {
+    std::string_view sequence;  // after ESC
+    LineEditor::Result result;
+};
+constexpr KeySequence kViewKeys[] = {
+    {"[5~", LineEditor::Result::PageUp},   {"[6~", LineEditor::Result::PageDown},
+    {"[A", LineEditor::Result::RowUp},     {"[B", LineEditor::Result::RowDown},
+    {"OA", LineEditor::Result::RowUp},     {"OB", LineEditor::Result::RowDown},
+    {"[<64", LineEditor::Result::RowUp},   {"[<65", LineEditor::Result::RowDown},
+};
+
 }  // namespace
 
-LineEditor::Result LineEditor::Feed(unsigned char byte) {
-    if (escape_ == Escape::Start) {
-        // ESC [ and ESC O start a sequence; any other byte ends a short one.
-        escape_ = (byte == '[' || byte == 'O') ? Escape::Sequence : Escape::None;
-        return Result::Pending;
+LineEditor::Result LineEditor::EndSequence() {
+    escape_ = Escape::None;
+    std::string_view s = sequence_;
+    // A mouse report "[<button;x;yM": only the button counts.
+    if (s.rfind("[<", 0) == 0) s = s.substr(0, s.find(';'));
+    for (const KeySequence& key : kViewKeys) {
+        if (s == key.sequence) return key.result;
     }
-    if (escape_ == Escape::Sequence) {
-        if (byte >= 0x40 && byte <= 0x7E) escape_ = Escape::None;
-        return Result::Pending;
+    return Result::Pending;
+}
+
+LineEditor::Result LineEditor::Feed(unsigned char byte) {
+    switch (escape_) {
+        case Escape::Start:
+            sequence_ = static_cast<char>(byte);
+            if (byte == '[' || byte == 'O') {
+                escape_ = Escape::Sequence;
+            } else if (byte == 'P' || byte == ']' || byte == '_' || byte == '^' || byte == 'X') {
+                escape_ = Escape::String;  // a string up to ST (or BEL)
+            } else {
+                escape_ = Escape::None;
+            }
+            return Result::Pending;
+        case Escape::Sequence:
+            // ESC O takes one more byte; ESC [ runs up to its final byte.
+            sequence_ += static_cast<char>(byte);
+            if (sequence_[0] == 'O' || (byte >= 0x40 && byte <= 0x7E)) return EndSequence();
+            return Result::Pending;
+        case Escape::String:
+            if (byte == 0x1B) escape_ = Escape::StringEscape;
+            if (byte == 0x07) escape_ = Escape::None;
+            return Result::Pending;
+        case Escape::StringEscape:
+            escape_ = byte == '\\' ? Escape::None : Escape::String;
+            return Result::Pending;
+        case Escape::None: break;
     }
     if (byte == 0x1B) {
         pending_.clear();
@@ -33,6 +71,7 @@ LineEditor::Result LineEditor::Feed(unsigned char byte) {
     }
     if (byte == '\r' || byte == '\n') return Result::Done;
     if (byte == 0x04) return line_.empty() ? Result::EndOfInput : Result::Pending;
+    if (byte == 0x0C) return Result::Redraw;
     if (byte == 0x7F || byte == 0x08) {
         if (line_.empty()) return Result::Pending;
         RubOut();
@@ -61,8 +100,9 @@ LineEditor::Result LineEditor::Feed(unsigned char byte) {
 }
 
 void LineEditor::RubOut() {
+    const char32_t last = line_.back();
     line_.pop_back();
-    text_.Backspace();
+    text_.Backspace(last);
 }
 
 std::string LineEditor::Line() const { return textio::Encode(line_); }

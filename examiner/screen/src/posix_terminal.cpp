@@ -2,30 +2,37 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <linux/kd.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "terminfo.h"
+
 namespace screen {
 namespace {
 
-// What must be undone on any way out while graphics is on. Signal handlers
-// read it, so it is plain data set before the handlers are armed.
+// What must be undone on any way out while graphics is on, and redone when
+// the program is continued after a stop. Signal handlers read it, so it is
+// plain data set before the handlers are armed.
 struct RestoreState {
-    volatile sig_atomic_t armed = 0;
+    volatile sig_atomic_t active = 0;    // graphics is on
+    volatile sig_atomic_t restored = 1;  // the terminal has its own settings back
     termios saved{};
     termios keys{};  // the settings for reading key by key
-    char bytes[64] = {};
+    char bytes[128] = {};
     std::size_t length = 0;
-    char resume[64] = {};
+    char resume[128] = {};
     std::size_t resumeLength = 0;
     // Woken with kWakeResize on a window size change, kWakeRedraw after a stop.
     int wake[2] = {-1, -1};
@@ -38,6 +45,7 @@ constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 struct sigaction g_previous[sizeof(kFatalSignals) / sizeof(kFatalSignals[0])];
 struct sigaction g_previousWinch;
 struct sigaction g_previousStop;
+struct sigaction g_previousContinue;
 
 void WriteAll(int fd, const char* data, std::size_t length) {
     while (length > 0) {
@@ -53,8 +61,8 @@ void WriteAll(int fd, const char* data, std::size_t length) {
 
 // Async-signal-safe: only write and tcsetattr.
 void RestoreTerminal() {
-    if (!g_restore.armed) return;
-    g_restore.armed = 0;
+    if (!g_restore.active || g_restore.restored) return;
+    g_restore.restored = 1;
     WriteAll(STDOUT_FILENO, g_restore.bytes, g_restore.length);
     ::tcsetattr(STDIN_FILENO, TCSANOW, &g_restore.saved);
 }
@@ -81,11 +89,9 @@ void OnWindowChange(int) {
     errno = saved;
 }
 
-// Ctrl-Z: the terminal is given back, the process stops as usual; when it is
-// continued, keys are read one by one again and the screen is redrawn.
+// Ctrl-Z: the terminal is given back, the process stops as usual.
 void OnStop(int) {
     const int saved = errno;
-    const bool wasArmed = g_restore.armed != 0;
     RestoreTerminal();
     struct sigaction stopAsUsual {};
     stopAsUsual.sa_handler = SIG_DFL;
@@ -100,10 +106,18 @@ void OnStop(int) {
     ::sigprocmask(SIG_UNBLOCK, &stop, &before);  // stops here until continued
     ::sigprocmask(SIG_SETMASK, &before, nullptr);
     ::sigaction(SIGTSTP, &mine, nullptr);
-    if (wasArmed) {
+    errno = saved;
+}
+
+// Continued after any stop (Ctrl-Z, SIGSTOP), whatever the shell did to the
+// terminal meanwhile (stty sane, reset): keys one by one again, the
+// alternate screen back and a redraw.
+void OnContinue(int) {
+    const int saved = errno;
+    if (g_restore.active) {
         ::tcsetattr(STDIN_FILENO, TCSANOW, &g_restore.keys);
         WriteAll(STDOUT_FILENO, g_restore.resume, g_restore.resumeLength);
-        g_restore.armed = 1;
+        g_restore.restored = 0;
         Wake(kWakeRedraw);
     }
     errno = saved;
@@ -133,15 +147,46 @@ bool LocaleIsUtf8() {
     return utf8;
 }
 
+// A Linux virtual console (its fonts have no braille), whatever TERM says.
+bool IsLinuxConsole() {
+    char type = 0;
+    return ::ioctl(STDOUT_FILENO, KDGKBTYPE, &type) == 0;
+}
+
+void Keep(char* into, std::size_t capacity, std::size_t& length, const std::string& bytes) {
+    length = std::min(bytes.size(), capacity);
+    std::memcpy(into, bytes.data(), length);
+}
+
 }  // namespace
 
 PosixTerminal::~PosixTerminal() { EndGraphics(); }
 
+TerminalCapabilities PosixTerminal::Capabilities() {
+    if (capabilities_) return *capabilities_;
+    TerminalCapabilities caps;
+    if (::isatty(STDOUT_FILENO) && terminfo::Load(STDOUT_FILENO)) {
+        caps.enterAlternate = terminfo::String("smcup").value_or("");
+        caps.leaveAlternate = terminfo::String("rmcup").value_or("");
+        caps.hideCursor = terminfo::String("civis").value_or("");
+        caps.showCursor = terminfo::String("cnorm").value_or("");
+        caps.clear = terminfo::String("clear").value_or("");
+        cursorMoves_ = terminfo::String("cup").has_value();
+        if (const auto csr = terminfo::String("csr")) {
+            caps.scrollRegion = [csr = *csr](int top, int bottom) {
+                return terminfo::WithParameters(csr, top, bottom);
+            };
+        }
+    }
+    capabilities_ = caps;
+    return caps;
+}
+
 bool PosixTerminal::CanShowGraphics() {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return false;
-    const char* term = std::getenv("TERM");
-    if (term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0) return false;
-    return LocaleIsUtf8();
+    if (IsLinuxConsole() || !LocaleIsUtf8()) return false;
+    const TerminalCapabilities caps = Capabilities();
+    return cursorMoves_ && !caps.enterAlternate.empty() && !caps.leaveAlternate.empty();
 }
 
 TerminalSize PosixTerminal::Size() {
@@ -149,16 +194,24 @@ TerminalSize PosixTerminal::Size() {
     if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) {
         return TerminalSize{80, 30};
     }
-    return TerminalSize{ws.ws_col, ws.ws_row};
+    return TerminalSize{ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel};
 }
 
 void PosixTerminal::BeginGraphics(std::string restoreBytes, std::string resumeBytes) {
-    if (g_restore.armed) return;
+    if (g_restore.active) {
+        // Blocked signals while the bytes change under the handlers.
+        sigset_t all;
+        sigset_t before;
+        sigfillset(&all);
+        ::sigprocmask(SIG_BLOCK, &all, &before);
+        Keep(g_restore.bytes, sizeof g_restore.bytes, g_restore.length, restoreBytes);
+        Keep(g_restore.resume, sizeof g_restore.resume, g_restore.resumeLength, resumeBytes);
+        ::sigprocmask(SIG_SETMASK, &before, nullptr);
+        return;
+    }
     if (::tcgetattr(STDIN_FILENO, &g_restore.saved) != 0) return;
-    g_restore.length = std::min(restoreBytes.size(), sizeof g_restore.bytes);
-    std::memcpy(g_restore.bytes, restoreBytes.data(), g_restore.length);
-    g_restore.resumeLength = std::min(resumeBytes.size(), sizeof g_restore.resume);
-    std::memcpy(g_restore.resume, resumeBytes.data(), g_restore.resumeLength);
+    Keep(g_restore.bytes, sizeof g_restore.bytes, g_restore.length, restoreBytes);
+    Keep(g_restore.resume, sizeof g_restore.resume, g_restore.resumeLength, resumeBytes);
     g_restore.keys = g_restore.saved;
     g_restore.keys.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
     g_restore.keys.c_cc[VMIN] = 1;
@@ -174,7 +227,8 @@ void PosixTerminal::BeginGraphics(std::string restoreBytes, std::string resumeBy
         std::atexit(RestoreTerminal);
         atExitRegistered = true;
     }
-    g_restore.armed = 1;
+    g_restore.restored = 0;
+    g_restore.active = 1;
 
     struct sigaction fatal {};
     fatal.sa_handler = OnFatalSignal;
@@ -193,19 +247,26 @@ void PosixTerminal::BeginGraphics(std::string restoreBytes, std::string resumeBy
     sigemptyset(&stop.sa_mask);
     stop.sa_flags = 0;
     ::sigaction(SIGTSTP, &stop, &g_previousStop);
+    struct sigaction resume {};
+    resume.sa_handler = OnContinue;
+    sigemptyset(&resume.sa_mask);
+    resume.sa_flags = 0;
+    ::sigaction(SIGCONT, &resume, &g_previousContinue);
 
     ::tcsetattr(STDIN_FILENO, TCSANOW, &g_restore.keys);
 }
 
 void PosixTerminal::EndGraphics() {
-    if (!g_restore.armed) return;
+    if (!g_restore.active) return;
     ::tcsetattr(STDIN_FILENO, TCSANOW, &g_restore.saved);
-    g_restore.armed = 0;
+    g_restore.active = 0;
+    g_restore.restored = 1;
     for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) {
         ::sigaction(kFatalSignals[i], &g_previous[i], nullptr);
     }
     ::sigaction(SIGWINCH, &g_previousWinch, nullptr);
     ::sigaction(SIGTSTP, &g_previousStop, nullptr);
+    ::sigaction(SIGCONT, &g_previousContinue, nullptr);
 }
 
 void PosixTerminal::Write(std::string_view bytes) {
@@ -242,6 +303,27 @@ bool PosixTerminal::WaitForResize(int milliseconds) {
         return true;
     }
     return false;
+}
+
+std::string PosixTerminal::Exchange(std::string_view request, int milliseconds,
+                                    const std::function<bool(std::string_view)>& complete) {
+    std::string answer;
+    Write(request);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!complete(answer)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd fd{STDIN_FILENO, POLLIN, 0};
+        const int ready = ::poll(&fd, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) break;
+        char buffer[256];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) break;
+        answer.append(buffer, static_cast<std::size_t>(n));
+    }
+    return answer;
 }
 
 }  // namespace screen

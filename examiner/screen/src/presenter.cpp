@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "screen/picture.h"
 #include "textio/utf8.h"
 
 namespace screen {
@@ -10,38 +11,62 @@ namespace {
 constexpr int kRows = TextScreen::kRows;
 constexpr int kColumns = TextScreen::kColumns;
 
-// Label characters by cell: each character of a label goes to the cell
-// that holds its middle.
-std::vector<char32_t> LabelCells(const Raster& raster) {
-    std::vector<char32_t> cells(static_cast<std::size_t>(kRows * kColumns), 0);
-    for (const Label& label : raster.Labels()) {
-        const int charWidth = 8 * label.magnification;
-        const int middleY = label.top + 4 * label.magnification;
-        if (middleY < 0) continue;
-        const int row = middleY / TextScreen::kCellHeight;
-        if (row >= kRows) continue;
-        for (std::size_t i = 0; i < label.text.size(); ++i) {
-            const int middleX = label.left + static_cast<int>(i) * charWidth + charWidth / 2;
-            if (middleX < 0) continue;
-            const int column = middleX / TextScreen::kCellWidth;
-            if (column >= kColumns || label.text[i] == U' ') continue;
-            cells[static_cast<std::size_t>(row * kColumns + column)] = label.text[i];
+// The mouse wheel sends Up and Down keys on the alternate screen (xterm's
+// alternate scroll mode; other terminals ignore it).
+constexpr std::string_view kWheelAsKeysOn = "\x1b[?1007h";
+constexpr std::string_view kWheelAsKeysOff = "\x1b[?1007l";
+
+char32_t Braille(const ScreenRow& row, int column) {
+    // Dot bits of the braille block: left column dots 1, 2, 3, 7 and right
+    // column dots 4, 5, 6, 8, top to bottom.
+    static constexpr unsigned kBits[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+    unsigned bits = 0;
+    const int x0 = column * TextScreen::kCellWidth;
+    for (int dotRow = 0; dotRow < 4; ++dotRow) {
+        for (int dotColumn = 0; dotColumn < 2; ++dotColumn) {
+            bool any = false;
+            for (int y = 0; y < 4 && !any; ++y) {
+                for (int x = 0; x < 4 && !any; ++x) {
+                    any = row.ArtPixel(x0 + dotColumn * 4 + x, dotRow * 4 + y);
+                }
+            }
+            if (any) bits |= kBits[dotRow][dotColumn];
         }
+    }
+    return static_cast<char32_t>(0x2800 + bits);
+}
+
+// What each cell of a row shows: its text, else (braille form only) the
+// label character placed there, else the braille pattern of its line art.
+std::vector<std::u32string> RowCells(const ScreenRow& row, bool braille) {
+    std::vector<std::u32string> cells = row.cells;
+    if (!braille) return cells;
+    for (int column = 0; column < kColumns; ++column) {
+        auto& cell = cells[static_cast<std::size_t>(column)];
+        if (cell != U" ") continue;
+        const char32_t label = row.labels[static_cast<std::size_t>(column)];
+        if (label != 0) {
+            cell = std::u32string(1, label);
+            continue;
+        }
+        const char32_t dots = Braille(row, column);
+        if (dots != 0x2800) cell = std::u32string(1, dots);
     }
     return cells;
 }
 
-std::u32string ComposeRowWith(const TextScreen& text, const std::vector<char32_t>& labels,
-                              int row) {
-    std::u32string out(kColumns, U' ');
-    for (int column = 0; column < kColumns; ++column) {
-        char32_t c = text.Cell(row, column);
-        if (c == U' ') c = labels[static_cast<std::size_t>(row * kColumns + column)];
-        if (c == 0) {
-            c = BrailleCell(text.Picture(), row, column);
-            if (c == 0x2800) c = U' ';
-        }
-        out[static_cast<std::size_t>(column)] = c;
+// Columns left .. left+width-1 of a row; a wide character cut in two by an
+// edge of the view becomes a blank.
+std::u32string Slice(const std::vector<std::u32string>& cells, int left, int width) {
+    std::u32string out;
+    const int end = std::min(left + width, kColumns);
+    for (int column = left; column < end; ++column) {
+        const std::u32string& cell = cells[static_cast<std::size_t>(column)];
+        const bool cutLeft = column == left && cell.empty();
+        const bool cutRight =
+            column + 1 == end && column + 1 < kColumns && cells[static_cast<std::size_t>(column + 1)].empty() &&
+            !cell.empty();
+        out += (cutLeft || cutRight) ? std::u32string(U" ") : cell;
     }
     return out;
 }
@@ -57,106 +82,269 @@ std::string Move(int row, int column) {
 
 }  // namespace
 
-char32_t BrailleCell(const Raster& raster, int row, int column) {
-    // Dot bits of the braille block: left column dots 1, 2, 3, 7 and right
-    // column dots 4, 5, 6, 8, top to bottom.
-    static constexpr unsigned kBits[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
-    unsigned bits = 0;
-    const int x0 = column * TextScreen::kCellWidth;
-    const int y0 = row * TextScreen::kCellHeight;
-    for (int dotRow = 0; dotRow < 4; ++dotRow) {
-        for (int dotColumn = 0; dotColumn < 2; ++dotColumn) {
-            bool any = false;
-            for (int y = 0; y < 4 && !any; ++y) {
-                for (int x = 0; x < 4 && !any; ++x) {
-                    any = raster.ArtPixel(x0 + dotColumn * 4 + x, y0 + dotRow * 4 + y);
-                }
-            }
-            if (any) bits |= kBits[dotRow][dotColumn];
-        }
-    }
-    return static_cast<char32_t>(0x2800 + bits);
+TerminalCapabilities TerminalCapabilities::Xterm() {
+    TerminalCapabilities caps;
+    caps.enterAlternate = "\x1b[?1049h";
+    caps.leaveAlternate = "\x1b[?1049l";
+    caps.hideCursor = "\x1b[?25l";
+    caps.showCursor = "\x1b[?25h";
+    caps.clear = "\x1b[H\x1b[2J";
+    caps.scrollRegion = [](int top, int bottom) {
+        return "\x1b[" + std::to_string(top + 1) + ";" + std::to_string(bottom + 1) + "r";
+    };
+    return caps;
 }
 
-std::u32string ComposeRow(const TextScreen& text, int row) {
-    return ComposeRowWith(text, LabelCells(text.Picture()), row);
+char32_t BrailleCell(const Raster& raster, int row, int column) {
+    ScreenRow strip;
+    strip.art.assign(ScreenRow::kStripBytes, 0);
+    for (int y = 0; y < TextScreen::kCellHeight; ++y) {
+        for (int x = column * 8; x < column * 8 + 8; ++x) {
+            if (raster.ArtPixel(x, row * TextScreen::kCellHeight + y)) {
+                strip.art[static_cast<std::size_t>(y * 80 + x / 8)] |= static_cast<std::uint8_t>(0x80u >> (x % 8));
+            }
+        }
+    }
+    return Braille(strip, column);
+}
+
+std::u32string ComposeRow(const ScreenRow& row) {
+    std::u32string out;
+    for (const auto& cell : RowCells(row, true)) out += cell;
+    return out;
+}
+
+std::u32string ComposeRow(const TextScreen& text, int screenRow) {
+    return ComposeRow(text.Row(text.HistoryRows() + screenRow));
 }
 
 std::string ComposeScreen(const TextScreen& text) {
-    const auto labels = LabelCells(text.Picture());
     std::string out;
     for (int row = 0; row < kRows; ++row) {
-        out += textio::Encode(TrimRight(ComposeRowWith(text, labels, row)));
+        out += textio::Encode(TrimRight(ComposeRow(text, row)));
         out += '\n';
     }
     return out;
 }
 
+Presenter::Presenter(TerminalCapabilities capabilities) : caps_(std::move(capabilities)) {}
+
+void Presenter::SetPictures(PictureSetup setup) {
+    pictures_ = setup;
+    Invalidate();
+}
+
 std::string Presenter::Enter() {
     Invalidate();
+    Restart();
+    cleared_ = true;
     cursorShown_ = false;
-    return "\x1b[?1049h\x1b[H\x1b[2J\x1b[?25l";
+    return caps_.enterAlternate + std::string(kWheelAsKeysOn) + caps_.clear + caps_.hideCursor;
+}
+
+std::string Presenter::RestoreBytes() const {
+    std::string out;
+    if (pictures_.kind == PictureKind::Kitty) out += kKittyDeleteAll;
+    out += kWheelAsKeysOff;
+    out += caps_.showCursor;
+    out += caps_.leaveAlternate;
+    return out;
+}
+
+std::string Presenter::ResumeBytes() const {
+    return caps_.enterAlternate + std::string(kWheelAsKeysOn) + caps_.clear;
 }
 
 std::string Presenter::Leave() {
     Invalidate();
     cursorShown_.reset();
-    return std::string(kLeaveBytes);
+    return RestoreBytes();
 }
 
 void Presenter::Invalidate() {
     shown_.clear();
+    notice_.clear();
     size_ = {0, 0};
+    cleared_ = false;
     cursorShown_.reset();
+}
+
+void Presenter::Restart() {
+    following_ = true;
+    top_ = 0;
+    left_ = 0;
+}
+
+void Presenter::Page(int pages) { ScrollRows(pages * std::max(1, lastViewRows_ - 1)); }
+
+void Presenter::ScrollRows(int rows) {
+    following_ = false;
+    top_ += rows;  // kept in the document by the next frame
+}
+
+void Presenter::PlaceView(const TextScreen& text, int viewRows, int viewColumns) {
+    const int document = text.DocumentRows();
+    const int cursor = text.HistoryRows() + text.CursorRow();
+    const int lowest = std::max(0, document - viewRows);
+    // Paged down as far as the cursor: the view follows it again.
+    const int followTop = viewRows >= kRows ? lowest : std::clamp(cursor - viewRows + 1, 0, lowest);
+    if (!following_ && top_ >= followTop) {
+        following_ = true;
+        top_ = followTop;
+    }
+    if (following_) {
+        if (viewRows >= kRows) {
+            top_ = lowest;
+        } else {
+            top_ = std::clamp(top_, std::max(0, cursor - viewRows + 1), cursor);
+        }
+    }
+    top_ = std::clamp(top_, 0, lowest);
+    const int column = text.CursorColumn();
+    if (viewColumns >= kColumns) {
+        left_ = 0;
+    } else {
+        left_ = std::clamp(left_, std::max(0, column - viewColumns + 1),
+                           std::min(column, kColumns - viewColumns));
+    }
+}
+
+std::string Presenter::Picture(const TextScreen& text, int firstTerminalRow, int rows) const {
+    const int columns = std::min(size_.columns, kColumns);
+    const Bitmap bitmap = PictureOfRows(text, top_ + firstTerminalRow, rows, left_, columns, pictures_);
+    return Move(firstTerminalRow + 1, 1) +
+           (pictures_.kind == PictureKind::Kitty ? EncodeKitty(bitmap) : EncodeSixel(bitmap));
 }
 
 std::string Presenter::Frame(const TextScreen& text, TerminalSize size, bool showCursor) {
     std::string out;
+    const bool pixels = pictures_.kind != PictureKind::Braille;
+    auto clearAll = [&] {
+        if (!cleared_) {
+            if (pictures_.kind == PictureKind::Kitty) out += kKittyDeleteAll;
+            out += caps_.clear;
+        }
+        cleared_ = true;
+        shown_.assign(static_cast<std::size_t>(std::max(size_.rows, 0)), Shown{});
+        notice_.clear();
+    };
     if (size != size_) {
         // A new size: the terminal may have moved or cut what it showed.
-        if (size_.rows != 0) out += "\x1b[H\x1b[2J";
         size_ = size;
-        shown_.assign(static_cast<std::size_t>(std::max(size.rows, 0)), std::u32string());
+        clearAll();
     }
-    const int noticeRows = notice_ && size.rows < kRows ? 1 : 0;
-    const int viewRows = std::clamp(size.rows - noticeRows, 1, kRows);
+    const bool small = size.rows < kRows || size.columns < kColumns;
+    const int noticeRows = small && size.rows > 1 ? 1 : 0;
+    const int viewRows = std::max(1, size.rows - noticeRows);
     const int viewColumns = std::clamp(size.columns, 1, kColumns);
-    // Keep the cursor in view, moving the view as little as possible.
-    const int cursorRow = text.CursorRow();
-    const int cursorColumn = text.CursorColumn();
-    if (viewRows == kRows) top_ = 0;
-    top_ = std::clamp(top_, std::max(0, cursorRow - viewRows + 1), cursorRow);
-    if (viewColumns == kColumns) left_ = 0;
-    left_ = std::clamp(left_, std::max(0, cursorColumn - viewColumns + 1),
-                       std::min(cursorColumn, kColumns - viewColumns));
-    const bool widerThanScreen = size.columns > kColumns;
+    const int oldTop = top_;
+    PlaceView(text, viewRows, viewColumns);
+    lastViewRows_ = viewRows;
+    const int document = text.DocumentRows();
+    const bool fullRows = viewColumns == kColumns && size.columns > kColumns;
 
-    const auto labels = LabelCells(text.Picture());
-    auto emit = [&](int terminalRow, std::u32string line) {
-        auto& shown = shown_[static_cast<std::size_t>(terminalRow)];
-        std::u32string trimmed = TrimRight(std::move(line));
-        if (trimmed == shown) return;
-        out += Move(terminalRow + 1, 1);
-        out += textio::Encode(trimmed);
-        // Clear what is left of the old row; a full row leaves the cursor
-        // on the last column, where clearing would take its character away.
-        if (static_cast<int>(trimmed.size()) < viewColumns || widerThanScreen) out += "\x1b[K";
-        shown = std::move(trimmed);
+    // Rows that moved up: the terminal scrolls them itself.
+    const int delta = top_ - oldTop;
+    if (!cleared_ && delta > 0 && delta < viewRows) {
+        int kept = 0;
+        for (int i = 0; i + delta < viewRows; ++i) {
+            const Shown& s = shown_[static_cast<std::size_t>(i + delta)];
+            if (s.documentRow == top_ + i && s.stamp == text.RowStamp(top_ + i)) ++kept;
+        }
+        const bool wholeScreen = noticeRows == 0 && viewRows == size.rows;
+        if (2 * kept >= viewRows - delta && (wholeScreen || caps_.scrollRegion)) {
+            if (!wholeScreen) out += caps_.scrollRegion(0, viewRows - 1);
+            out += Move(viewRows, 1);
+            out.append(static_cast<std::size_t>(delta), '\n');
+            if (!wholeScreen) out += caps_.scrollRegion(0, size.rows - 1);
+            std::move(shown_.begin() + delta, shown_.begin() + viewRows, shown_.begin());
+            std::fill(shown_.begin() + (viewRows - delta), shown_.begin() + viewRows, Shown{});
+        }
+    }
+
+    // What each view row should show, composed only where it may differ.
+    struct Want {
+        bool changed = false;
+        Shown row;
     };
+    std::vector<Want> wants(static_cast<std::size_t>(viewRows));
+    bool pictureChange = false;
+    for (int i = 0; i < viewRows; ++i) {
+        const int d = top_ + i;
+        const Shown& shown = shown_[static_cast<std::size_t>(i)];
+        Want& want = wants[static_cast<std::size_t>(i)];
+        if (d >= document) {
+            want.changed = shown.documentRow != -1 || !shown.text.empty() || shown.picture;
+            pictureChange = pictureChange || shown.picture;
+            continue;
+        }
+        const std::uint64_t stamp = text.RowStamp(d);
+        if (shown.documentRow == d && shown.stamp == stamp) continue;
+        const ScreenRow row = text.Row(d);
+        want.row.documentRow = d;
+        want.row.stamp = stamp;
+        want.row.text = TrimRight(Slice(RowCells(row, !pixels), left_, viewColumns));
+        want.row.picture = pixels && row.HasPixels();
+        want.changed = true;
+        if (pixels && (want.row.picture || shown.picture)) pictureChange = true;
+    }
+    if (pictureChange) {
+        // A picture is sent whole on a blank screen, never patched.
+        clearAll();
+        for (int i = 0; i < viewRows; ++i) {
+            Want& want = wants[static_cast<std::size_t>(i)];
+            const int d = top_ + i;
+            if (want.changed || d >= document) continue;
+            const ScreenRow row = text.Row(d);
+            want.row = Shown{d, text.RowStamp(d), TrimRight(Slice(RowCells(row, false), left_, viewColumns)),
+                             row.HasPixels()};
+            want.changed = true;
+        }
+    }
+    for (int i = 0; i < viewRows; ++i) {
+        Want& want = wants[static_cast<std::size_t>(i)];
+        Shown& shown = shown_[static_cast<std::size_t>(i)];
+        if (!want.changed) continue;
+        if (want.row.text != shown.text) {
+            out += Move(i + 1, 1);
+            out += textio::Encode(want.row.text);
+            // Clear what is left of the old row; a full row leaves the cursor
+            // on the last column, where clearing would take its character away.
+            if (static_cast<int>(want.row.text.size()) < viewColumns || fullRows) out += "\x1b[K";
+        }
+        shown = std::move(want.row);
+    }
+    if (pictureChange) {
+        // Runs of rows with pixels, the last terminal row never: a picture
+        // reaching it would scroll the screen.
+        for (int i = 0; i < viewRows;) {
+            if (!shown_[static_cast<std::size_t>(i)].picture || i + 1 >= size.rows) {
+                ++i;
+                continue;
+            }
+            int end = i;
+            while (end < viewRows && end + 1 < size.rows && shown_[static_cast<std::size_t>(end)].picture) ++end;
+            out += Picture(text, i, end - i);
+            i = end;
+        }
+    }
+    cleared_ = false;
+
     if (noticeRows == 1) {
-        emit(0, notice_->substr(0, static_cast<std::size_t>(viewColumns)));
+        const std::u32string notice(kSmallWindowNotice.substr(0, static_cast<std::size_t>(viewColumns)));
+        if (notice != notice_) {
+            out += Move(size.rows, 1);
+            out += textio::Encode(notice);
+            if (static_cast<int>(notice.size()) < viewColumns) out += "\x1b[K";
+            notice_ = notice;
+        }
     }
-    for (int i = 0; i < viewRows && top_ + i < kRows; ++i) {
-        std::u32string row = ComposeRowWith(text, labels, top_ + i);
-        emit(noticeRows + i, row.substr(static_cast<std::size_t>(left_),
-                                        static_cast<std::size_t>(viewColumns)));
-    }
-    if (showCursor) {
-        out += Move(noticeRows + cursorRow - top_ + 1, cursorColumn - left_ + 1);
-    }
-    if (cursorShown_ != showCursor) {
-        out += showCursor ? "\x1b[?25h" : "\x1b[?25l";
-        cursorShown_ = showCursor;
+    const int cursorRow = text.HistoryRows() + text.CursorRow() - top_;
+    const bool cursorInView = showCursor && cursorRow >= 0 && cursorRow < viewRows;
+    if (cursorInView) out += Move(cursorRow + 1, text.CursorColumn() - left_ + 1);
+    if (cursorShown_ != cursorInView) {
+        out += cursorInView ? caps_.showCursor : caps_.hideCursor;
+        cursorShown_ = cursorInView;
     }
     return out;
 }

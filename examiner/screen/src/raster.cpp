@@ -67,14 +67,17 @@ void Raster::Clear() {
     labels_.clear();
     curX_ = 0;
     curY_ = 0;
+    ++revision_;
 }
 
 void Raster::Plot(int x, int y) {
     if (Inside(x, y)) art_[Index(x, y)] = 1;
+    ++revision_;
 }
 
 void Raster::PlotText(int x, int y) {
     if (Inside(x, y)) text_[Index(x, y)] = 1;
+    ++revision_;
 }
 
 bool Raster::ArtPixel(int x, int y) const { return Inside(x, y) && art_[Index(x, y)] != 0; }
@@ -240,6 +243,7 @@ void Raster::OutTextXY(int x, int y, std::string_view text, HJustify h, VJustify
         }
     }
     labels_.push_back(Label{left, top, m, std::move(codes)});
+    ++revision_;
 }
 
 void Raster::ScrollUp(int rows) {

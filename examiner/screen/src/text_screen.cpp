@@ -2,17 +2,130 @@
 
 #include <algorithm>
 
+#include "screen/char_width.h"
 #include "textio/utf8.h"
 
 namespace screen {
+namespace {
+
+// The left cell of a character two columns wide holds it; the right cell
+// holds nothing. A cell skipped at the end of a row because a wide
+// character did not fit there shows a blank.
+const std::u32string kBlank = U" ";
+const std::u32string kRightHalf;
+const std::u32string kSkipped = U" \U0010FFFF";
+
+constexpr int kBytesPerRow = Raster::kWidth / 8;
+
+// Rows are taken out of the raster as packed bits: 1280 bytes per plane.
+template <typename Get>
+std::vector<std::uint8_t> Strip(int screenRow, Get get) {
+    std::vector<std::uint8_t> bits(ScreenRow::kStripBytes, 0);
+    const int y0 = screenRow * TextScreen::kCellHeight;
+    for (int y = 0; y < TextScreen::kCellHeight; ++y) {
+        for (int x = 0; x < Raster::kWidth; ++x) {
+            if (get(x, y0 + y)) {
+                bits[static_cast<std::size_t>(y * kBytesPerRow + x / 8)] |=
+                    static_cast<std::uint8_t>(0x80u >> (x % 8));
+            }
+        }
+    }
+    return bits;
+}
+
+bool CellHasArt(const Raster& raster, int row, int column) {
+    const int x0 = column * TextScreen::kCellWidth;
+    const int y0 = row * TextScreen::kCellHeight;
+    for (int y = y0; y < y0 + TextScreen::kCellHeight; ++y) {
+        for (int x = x0; x < x0 + TextScreen::kCellWidth; ++x) {
+            if (raster.ArtPixel(x, y)) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ScreenRow::HasPixels() const {
+    auto any = [](const std::vector<std::uint8_t>& plane) {
+        return std::any_of(plane.begin(), plane.end(), [](std::uint8_t b) { return b != 0; });
+    };
+    return any(art) || any(glyphs);
+}
+
+std::u32string PlaceLabels(const Raster& raster) {
+    constexpr int kRows = TextScreen::kRows;
+    constexpr int kColumns = TextScreen::kColumns;
+    std::u32string cells(static_cast<std::size_t>(kRows * kColumns), 0);
+    struct Place {
+        int row;
+        int column;
+        char32_t code;
+    };
+    for (const Label& label : raster.Labels()) {
+        const int charWidth = 8 * label.magnification;
+        const int middleY = label.top + 4 * label.magnification;
+        if (middleY < 0) continue;
+        std::vector<Place> places;
+        for (std::size_t i = 0; i < label.text.size(); ++i) {
+            const int middleX = label.left + static_cast<int>(i) * charWidth + charWidth / 2;
+            if (middleX < 0 || label.text[i] == U' ') continue;
+            places.push_back({middleY / TextScreen::kCellHeight, middleX / TextScreen::kCellWidth,
+                              label.text[i]});
+        }
+        auto fits = [&](int dy, int dx, bool needFree) {
+            for (const Place& p : places) {
+                const int row = p.row + dy;
+                const int column = p.column + dx;
+                if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return false;
+                if (!needFree) continue;
+                if (cells[static_cast<std::size_t>(row * kColumns + column)] != 0 ||
+                    CellHasArt(raster, row, column))
+                    return false;
+            }
+            return true;
+        };
+        // Nearest first: beside, above or below, diagonally, two columns off.
+        static constexpr int kMoves[][2] = {{0, 0},  {0, -1}, {0, 1},  {-1, 0}, {1, 0}, {-1, -1},
+                                            {-1, 1}, {1, -1}, {1, 1},  {0, -2}, {0, 2}};
+        int dy = 0;
+        int dx = 0;
+        for (const auto& move : kMoves) {
+            if (fits(move[0], move[1], true)) {
+                dy = move[0];
+                dx = move[1];
+                break;
+            }
+        }
+        for (const Place& p : places) {
+            const int row = p.row + dy;
+            const int column = p.column + dx;
+            if (row < 0 || row >= kRows || column < 0 || column >= kColumns) continue;
+            cells[static_cast<std::size_t>(row * kColumns + column)] = p.code;
+        }
+    }
+    return cells;
+}
 
 TextScreen::TextScreen(Raster& raster)
-    : raster_(raster), cells_(static_cast<std::size_t>(kColumns * kRows), U' ') {}
+    : raster_(raster),
+      cells_(static_cast<std::size_t>(kColumns * kRows), kBlank),
+      stamps_(static_cast<std::size_t>(kRows), 0) {
+    Clear();
+}
 
 void TextScreen::Clear() {
-    std::fill(cells_.begin(), cells_.end(), U' ');
+    std::fill(cells_.begin(), cells_.end(), kBlank);
+    for (auto& stamp : stamps_) stamp = ++clock_;
+    history_.clear();
+    historyStamps_.clear();
     row_ = 0;
     column_ = 0;
+}
+
+void TextScreen::Set(int row, int column, std::u32string text) {
+    cells_[Index(row, column)] = std::move(text);
+    stamps_[static_cast<std::size_t>(row)] = ++clock_;
 }
 
 void TextScreen::Write(std::string_view text) {
@@ -29,11 +142,43 @@ void TextScreen::Put(char32_t code) {
         return;
     }
     if (code < 0x20 || code == 0x7F) return;
-    cells_[static_cast<std::size_t>(row_ * kColumns + column_)] = code;
-    if (++column_ == kColumns) {
+    const int width = CharWidth(code);
+    if (width == 0) {
+        // A combining mark joins the character before the cursor.
+        int row = 0;
+        int column = 0;
+        if (!CellBeforeCursor(row, column)) return;
+        std::u32string cell = cells_[Index(row, column)];
+        if (cell == kSkipped) return;
+        cell += code;
+        Set(row, column, std::move(cell));
+        return;
+    }
+    if (width == 2 && column_ == kColumns - 1) {
+        Set(row_, column_, kSkipped);
         column_ = 0;
         NextRow();
     }
+    Set(row_, column_, std::u32string(1, code));
+    if (width == 2) Set(row_, column_ + 1, kRightHalf);
+    column_ += width;
+    if (column_ >= kColumns) {
+        column_ = 0;
+        NextRow();
+    }
+}
+
+bool TextScreen::CellBeforeCursor(int& row, int& column) const {
+    row = row_;
+    column = column_ - 1;
+    if (column < 0) {
+        if (row == 0) return false;
+        --row;
+        column = kColumns - 1;
+    }
+    // The left half of a wide character holds it.
+    while (column > 0 && cells_[Index(row, column)].empty()) --column;
+    return true;
 }
 
 void TextScreen::EndLine() {
@@ -46,31 +191,82 @@ void TextScreen::NextRow() {
         ++row_;
         return;
     }
-    std::copy(cells_.begin() + kColumns, cells_.end(), cells_.begin());
-    std::fill(cells_.end() - kColumns, cells_.end(), U' ');
+    history_.push_back(Row(HistoryRows()));
+    historyStamps_.push_back(RowStamp(HistoryRows()));
+    std::move(cells_.begin() + kColumns, cells_.end(), cells_.begin());
+    std::fill(cells_.end() - kColumns, cells_.end(), kBlank);
+    std::move(stamps_.begin() + 1, stamps_.end(), stamps_.begin());
+    stamps_.back() = ++clock_;
     raster_.ScrollUp(kCellHeight);
 }
 
-void TextScreen::Backspace() {
-    if (column_ > 0) {
-        --column_;
-    } else if (row_ > 0) {
-        --row_;
-        column_ = kColumns - 1;
-    } else {
+void TextScreen::Backspace(char32_t removed) {
+    const int width = CharWidth(removed);
+    if (width == 0) {
+        int row = 0;
+        int column = 0;
+        if (!CellBeforeCursor(row, column)) return;
+        std::u32string cell = cells_[Index(row, column)];
+        if (cell.size() > 1) {
+            cell.pop_back();
+            Set(row, column, std::move(cell));
+        }
         return;
     }
-    cells_[static_cast<std::size_t>(row_ * kColumns + column_)] = U' ';
+    for (int step = 0; step < width; ++step) {
+        if (column_ > 0) {
+            --column_;
+        } else if (row_ > 0) {
+            --row_;
+            column_ = kColumns - 1;
+            if (cells_[Index(row_, column_)] == kSkipped) {
+                Set(row_, column_, kBlank);
+                --column_;
+            }
+        } else {
+            return;
+        }
+        Set(row_, column_, kBlank);
+    }
 }
 
 char32_t TextScreen::Cell(int row, int column) const {
     if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return U' ';
-    return cells_[static_cast<std::size_t>(row * kColumns + column)];
+    const std::u32string& cell = cells_[Index(row, column)];
+    return cell.empty() ? U' ' : cell.front();
+}
+
+const std::u32string& TextScreen::CellText(int row, int column) const {
+    if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return kBlank;
+    const std::u32string& cell = cells_[Index(row, column)];
+    return cell == kSkipped ? kBlank : cell;
 }
 
 std::u32string TextScreen::RowText(int row) const {
-    auto begin = cells_.begin() + row * kColumns;
-    return std::u32string(begin, begin + kColumns);
+    std::u32string out;
+    for (int column = 0; column < kColumns; ++column) out += CellText(row, column);
+    return out;
+}
+
+ScreenRow TextScreen::Row(int documentRow) const {
+    if (documentRow < HistoryRows()) return history_[static_cast<std::size_t>(documentRow)];
+    const int row = documentRow - HistoryRows();
+    ScreenRow out;
+    out.cells.reserve(kColumns);
+    for (int column = 0; column < kColumns; ++column) out.cells.push_back(CellText(row, column));
+    const std::u32string labels = PlaceLabels(raster_);
+    out.labels = labels.substr(static_cast<std::size_t>(row * kColumns), kColumns);
+    out.art = Strip(row, [&](int x, int y) { return raster_.ArtPixel(x, y); });
+    out.glyphs = Strip(row, [&](int x, int y) { return raster_.TextPixel(x, y); });
+    return out;
+}
+
+std::uint64_t TextScreen::RowStamp(int documentRow) const {
+    if (documentRow < HistoryRows()) return historyStamps_[static_cast<std::size_t>(documentRow)];
+    // Every screen row shows the picture: a change of the picture is a
+    // change of them all.
+    return stamps_[static_cast<std::size_t>(documentRow - HistoryRows())] +
+           (raster_.Revision() << 32);
 }
 
 }  // namespace screen

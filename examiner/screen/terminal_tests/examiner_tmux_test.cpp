@@ -1,5 +1,6 @@
-// Drives the real examiner in a real terminal: a tmux session of 80x30,
-// keys sent with send-keys, the screen read back with capture-pane. The
+// Drives the real examiner in a real terminal: a tmux session of 80x30 (or
+// another size), keys sent with send-keys, the screen read back with
+// capture-pane, the bytes the program wrote with pipe-pane. The
 // draw is random, so every question is answered "не знаю" whatever it is;
 // graphic questions are recognised by their header on the alternate screen.
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <regex>
 #include <sstream>
@@ -74,10 +76,12 @@ public:
     Tmux() : tmux_("tmux -u -L examiner-test-" + std::to_string(::getpid()) + "-" + std::to_string(next_++)) {}
     ~Tmux() { Shell(tmux_ + " kill-server"); }
 
-    void Start(const std::string& folder, const std::string& command) {
-        Shell(tmux_ + " -f /dev/null new-session -d -x 80 -y 30 -s exam -c " + Quote(folder) + " " +
-              Quote(command));
+    void Start(const std::string& folder, const std::string& command, int rows = 30) {
+        Shell(tmux_ + " -f /dev/null new-session -d -x 80 -y " + std::to_string(rows) + " -s exam -c " +
+              Quote(folder) + " " + Quote(command));
     }
+    // Everything the pane's program writes from now on goes to the file.
+    void Record(const std::string& file) { Shell(tmux_ + " pipe-pane -o -t exam " + Quote("cat >> " + file)); }
     std::string Screen() { return Shell(tmux_ + " capture-pane -p -t exam"); }
     std::string Format(const std::string& f) {
         return RightTrim(Lines(Shell(tmux_ + " display -p -t exam " + Quote(f))).empty()
@@ -235,6 +239,7 @@ bool ShowsGraphicQuestionText(const std::string& screen) {
 struct TextTerminal {
     const char* name;
     const char* environment;
+    bool noControlSequences;  // not one escape sequence is written
 };
 
 class ExaminerWithoutGraphics : public ::testing::TestWithParam<TextTerminal> {};
@@ -247,7 +252,9 @@ TEST_P(ExaminerWithoutGraphics, GraphicQuestionsStayInText) {
     for (int attempt = 0; attempt < 6 && !sawGraphic; ++attempt) {
         testsupport::TempFolder folder;
         Tmux tmux;
-        tmux.Start(folder.Path(), Command(GetParam().environment));
+        const std::string recording = folder.Path() + "/bytes";
+        tmux.Start(folder.Path(), "sleep 0.3; " + Command(GetParam().environment));
+        tmux.Record(recording);
         ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Введите Ваше имя") != std::string::npos; }));
         tmux.Type("Tmux");
         for (int question = 0; question < 3; ++question) {
@@ -265,13 +272,23 @@ TEST_P(ExaminerWithoutGraphics, GraphicQuestionsStayInText) {
         tmux.Type("");
         ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("ended 0") != std::string::npos; }))
             << tmux.Screen();
+        std::ifstream file(recording, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_NE(bytes.find("Введите Ваше имя"), std::string::npos);
+        if (GetParam().noControlSequences) {
+            EXPECT_EQ(bytes.find('\x1b'), std::string::npos);
+        }
+        EXPECT_EQ(bytes.find("\x1b[?1049h"), std::string::npos);
     }
     EXPECT_TRUE(sawGraphic) << "no graphic question in six exams";
 }
 
+// The Linux console's description has no alternate screen (and its fonts
+// no braille): text form, cleared with its own sequence.
 INSTANTIATE_TEST_SUITE_P(Terminals, ExaminerWithoutGraphics,
-                         ::testing::Values(TextTerminal{"Dumb", "LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=dumb"},
-                                           TextTerminal{"NoUtf8Locale", "LANG=C LC_ALL=C TERM=xterm-256color"}),
+                         ::testing::Values(TextTerminal{"Dumb", "LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=dumb", true},
+                                           TextTerminal{"Linux", "LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=linux", false},
+                                           TextTerminal{"NoUtf8Locale", "LANG=C LC_ALL=C TERM=xterm-256color", false}),
                          [](const ::testing::TestParamInfo<TextTerminal>& p) { return std::string(p.param.name); });
 
 // How the program is stopped in the middle of a graphic question, and the
@@ -389,6 +406,108 @@ TEST(ExaminerInTerminal, CtrlZAndFgDuringAGraphicQuestion) {
         EXPECT_FALSE(tmux.Alternate());
     }
     EXPECT_TRUE(stopped) << "no graphic question in six exams";
+}
+
+// Runs exams in a window of the given rows, answering "не знаю", until a
+// graphic question waits for its answer; then hands the session over.
+// False when six exams brought none.
+bool AtAGraphicQuestion(int rows, const std::function<void(Tmux&)>& check) {
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        testsupport::TempFolder folder;
+        Tmux tmux;
+        tmux.Start(folder.Path(), Command(), rows);
+        if (!tmux.WaitFor([](const std::string& s) { return s.find("Введите Ваше имя") != std::string::npos; }))
+            return false;
+        tmux.Type("Tmux");
+        for (int question = 0; question < 3; ++question) {
+            if (!tmux.WaitFor(AtAnswerPrompt)) return false;
+            if (tmux.Alternate()) {
+                check(tmux);
+                return true;
+            }
+            tmux.Type("не знаю");
+            if (!tmux.WaitFor([](const std::string& s) { return s.find("Очень жаль") != std::string::npos; }))
+                return false;
+            const std::string answered = tmux.Screen();
+            tmux.Type("");
+            if (!tmux.WaitFor([&](const std::string& s) { return s != answered; })) return false;
+        }
+    }
+    return false;
+}
+
+bool HeaderInView(const std::string& screen) {
+    for (const std::string& row : Lines(screen))
+        if (std::regex_match(RightTrim(row), kHeader)) return true;
+    return false;
+}
+
+// In 40 rows the rows that scrolled off the 30-row screen stay in view
+// above it: the header too, also once the verdict is written.
+TEST(ExaminerInTerminal, FortyRowsKeepTheHeaderInView) {
+    if (!Available()) GTEST_SKIP() << "tmux is not installed";
+    EXPECT_TRUE(AtAGraphicQuestion(40, [](Tmux& tmux) {
+        const std::string screen = tmux.Screen();
+        EXPECT_TRUE(HeaderInView(screen)) << screen;
+        EXPECT_FALSE(HasBraille(Lines(screen).back()));
+        EXPECT_EQ(screen.find("80x30"), std::string::npos);
+        tmux.Type("не знаю");
+        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Очень жаль") != std::string::npos; }));
+        EXPECT_TRUE(HeaderInView(tmux.Screen())) << tmux.Screen();
+    })) << "no graphic question in six exams";
+}
+
+// In 24 rows the view follows the cursor, the last row says how to page,
+// and Page Up brings the header into view.
+TEST(ExaminerInTerminal, TwentyFourRowsPageUpToTheHeader) {
+    if (!Available()) GTEST_SKIP() << "tmux is not installed";
+    EXPECT_TRUE(AtAGraphicQuestion(24, [](Tmux& tmux) {
+        const std::string notice = "Окно меньше 80x30: PgUp/PgDn листают экран.";
+        const std::string screen = tmux.Screen();
+        std::vector<std::string> rows = Lines(screen);
+        rows.resize(24);
+        EXPECT_EQ(RightTrim(rows[23]), notice) << screen;
+        tmux.Key("PPage");
+        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) {
+            std::vector<std::string> r = Lines(s);
+            r.resize(2);
+            return std::regex_match(RightTrim(r[0]), kHeader) || std::regex_match(RightTrim(r[1]), kHeader);
+        })) << tmux.Screen();
+        tmux.Key("NPage");
+        ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return s == screen; })) << tmux.Screen();
+        tmux.Type("не знаю");
+        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Очень жаль") != std::string::npos; }))
+            << tmux.Screen();
+    })) << "no graphic question in six exams";
+}
+
+std::string TerminalModes(Tmux& tmux) {
+    return Shell("stty -a < " + tmux.Format("#{pane_tty}") +
+                 " | tr ' ;' '\\n\\n' | grep -x -e icanon -e -icanon -e echo -e -echo | tr '\\n' ' '");
+}
+
+// SIGSTOP cannot be caught: the terminal stays as it was; the shell resets
+// it (stty sane) meanwhile. SIGCONT brings key-by-key input and the screen
+// back.
+TEST(ExaminerInTerminal, StopResetAndContinue) {
+    if (!Available()) GTEST_SKIP() << "tmux is not installed";
+    EXPECT_TRUE(AtAGraphicQuestion(30, [](Tmux& tmux) {
+        const std::string shown = tmux.Screen();
+        EXPECT_EQ(TerminalModes(tmux), "-icanon -echo ");
+        const pid_t pid = ExaminerPid(tmux);
+        ASSERT_GT(pid, 0);
+        ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+        Shell("stty sane < " + tmux.Format("#{pane_tty}") + "; printf '\\033c' > " + tmux.Format("#{pane_tty}"));
+        ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return s != shown; })) << tmux.Screen();
+        EXPECT_EQ(TerminalModes(tmux), "icanon echo ");
+        ASSERT_EQ(::kill(pid, SIGCONT), 0);
+        ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return tmux.Alternate() && s == shown; }))
+            << tmux.Screen();
+        EXPECT_EQ(TerminalModes(tmux), "-icanon -echo ");
+        tmux.Type("не знаю");
+        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Очень жаль") != std::string::npos; }))
+            << tmux.Screen();
+    })) << "no graphic question in six exams";
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "screen/picture.h"
 #include "screen/scripted_terminal.h"
 #include "textio/utf8.h"
 
@@ -49,8 +52,12 @@ TEST_F(ShellFixture, GraphicsTakesTextIntoTheCellsAndReadsKeys) {
     ASSERT_TRUE(shell.EnterGraphics());
     EXPECT_EQ(out.str(), "before");
     EXPECT_TRUE(terminal.Raw());
-    EXPECT_EQ(terminal.RestoreBytes(), "\x1b[?25h\x1b[?1049l");
-    EXPECT_EQ(terminal.Output(), "\x1b[?1049h\x1b[H\x1b[2J\x1b[?25l");
+    EXPECT_EQ(terminal.RestoreBytes(), "\x1b[?1007l\x1b[?25h\x1b[?1049l");
+    // The alternate screen, then the one question whether the terminal
+    // shows pixels, waiting at most 150 ms.
+    EXPECT_EQ(terminal.Output(), "\x1b[?1049h\x1b[?1007h\x1b[H\x1b[2J\x1b[?25l" + std::string(kPictureQuery));
+    EXPECT_EQ(terminal.Exchanges(), 1);
+    EXPECT_EQ(terminal.ExchangeWait(), 150);
 
     shell.WriteLine(" Осталось 9 минут.   Вопрос 1");
     shell.Line(0, 40, 639, 40);
@@ -63,9 +70,10 @@ TEST_F(ShellFixture, GraphicsTakesTextIntoTheCellsAndReadsKeys) {
     EXPECT_TRUE(shell.Picture().Pixel(320, 40));
     EXPECT_EQ(out.str(), "before");
 
-    // The first frame before the read: rows, then the cursor after the prompt.
+    // The first frame before the read: the screen cleared of whatever the
+    // question left, the rows, then the cursor after the prompt.
     const std::string& bytes = terminal.Output();
-    EXPECT_EQ(bytes.find("\x1b[1;1H Осталось 9 минут.   Вопрос 1\x1b[K"), 0u);
+    EXPECT_EQ(bytes.find("\x1b[H\x1b[2J\x1b[1;1H Осталось 9 минут.   Вопрос 1\x1b[K"), 0u);
     EXPECT_TRUE(Contains(bytes, "\x1b[2;1H Ответ:\x1b[K"));
     EXPECT_TRUE(Contains(bytes, "\x1b[2;13H\x1b[?25h"));
     // One key, one changed row.
@@ -74,9 +82,12 @@ TEST_F(ShellFixture, GraphicsTakesTextIntoTheCellsAndReadsKeys) {
 
     terminal.ClearOutput();
     shell.LeaveGraphics();
-    EXPECT_EQ(terminal.Output(), "\x1b[?25h\x1b[?1049l\x1b[H\x1b[2J");
-    EXPECT_FALSE(terminal.Raw());
+    // Left for good only when text mode is used.
+    EXPECT_EQ(terminal.Output(), "");
+    EXPECT_TRUE(terminal.Raw());
     shell.WriteLine("text mode");
+    EXPECT_EQ(terminal.Output(), "\x1b[?1007l\x1b[?25h\x1b[?1049l\x1b[H\x1b[2J");
+    EXPECT_FALSE(terminal.Raw());
     EXPECT_EQ(out.str(), "beforetext mode\n");
 }
 
@@ -98,7 +109,7 @@ TEST_F(ShellFixture, LeavingOnDestructionRestoresTheTerminal) {
         ASSERT_TRUE(shell.EnterGraphics());
         terminal.ClearOutput();
     }
-    EXPECT_EQ(terminal.Output(), "\x1b[?25h\x1b[?1049l\x1b[H\x1b[2J");
+    EXPECT_EQ(terminal.Output(), "\x1b[?1007l\x1b[?25h\x1b[?1049l\x1b[H\x1b[2J");
     EXPECT_FALSE(terminal.Raw());
 }
 
@@ -125,29 +136,128 @@ TEST_F(ShellFixture, SmallWindowIsAskedToGrowOnce) {
     EXPECT_FALSE(Contains(terminal.Output(), "80x30"));  // no notice: it grew
 }
 
-TEST_F(ShellFixture, WindowThatStaysSmallGetsTheNoticeOnceAndFollowsTheCursor) {
-    ScriptedTerminal terminal("\n\n", true, {80, 24});
+TEST_F(ShellFixture, WindowThatStaysSmallKeepsTheNoticeAndPages) {
+    ScriptedTerminal terminal("\x1b[5~\x1b[6~\n\n", true, {80, 24});
     TerminalShell shell(terminal, in, out);
     ASSERT_TRUE(shell.EnterGraphics());
-    for (int i = 0; i < 27; ++i) shell.WriteLine("line " + std::to_string(i));
+    shell.WriteLine("header");
+    for (int i = 1; i < 28; ++i) shell.WriteLine("line " + std::to_string(i));
+    const std::string notice = textio::Encode(Presenter::kSmallWindowNotice);
+    std::vector<std::string> frames;
+    terminal.beforeRead = [&] {
+        if (!terminal.Output().empty()) frames.push_back(terminal.Output());
+        terminal.ClearOutput();
+    };
     shell.ReadLine(80);
-    const std::string notice = textio::Encode(TerminalShell::kSmallWindowNotice);
-    const std::string first = terminal.Output();
-    EXPECT_TRUE(Contains(first, "\x1b[1;1H" + notice));
-    // 23 screen rows below the notice, ending with the cursor's row 28.
-    EXPECT_TRUE(Contains(first, "\x1b[2;1Hline 5\x1b[K"));
-    EXPECT_FALSE(Contains(first, "line 4\x1b"));
-    EXPECT_TRUE(Contains(first, "\x1b[24;1H"));
-    EXPECT_FALSE(Contains(first, "\x1b[25;1H"));
+    ASSERT_GE(frames.size(), 3u);
+    // 23 screen rows above the notice, ending with the cursor's row 28.
+    EXPECT_TRUE(Contains(frames[0], "\x1b[24;1H" + notice));
+    EXPECT_TRUE(Contains(frames[0], "\x1b[1;1Hline 6\x1b[K"));
+    EXPECT_FALSE(Contains(frames[0], "line 5\x1b"));
+    // Page Up: the header; Page Down: back.
+    EXPECT_TRUE(Contains(frames[1], "\x1b[1;1Hheader\x1b[K"));
+    EXPECT_TRUE(Contains(frames[2], "\x1b[1;1Hline 6\x1b[K"));
     shell.LeaveGraphics();
 
+    // The next question: no second request to grow; the notice stays.
+    terminal.beforeRead = nullptr;
     terminal.ClearOutput();
-    terminal.AddKeys("\n");
     ASSERT_TRUE(shell.EnterGraphics());
     shell.ReadLine(80);
     EXPECT_FALSE(Contains(terminal.Output(), "\x1b[8;30;80t"));
-    EXPECT_FALSE(Contains(terminal.Output(), notice));
+    EXPECT_FALSE(Contains(terminal.Output(), "\x1b[24;1H"));
     EXPECT_EQ(terminal.ResizeWaits(), 1);
+}
+
+TEST_F(ShellFixture, OneGraphicQuestionAfterAnotherStaysOnTheAlternateScreen) {
+    ScriptedTerminal terminal("\n\n");
+    TerminalShell shell(terminal, in, out);
+    ASSERT_TRUE(shell.EnterGraphics());
+    shell.WriteLine("first question");
+    shell.WriteLine("same line");
+    shell.ReadLine(80);
+    shell.LeaveGraphics();
+    terminal.ClearOutput();
+    ASSERT_TRUE(shell.EnterGraphics());
+    shell.WriteLine("second question");
+    shell.WriteLine("same line");
+    shell.ReadLine(80);
+    // No way out of the alternate screen, no clear: the changed rows only.
+    EXPECT_FALSE(Contains(terminal.Output(), "\x1b[?1049"));
+    EXPECT_FALSE(Contains(terminal.Output(), "\x1b[2J"));
+    EXPECT_TRUE(Contains(terminal.Output(), "\x1b[1;1Hsecond question\x1b[K"));
+    EXPECT_FALSE(Contains(terminal.Output(), "same line"));
+    EXPECT_EQ(terminal.Exchanges(), 1);
+    shell.LeaveGraphics();
+    shell.ClearScreen();
+    EXPECT_TRUE(Contains(terminal.Output(), "\x1b[?1049l\x1b[H\x1b[2J\x1b[H\x1b[2J"));
+    EXPECT_FALSE(terminal.Raw());
+}
+
+struct ClearCase {
+    const char* name;
+    std::string clear;  // the terminal's clear capability
+};
+
+class ShellClear : public ShellFixture, public ::testing::WithParamInterface<ClearCase> {};
+
+// TERM=dumb (no clear) gets no control sequence at all.
+TEST_P(ShellClear, UsesTheTerminalsOwnSequence) {
+    ScriptedTerminal terminal("", /*canShow=*/false);
+    terminal.capabilities = TerminalCapabilities{};
+    terminal.capabilities.clear = GetParam().clear;
+    TerminalShell shell(terminal, in, out);
+    shell.Write("text");
+    shell.ClearScreen();
+    EXPECT_EQ(out.str(), "text");
+    EXPECT_EQ(terminal.Output(), GetParam().clear);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, ShellClear,
+                         ::testing::Values(ClearCase{"Dumb", ""}, ClearCase{"Linux", "\x1b[H\x1b[J"},
+                                           ClearCase{"Xterm", "\x1b[H\x1b[2J"}),
+                         [](const ::testing::TestParamInfo<ClearCase>& p) { return std::string(p.param.name); });
+
+TEST_F(ShellFixture, CtrlLRedrawsTheWholeScreen) {
+    ScriptedTerminal terminal("a\x0c\n");
+    TerminalShell shell(terminal, in, out);
+    ASSERT_TRUE(shell.EnterGraphics());
+    shell.WriteLine("header");
+    shell.Write("> ");
+    terminal.ClearOutput();
+    shell.ReadLine(80);
+    EXPECT_TRUE(Contains(terminal.Output(), "\x1b[2;1H> a\x1b[K\x1b[2;4H\x1b[H\x1b[2J\x1b[1;1Hheader\x1b[K\x1b[2;1H> a\x1b[K\x1b[2;4H\x1b[?25h"));
+}
+
+TEST_F(ShellFixture, KeysTypedWhileTheTerminalWasAskedAreKept) {
+    ScriptedTerminal terminal("b\n");
+    terminal.replies = "\x1b[?1;2cy";  // a terminal without pixels, then a key
+    TerminalShell shell(terminal, in, out);
+    ASSERT_TRUE(shell.EnterGraphics());
+    EXPECT_EQ(shell.ReadLine(80), "yb");
+    EXPECT_EQ(shell.View().Pictures().kind, PictureKind::Braille);
+}
+
+TEST_F(ShellFixture, ASixelTerminalGetsThePictureOncePerQuestionAndRedraw) {
+    ScriptedTerminal terminal("ab\x7f\x0c\n");
+    terminal.replies = "\x1b[6;16;8t\x1b[?63;1;2;4;6c";
+    TerminalShell shell(terminal, in, out);
+    ASSERT_TRUE(shell.EnterGraphics());
+    EXPECT_EQ(shell.View().Pictures().kind, PictureKind::Sixel);
+    shell.WriteLine("header");
+    shell.EndLine();
+    shell.Line(0, 24, 639, 24);  // row 1
+    shell.Write("> ");
+    shell.ReadLine(80);
+    // Shown at the start, not for the three keys, once again for Ctrl-L.
+    const std::string& bytes = terminal.Output();
+    std::size_t images = 0;
+    for (std::size_t at = bytes.find("\x1bP0;1;0q"); at != std::string::npos; at = bytes.find("\x1bP0;1;0q", at + 1))
+        ++images;
+    EXPECT_EQ(images, 2u);
+    // The picture row has no text of its own: no braille anywhere.
+    EXPECT_FALSE(Contains(bytes, "\u2800"));
+    EXPECT_FALSE(Contains(bytes, "\xe2\xa0"));
 }
 
 TEST_F(ShellFixture, ResizeWhileReadingRedrawsTheWholeScreen) {
@@ -171,17 +281,17 @@ TEST_F(ShellFixture, ContinuingAfterAStopRedrawsEverything) {
     ScriptedTerminal terminal(std::string(1, ScriptedTerminal::kContinueMark) + "\n");
     TerminalShell shell(terminal, in, out);
     ASSERT_TRUE(shell.EnterGraphics());
-    EXPECT_EQ(terminal.ResumeBytes(), "\x1b[?1049h\x1b[H\x1b[2J");
+    EXPECT_EQ(terminal.ResumeBytes(), "\x1b[?1049h\x1b[?1007h\x1b[H\x1b[2J");
     shell.WriteLine("header");
     shell.Write("> ");
     terminal.ClearOutput();
     shell.ReadLine(80);
     // First frame, then the stop and the continuation, then the same rows
-    // again with the cursor state said afresh.
+    // again on a cleared screen with the cursor state said afresh.
     EXPECT_EQ(terminal.Output(),
-              "\x1b[1;1Hheader\x1b[K\x1b[2;1H>\x1b[K\x1b[2;3H\x1b[?25h"
-              "\x1b[?25h\x1b[?1049l\x1b[?1049h\x1b[H\x1b[2J"
-              "\x1b[1;1Hheader\x1b[K\x1b[2;1H>\x1b[K\x1b[2;3H\x1b[?25h");
+              "\x1b[H\x1b[2J\x1b[1;1Hheader\x1b[K\x1b[2;1H>\x1b[K\x1b[2;3H\x1b[?25h"
+              "\x1b[?1007l\x1b[?25h\x1b[?1049l\x1b[?1049h\x1b[?1007h\x1b[H\x1b[2J"
+              "\x1b[H\x1b[2J\x1b[1;1Hheader\x1b[K\x1b[2;1H>\x1b[K\x1b[2;3H\x1b[?25h");
 }
 
 }  // namespace

@@ -138,3 +138,131 @@ TEST_F(TextScreenTest, EditorTakesAtMost255Characters) {
 
 }  // namespace
 }  // namespace screen
+
+namespace screen {
+namespace {
+
+// ---- Characters of other widths ----
+
+TEST_F(TextScreenTest, WideCharactersTakeTwoColumnsAndMarksNone) {
+    text.Write("a漢b");
+    EXPECT_EQ(text.CursorColumn(), 4);
+    EXPECT_EQ(text.CellText(0, 1), U"漢");
+    EXPECT_EQ(text.CellText(0, 2), U"");  // the right half
+    EXPECT_EQ(text.Cell(0, 2), U' ');
+    text.Write("e\u0301");  // e and a combining acute accent
+    EXPECT_EQ(text.CursorColumn(), 5);
+    EXPECT_EQ(text.CellText(0, 4), U"e\u0301");
+    text.Write("🙂");
+    EXPECT_EQ(text.CursorColumn(), 7);
+    EXPECT_EQ(Row(text, 0), "a漢be\u0301🙂");
+    text.Backspace(U'🙂');
+    EXPECT_EQ(text.CursorColumn(), 5);
+    text.Backspace(U'\u0301');
+    EXPECT_EQ(text.CursorColumn(), 5);
+    EXPECT_EQ(text.CellText(0, 4), U"e");
+    text.Backspace(U'e');
+    text.Backspace(U'b');
+    text.Backspace(U'漢');
+    EXPECT_EQ(text.CursorColumn(), 1);
+    EXPECT_EQ(Row(text, 0), "a");
+}
+
+TEST_F(TextScreenTest, AWideCharacterThatDoesNotFitGoesToTheNextRow) {
+    text.Write(std::string(79, 'a'));
+    text.Write("漢");
+    EXPECT_EQ(text.CursorRow(), 1);
+    EXPECT_EQ(text.CursorColumn(), 2);
+    EXPECT_EQ(Row(text, 0), std::string(79, 'a'));
+    EXPECT_EQ(Row(text, 1), "漢");
+    text.Backspace(U'漢');
+    text.Backspace(U'a');  // back over the skipped cell to the last 'a'
+    EXPECT_EQ(text.CursorRow(), 0);
+    EXPECT_EQ(text.CursorColumn(), 78);
+    EXPECT_EQ(Row(text, 0), std::string(78, 'a'));
+}
+
+// ---- The document ----
+
+TEST_F(TextScreenTest, RowsThatScrollOffAreKeptWithTheirPicture) {
+    text.Write("header");
+    text.EndLine();
+    raster.Line(0, 16, 639, 16);  // top pixel row of text row 1
+    for (int i = 1; i < 32; ++i) {
+        text.Write("line " + std::to_string(i));
+        text.EndLine();
+    }
+    // 32 line ends from row 0: two rows went off the top.
+    EXPECT_EQ(text.HistoryRows(), 3);
+    EXPECT_EQ(text.DocumentRows(), 33);
+    const ScreenRow header = text.Row(0);
+    EXPECT_EQ(header.cells[0], U"h");
+    EXPECT_FALSE(header.HasPixels());
+    const ScreenRow line1 = text.Row(1);
+    EXPECT_EQ(line1.cells[0], U"l");
+    EXPECT_TRUE(line1.ArtPixel(0, 0));
+    EXPECT_TRUE(line1.ArtPixel(639, 0));
+    EXPECT_FALSE(line1.ArtPixel(0, 1));
+    // The screen row 0 is document row 3.
+    EXPECT_EQ(text.Row(3).cells[5], U"3");
+    EXPECT_EQ(Row(text, 0), "line 3");
+}
+
+TEST_F(TextScreenTest, StampsChangeWithTheRowOrThePictureAndMoveWithTheRow) {
+    text.Write("a");
+    const auto first = text.RowStamp(0);
+    const auto second = text.RowStamp(1);
+    text.Write("b");
+    EXPECT_NE(text.RowStamp(0), first);
+    EXPECT_EQ(text.RowStamp(1), second);
+    raster.Plot(1, 1);
+    EXPECT_NE(text.RowStamp(1), second);
+    const auto row5 = text.RowStamp(5);
+    for (int i = 0; i < 30; ++i) text.EndLine();
+    // Document row 5 is the same row, now one row higher on the screen.
+    EXPECT_EQ(text.RowStamp(5), row5);
+    EXPECT_EQ(text.HistoryRows(), 1);
+}
+
+// ---- Keys that move the view or redraw ----
+
+struct ViewKeyCase {
+    const char* name;
+    std::string keys;
+    LineEditor::Result result;  // of the last key
+};
+
+class ViewKeyTest : public TextScreenTest, public ::testing::WithParamInterface<ViewKeyCase> {};
+
+TEST_P(ViewKeyTest, IsReportedAndTypesNothing) {
+    LineEditor editor(text);
+    LineEditor::Result last = LineEditor::Result::Pending;
+    for (char key : GetParam().keys) last = editor.Feed(static_cast<unsigned char>(key));
+    EXPECT_EQ(last, GetParam().result);
+    EXPECT_EQ(editor.Line(), "");
+    EXPECT_EQ(Row(text, 0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ViewKeyTest,
+    ::testing::Values(ViewKeyCase{"PageUp", "\x1b[5~", LineEditor::Result::PageUp},
+                      ViewKeyCase{"PageDown", "\x1b[6~", LineEditor::Result::PageDown},
+                      ViewKeyCase{"Up", "\x1b[A", LineEditor::Result::RowUp},
+                      ViewKeyCase{"DownApplicationMode", "\x1bOB", LineEditor::Result::RowDown},
+                      ViewKeyCase{"WheelUp", "\x1b[<64;10;5M", LineEditor::Result::RowUp},
+                      ViewKeyCase{"WheelDown", "\x1b[<65;10;5M", LineEditor::Result::RowDown},
+                      ViewKeyCase{"CtrlL", "\x0c", LineEditor::Result::Redraw},
+                      ViewKeyCase{"Left", "\x1b[D", LineEditor::Result::Pending},
+                      ViewKeyCase{"LateKittyAnswer", "\x1b_Gi=31;OK\x1b\\", LineEditor::Result::Pending},
+                      ViewKeyCase{"LateDeviceAttributes", "\x1b[?62;4c", LineEditor::Result::Pending},
+                      ViewKeyCase{"OscEndedByBel", "\x1b]11;rgb:0/0/0\x07", LineEditor::Result::Pending}),
+    [](const ::testing::TestParamInfo<ViewKeyCase>& p) { return std::string(p.param.name); });
+
+TEST_F(TextScreenTest, TypingGoesOnAfterATerminalString) {
+    LineEditor editor(text);
+    for (char key : std::string("a\x1b_Gi=31;OK\x1b\\" "b")) editor.Feed(static_cast<unsigned char>(key));
+    EXPECT_EQ(editor.Line(), "ab");
+}
+
+}  // namespace
+}  // namespace screen

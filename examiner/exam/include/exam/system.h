@@ -41,8 +41,4 @@ public:
     void OutTextXY(int, int, std::string_view, screen::HJustify, screen::VJustify, int) override {}
 };
 
-// Clears a terminal screen (cursor home, erase display) when the stream is
-// the terminal on file descriptor fd; writes nothing to a pipe or a file.
-void ClearTerminal(std::ostream& out, int fd);
-
 }  // namespace exam

@@ -2,8 +2,11 @@
 // Reads one answer line key by key on the graphics screen, echoing it into
 // the text cells: printable characters are written at the cursor, Backspace
 // rubs out the last one, Ctrl-U the whole line, Enter ends the line, Ctrl-D
-// on an empty line is the end of input. Escape sequences of cursor and
-// function keys are skipped.
+// on an empty line is the end of input. Ctrl-L asks for the screen to be
+// drawn afresh; Page Up and Page Down, the Up and Down keys and the mouse
+// wheel (where the terminal reports it) move the view. Other escape
+// sequences (cursor and function keys, terminal answers and strings) are
+// skipped.
 #include <string>
 
 #include "screen/text_screen.h"
@@ -12,7 +15,7 @@ namespace screen {
 
 class LineEditor {
 public:
-    enum class Result { Pending, Changed, Done, EndOfInput };
+    enum class Result { Pending, Changed, Done, EndOfInput, Redraw, PageUp, PageDown, RowUp, RowDown };
     static constexpr std::size_t kMaxChars = 255;
 
     explicit LineEditor(TextScreen& text) : text_(text) {}
@@ -21,11 +24,13 @@ public:
     std::string Line() const;
 
 private:
+    Result EndSequence();
     void RubOut();
     TextScreen& text_;
     std::u32string line_;
-    std::string pending_;  // bytes of an incomplete UTF-8 sequence
-    enum class Escape { None, Start, Sequence } escape_ = Escape::None;
+    std::string pending_;   // bytes of an incomplete UTF-8 sequence
+    std::string sequence_;  // the escape sequence read so far, after ESC
+    enum class Escape { None, Start, Sequence, String, StringEscape } escape_ = Escape::None;
 };
 
 }  // namespace screen

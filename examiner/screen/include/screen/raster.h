@@ -51,6 +51,9 @@ public:
     int CurrentX() const { return curX_; }
     int CurrentY() const { return curY_; }
     bool InGraphics() const { return inGraphics_; }
+    // Changes with every pixel or label drawn and every clear; moving the
+    // picture with the text (ScrollUp) keeps it.
+    std::uint64_t Revision() const { return revision_; }
 
     // Moves the whole picture up by the given number of pixel rows (the text
     // screen scrolls by 16); rows that come in at the bottom are blank and
@@ -74,6 +77,7 @@ private:
     int curX_ = 0;
     int curY_ = 0;
     bool inGraphics_ = false;
+    std::uint64_t revision_ = 0;
 };
 
 // Width and height in pixels of a text in the 8x8 font.

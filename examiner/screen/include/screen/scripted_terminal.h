@@ -1,7 +1,8 @@
 #pragma once
 // Test double of the terminal: keys come from a script, everything written
-// is kept, the size is set by the test. A hook runs before every key read
-// (a test or a tool looks at the screen there).
+// is kept, the size is set by the test, and so are the terminal's
+// capabilities (xterm's unless told) and its answers to questions. A hook
+// runs before every key read (a test or a tool looks at the screen there).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@ public:
         : keys_(std::move(keys)), canShow_(canShow), size_(size) {}
 
     bool CanShowGraphics() override { return canShow_; }
+    TerminalCapabilities Capabilities() override { return capabilities; }
     TerminalSize Size() override { return size_; }
     void BeginGraphics(std::string restoreBytes, std::string resumeBytes) override {
         restore_ = std::move(restoreBytes);
@@ -40,6 +42,13 @@ public:
         }
         return static_cast<unsigned char>(c);
     }
+    std::string Exchange(std::string_view request, int milliseconds,
+                         const std::function<bool(std::string_view)>&) override {
+        output_ += request;
+        ++exchanges_;
+        exchangeWait_ = milliseconds;
+        return replies;
+    }
     bool WaitForResize(int) override {
         ++resizeWaits_;
         if (!growsOnRequest) return false;
@@ -55,6 +64,8 @@ public:
     const std::string& ResumeBytes() const { return resume_; }
     bool Raw() const { return raw_; }
     int ResizeWaits() const { return resizeWaits_; }
+    int Exchanges() const { return exchanges_; }
+    int ExchangeWait() const { return exchangeWait_; }
 
     // In the key script this byte stands for "the window became resizeTo".
     static constexpr char kResizeMark = '\x01';
@@ -65,6 +76,10 @@ public:
     // Whether the window follows the request to become 80x30.
     bool growsOnRequest = false;
     std::function<void()> beforeRead;
+    TerminalCapabilities capabilities = TerminalCapabilities::Xterm();
+    // What the terminal answers when asked anything (with keys typed
+    // meanwhile, if a test wants them).
+    std::string replies;
 
 private:
     std::string keys_;
@@ -76,6 +91,8 @@ private:
     std::string resume_;
     bool raw_ = false;
     int resizeWaits_ = 0;
+    int exchanges_ = 0;
+    int exchangeWait_ = 0;
 };
 
 }  // namespace screen

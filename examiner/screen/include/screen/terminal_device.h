@@ -1,6 +1,7 @@
 #pragma once
 // What the terminal shell needs of a real terminal. The POSIX terminal
 // (posix_terminal.h) stands behind it in the program; tests use a fake.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,14 +16,19 @@ public:
     static constexpr int kRedraw = -3;
 
     virtual ~TerminalDevice() = default;
-    // stdin and stdout are terminals, the terminal type is known and not
-    // "dumb", and the locale speaks UTF-8.
+    // stdin and stdout are terminals, the locale speaks UTF-8 and the
+    // terminal's description has an alternate screen and absolute cursor
+    // moves; a text console whose fonts have no braille never qualifies.
     virtual bool CanShowGraphics() = 0;
+    // What the terminal's description says it can do; all empty when stdout
+    // is no terminal or the terminal can do none of it (TERM=dumb).
+    virtual TerminalCapabilities Capabilities() = 0;
     virtual TerminalSize Size() = 0;
     // Keys are read one by one without echo; from now on any way out of the
     // program (end, signals) first writes restoreBytes and gives the terminal
-    // its settings back. A stop (Ctrl-Z) does the same, and on continuing
-    // writes resumeBytes, reads keys again and asks for a redraw.
+    // its settings back. A stop (Ctrl-Z or SIGSTOP) may leave the terminal to
+    // others: on continuing, keys are read one by one again, resumeBytes are
+    // written and a redraw is asked for.
     virtual void BeginGraphics(std::string restoreBytes, std::string resumeBytes) = 0;
     // Line input with echo again; nothing more to restore.
     virtual void EndGraphics() = 0;
@@ -34,6 +40,12 @@ public:
     // Waits at most the given time for the window to change size; true when
     // it did.
     virtual bool WaitForResize(int milliseconds) = 0;
+    // Writes a request and collects what comes in until complete() holds for
+    // everything read so far or the time is up; returns all bytes read (the
+    // caller keeps what is not an answer as keys). Only while keys are read
+    // one by one.
+    virtual std::string Exchange(std::string_view request, int milliseconds,
+                                 const std::function<bool(std::string_view)>& complete) = 0;
 };
 
 }  // namespace screen

@@ -3,7 +3,10 @@
 // console is the plain line console on the program's streams. While graphics
 // is on, console text goes to the 80x30 text cells over the raster and the
 // terminal shows both through the presenter; input lines are read key by
-// key and echoed into the cells.
+// key and echoed into the cells. The first switch to graphics asks the
+// terminal whether it shows pixels (sixel, kitty) and how large its cells
+// are. Leaving graphics is finished only when text mode is next used, so
+// that one graphic question after another stays on the alternate screen.
 #include <istream>
 #include <ostream>
 
@@ -19,10 +22,6 @@ namespace screen {
 
 class TerminalShell final : public textio::Console, public Graph {
 public:
-    // The notice shown once when the window stays smaller than the screen.
-    static constexpr std::u32string_view kSmallWindowNotice =
-        U"Увеличьте окно терминала до 80x30 знаков.";
-
     TerminalShell(TerminalDevice& device, std::istream& in, std::ostream& out);
     ~TerminalShell() override;
 
@@ -30,6 +29,9 @@ public:
     void Write(std::string_view text) override;
     void EndLine() override;
     std::optional<std::string> ReadLine(std::size_t maxChars) override;
+    // Clears the terminal in text mode with the terminal's own sequence;
+    // writes nothing where there is none (a pipe, TERM=dumb).
+    void ClearScreen();
 
     // Graph
     bool EnterGraphics() override;
@@ -47,18 +49,24 @@ public:
     bool InGraphics() const { return graphics_; }
     const TextScreen& Text() const { return text_; }
     const Raster& Picture() const { return raster_; }
+    const Presenter& View() const { return presenter_; }
 
 private:
     void Present(bool showCursor);
+    void FinishLeaving();
+    int NextByte();
     TerminalDevice& device_;
     std::ostream& out_;
     textio::StreamConsole plain_;
+    TerminalCapabilities caps_;
     Raster raster_;
     TextScreen text_{raster_};
     Presenter presenter_;
-    bool graphics_ = false;
+    bool graphics_ = false;   // a question is on the graphics screen
+    bool onScreen_ = false;   // the terminal shows the alternate screen
     bool resizeAsked_ = false;
-    bool noticeGiven_ = false;
+    bool picturesAsked_ = false;
+    std::string keys_;  // typed while the terminal was being asked
 };
 
 }  // namespace screen

@@ -1,9 +1,12 @@
 #pragma once
 // The console text shown on the graphics screen: 80 columns by 30 rows of
 // 8x16-pixel cells over the 640x480 raster. Text is written like a
-// teletype: a character goes to the cursor cell and the cursor moves on,
-// wrapping after column 80; a line end goes to column 1 of the next row;
-// moving below row 30 scrolls the text and the picture up by one row.
+// teletype: a character goes to the cursor cell and the cursor moves on by
+// the character's width in columns, wrapping after column 80; a line end
+// goes to column 1 of the next row; moving below row 30 scrolls the text and
+// the picture up by one row. The rows that scroll off the top are kept: the
+// screen is the last 30 rows of one continuous document.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +14,29 @@
 #include "screen/raster.h"
 
 namespace screen {
+
+// One row of the document as it was on the screen: its text cells, the
+// label characters placed in it and its 640x16-pixel strip of the picture.
+struct ScreenRow {
+    static constexpr int kStripBytes = Raster::kWidth / 8 * 16;
+    // What each of the 80 cells shows: a blank, a character with its
+    // combining marks, or nothing (the right half of a wide character).
+    std::vector<std::u32string> cells;
+    // The label character placed in each cell, 0 where none.
+    std::u32string labels;
+    // Line art and label glyph pixels, 80 bytes per pixel row, bit 7 first.
+    std::vector<std::uint8_t> art;
+    std::vector<std::uint8_t> glyphs;
+
+    bool ArtPixel(int x, int y) const { return Bit(art, x, y); }
+    bool Pixel(int x, int y) const { return Bit(art, x, y) || Bit(glyphs, x, y); }
+    bool HasPixels() const;
+
+private:
+    static bool Bit(const std::vector<std::uint8_t>& plane, int x, int y) {
+        return (plane[static_cast<std::size_t>(y * (Raster::kWidth / 8) + x / 8)] >> (7 - x % 8)) & 1;
+    }
+};
 
 class TextScreen {
 public:
@@ -21,29 +47,65 @@ public:
 
     explicit TextScreen(Raster& raster);
 
-    // Blank cells, cursor at the top-left cell.
+    // Blank cells, cursor at the top-left cell, no rows scrolled off.
     void Clear();
     // UTF-8 text at the cursor; "\n" ends the line, "\r" returns to column 1,
     // other control characters are ignored.
     void Write(std::string_view text);
     void Put(char32_t code);
     void EndLine();
-    // Steps the cursor back one cell (to the end of the row above when at
-    // column 1) and blanks that cell: the echo of a rubbed-out character.
-    void Backspace();
+    // Rubs out the echo of the character written last (given): a zero-width
+    // mark leaves its cell, a wide character gives back both columns, any
+    // other steps the cursor back one cell (to the end of the row above when
+    // at column 1) and blanks it.
+    void Backspace(char32_t removed = U'x');
 
+    // The base character of a cell: U' ' for a blank cell and for the right
+    // half of a wide character.
     char32_t Cell(int row, int column) const;
+    // What the cell shows (see ScreenRow::cells).
+    const std::u32string& CellText(int row, int column) const;
+    // The row as the terminal shows it: all cells one after the other.
     std::u32string RowText(int row) const;
     int CursorRow() const { return row_; }
     int CursorColumn() const { return column_; }
     const Raster& Picture() const { return raster_; }
 
+    // ---- The document: the rows scrolled off, then the 30 screen rows. ----
+    int HistoryRows() const { return static_cast<int>(history_.size()); }
+    int DocumentRows() const { return HistoryRows() + kRows; }
+    // Row d of the document (0 is the first row of the screen after Clear).
+    ScreenRow Row(int documentRow) const;
+    // Changes whenever what document row d shows may have changed (its text,
+    // the picture or the labels).
+    std::uint64_t RowStamp(int documentRow) const;
+
 private:
     void NextRow();
+    // The cell of the character before the cursor; false at the very start.
+    bool CellBeforeCursor(int& row, int& column) const;
+    void Set(int row, int column, std::u32string text);
+    std::size_t Index(int row, int column) const {
+        return static_cast<std::size_t>(row * kColumns + column);
+    }
     Raster& raster_;
-    std::vector<char32_t> cells_;
+    std::vector<std::u32string> cells_;
+    std::vector<std::uint64_t> stamps_;  // per screen row
+    std::vector<ScreenRow> history_;
+    std::vector<std::uint64_t> historyStamps_;
+    std::uint64_t clock_ = 0;
     int row_ = 0;
     int column_ = 0;
 };
+
+// The label characters of the whole raster, placed in cells (kRows x
+// kColumns, row by row; 0 where none). A label character goes to the cell
+// that holds its middle; a label whose cells hold line art is moved, whole,
+// to the nearest place where all its cells are free of art and of other
+// labels (one cell left or right, up or down, diagonally, then two columns
+// left or right), and stays where it is when there is none: a label in
+// braille cannot share a cell with the lines beside it, and a line cut in
+// one cell is easier to follow than a label torn from its element.
+std::u32string PlaceLabels(const Raster& raster);
 
 }  // namespace screen

@@ -1,0 +1,305 @@
+#include "screen/picture.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <string>
+#include <vector>
+
+#include "screen/scheme.h"
+
+namespace screen {
+namespace {
+
+// A small sixel decoder: DCS P1;P2;P3 q, raster attributes, colour
+// definitions and selection, repeats, carriage returns and new lines.
+// Pixels painted in any colour but 0 are set.
+Bitmap DecodeSixel(std::string_view data, int width, int height) {
+    Bitmap out{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height), 0)};
+    std::size_t i = data.find('q');
+    EXPECT_NE(i, std::string_view::npos);
+    EXPECT_EQ(data.substr(0, 2), "\x1bP");
+    ++i;
+    int x = 0;
+    int band = 0;
+    int colour = 0;
+    auto number = [&] {
+        int n = 0;
+        while (i < data.size() && data[i] >= '0' && data[i] <= '9') n = n * 10 + (data[i++] - '0');
+        return n;
+    };
+    auto paint = [&](char c, int count) {
+        const int bits = c - 0x3F;
+        for (int k = 0; k < count; ++k, ++x) {
+            for (int b = 0; b < 6; ++b) {
+                const int y = band * 6 + b;
+                if ((bits >> b & 1) == 0 || colour == 0) continue;
+                EXPECT_LT(x, width);
+                EXPECT_LT(y, height);
+                if (x < width && y < height) out.pixels[static_cast<std::size_t>(y * width + x)] = 1;
+            }
+        }
+    };
+    while (i < data.size()) {
+        const char c = data[i];
+        if (c == '\x1b') break;  // ST
+        if (c == '"') {
+            ++i;
+            for (int p = 0; p < 4; ++p) {
+                number();
+                if (i < data.size() && data[i] == ';') ++i;
+            }
+        } else if (c == '#') {
+            ++i;
+            const int n = number();
+            if (i < data.size() && data[i] == ';') {  // a definition: #n;2;r;g;b
+                for (int p = 0; p < 4; ++p) {
+                    ++i;
+                    number();
+                }
+            } else {
+                colour = n;
+            }
+        } else if (c == '!') {
+            ++i;
+            const int count = number();
+            paint(data[i++], count);
+        } else if (c == '$') {
+            x = 0;
+            ++i;
+        } else if (c == '-') {
+            x = 0;
+            ++band;
+            ++i;
+        } else if (c >= 0x3F && c <= 0x7E) {
+            paint(c, 1);
+            ++i;
+        } else {
+            ADD_FAILURE() << "unexpected byte " << static_cast<int>(c);
+            ++i;
+        }
+    }
+    return out;
+}
+
+class PictureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        raster.EnterGraphics();
+        SchemeSpec scheme;
+        scheme.type = NetworkType::Tt;
+        scheme.head.earthLabels = true;
+        scheme.head.rcdAtQ = true;
+        scheme.consumers = {ConsumerSpec{ConsumerKind::Rcd, {17, 4}, {"Q1", "R1", "D1"}},
+                            ConsumerSpec{ConsumerKind::RcdDashed, {28, 4}, {"Q2", "R2", ""}}};
+        scheme.arrow = FaultArrowSpec{{27, 8}, {25.5, 6.5}, {25.5, 7.5}, {24, 6}};
+        DrawScheme(raster, scheme);
+    }
+    Raster raster;
+    TextScreen text{raster};
+};
+
+TEST_F(PictureTest, SixelAtScaleOneIsTheRasterPixelForPixel) {
+    const PictureSetup setup{PictureKind::Sixel, 8, 16};
+    const Bitmap bitmap = PictureOfRows(text, 0, 30, 0, 80, setup);
+    ASSERT_EQ(bitmap.width, 640);
+    ASSERT_EQ(bitmap.height, 480);
+    const Bitmap decoded = DecodeSixel(EncodeSixel(bitmap), 640, 480);
+    int differ = 0;
+    int set = 0;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            set += raster.Pixel(x, y) ? 1 : 0;
+            differ += decoded.At(x, y) != raster.Pixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(set, 2000);  // the scheme is there, labels included
+}
+
+TEST_F(PictureTest, TheFramesPictureIsTheRasterRowsInView) {
+    Presenter presenter;
+    presenter.SetPictures({PictureKind::Sixel, 8, 16});
+    presenter.Enter();
+    const std::string frame = presenter.Frame(text, {80, 30}, false);
+    // Rows 2 to 13 hold the scheme: one image from row 3 (1-based).
+    const std::size_t at = frame.find("\x1b[3;1H\x1bP");
+    ASSERT_NE(at, std::string::npos) << frame.substr(0, 200);
+    const std::string sixel = frame.substr(at + 6, frame.find("\x1b\\", at) + 2 - at - 6);
+    EXPECT_NE(sixel.find("\"1;1;640;"), std::string::npos);
+    const int rows = std::stoi(sixel.substr(sixel.find("640;") + 4)) / 16;
+    EXPECT_EQ(rows, 12);
+    const Bitmap decoded = DecodeSixel(sixel, 640, rows * 16);
+    int differ = 0;
+    for (int y = 0; y < rows * 16; ++y)
+        for (int x = 0; x < 640; ++x) differ += decoded.At(x, y) != raster.Pixel(x, 32 + y) ? 1 : 0;
+    EXPECT_EQ(differ, 0);
+    // The scheme's rows carry no text and no braille.
+    EXPECT_EQ(frame.find("\xe2\xa0"), std::string::npos);
+}
+
+TEST_F(PictureTest, AScrollMovesThePictureWithoutSendingItAgain) {
+    Presenter presenter;
+    presenter.SetPictures({PictureKind::Sixel, 8, 16});
+    presenter.Enter();
+    for (int i = 0; i < 29; ++i) text.EndLine();
+    text.Write("> ");
+    ASSERT_NE(presenter.Frame(text, {80, 30}, true).find("\x1bP"), std::string::npos);
+    text.Write("1");
+    EXPECT_EQ(presenter.Frame(text, {80, 30}, true), "\x1b[30;1H> 1\x1b[K\x1b[30;4H");
+    text.EndLine();
+    text.Write("verdict");
+    text.EndLine();
+    const std::string scrolled = presenter.Frame(text, {80, 30}, true);
+    EXPECT_EQ(scrolled.find("\x1bP"), std::string::npos);
+    EXPECT_EQ(scrolled, "\x1b[30;1H\n\n\x1b[29;1Hverdict\x1b[K\x1b[30;1H");
+    // Page Up needs the rows that scrolled off: the picture is drawn anew.
+    presenter.Page(-1);
+    const std::string paged = presenter.Frame(text, {80, 30}, true);
+    EXPECT_EQ(paged.find("\x1b[H\x1b[2J"), 0u);
+    EXPECT_NE(paged.find("\x1b[3;1H\x1bP"), std::string::npos);
+}
+
+TEST_F(PictureTest, KittyPicturesAreRemovedOnRedrawAndLeave) {
+    Presenter presenter;
+    presenter.SetPictures({PictureKind::Kitty, 9, 18});
+    presenter.Enter();
+    const std::string first = presenter.Frame(text, {80, 30}, false);
+    EXPECT_EQ(first.find(kKittyDeleteAll), std::string::npos);  // the screen is new
+    EXPECT_NE(first.find("\x1b[3;1H\x1b_Ga=T,f=24,o=z,q=2,C=1,s=720,v=216,"), std::string::npos);
+    presenter.Invalidate();
+    EXPECT_EQ(presenter.Frame(text, {80, 30}, false).find(std::string(kKittyDeleteAll) + "\x1b[H\x1b[2J"), 0u);
+    EXPECT_EQ(presenter.Leave().find(kKittyDeleteAll), 0u);
+}
+
+TEST(PictureScaleTest, ScalesByAWholeNumberAndPadsEachCell) {
+    Raster raster;
+    raster.EnterGraphics();
+    TextScreen text(raster);
+    raster.Line(3, 0, 3, 31);    // vertical, through rows 0 and 1, column 0
+    raster.Line(0, 15, 15, 15);  // horizontal along the bottom of row 0
+    raster.Plot(20, 4);          // a lone pixel in row 0, column 2
+    // Cells of 10x20 pixels: scale 1, 2 columns and 4 rows left over.
+    const PictureSetup setup{PictureKind::Sixel, 10, 20};
+    EXPECT_EQ(PictureScale(setup), 1);
+    const Bitmap b = PictureOfRows(text, 0, 2, 0, 3, setup);
+    ASSERT_EQ(b.width, 30);
+    ASSERT_EQ(b.height, 40);
+    // The vertical line goes on through the padding rows 16-19.
+    for (int y = 0; y < 36; ++y) EXPECT_TRUE(b.At(3, y)) << y;
+    EXPECT_FALSE(b.At(3, 36));
+    // The horizontal line is not doubled, and crosses the column padding
+    // between cells 0 and 1 (x 8, 9 there) into cell 1 (x 10..17).
+    EXPECT_TRUE(b.At(7, 15));
+    EXPECT_TRUE(b.At(8, 15));
+    EXPECT_TRUE(b.At(10, 15));
+    EXPECT_TRUE(b.At(17, 15));
+    EXPECT_FALSE(b.At(18, 15));
+    EXPECT_FALSE(b.At(7, 16));
+    // The lone pixel lands in the top-left part of its own cell (x 20+4).
+    EXPECT_TRUE(b.At(24, 4));
+    EXPECT_FALSE(b.At(20, 4));
+    // Cells of 16x32: scale 2, no padding.
+    const Bitmap twice = PictureOfRows(text, 0, 1, 2, 1, {PictureKind::Kitty, 16, 32});
+    ASSERT_EQ(twice.width, 16);
+    EXPECT_TRUE(twice.At(8, 8) && twice.At(9, 9) && twice.At(8, 9) && twice.At(9, 8));
+    EXPECT_FALSE(twice.At(10, 8));
+    EXPECT_EQ(PictureScale({PictureKind::Sixel, 6, 13}), 0);
+}
+
+std::vector<unsigned char> FromBase64(std::string_view s) {
+    std::vector<unsigned char> out;
+    unsigned buffer = 0;
+    int bits = 0;
+    for (char c : s) {
+        int v = -1;
+        if (c >= 'A' && c <= 'Z') v = c - 'A';
+        if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
+        if (c >= '0' && c <= '9') v = c - '0' + 52;
+        if (c == '+') v = 62;
+        if (c == '/') v = 63;
+        if (v < 0) continue;
+        buffer = buffer << 6 | static_cast<unsigned>(v);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out.push_back(static_cast<unsigned char>(buffer >> bits & 0xFF));
+        }
+    }
+    return out;
+}
+
+TEST_F(PictureTest, KittyImageIsTheRasterInRgb) {
+    const Bitmap bitmap = PictureOfRows(text, 2, 12, 0, 80, {PictureKind::Kitty, 8, 16});
+    const std::string sent = EncodeKitty(bitmap);
+    EXPECT_EQ(sent.rfind("\x1b_Ga=T,f=24,o=z,q=2,C=1,s=640,v=192,m=", 0), 0u) << sent.substr(0, 60);
+    // Chunks of at most 4096 characters, the last with m=0.
+    std::string data;
+    for (std::size_t at = 0; at < sent.size();) {
+        const std::size_t semicolon = sent.find(';', at);
+        const std::size_t end = sent.find("\x1b\\", at);
+        ASSERT_NE(end, std::string::npos);
+        EXPECT_LE(end - semicolon - 1, 4096u);
+        data += sent.substr(semicolon + 1, end - semicolon - 1);
+        at = end + 2;
+    }
+    EXPECT_NE(sent.find("m=0;"), std::string::npos);
+    const std::vector<unsigned char> packed = FromBase64(data);
+    std::vector<unsigned char> rgb(640 * 192 * 3);
+    uLongf size = rgb.size();
+    ASSERT_EQ(uncompress(rgb.data(), &size, packed.data(), packed.size()), Z_OK);
+    ASSERT_EQ(size, rgb.size());
+    int differ = 0;
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 640; ++x)
+            differ += (rgb[static_cast<std::size_t>((y * 640 + x) * 3)] != 0) != raster.Pixel(x, 32 + y) ? 1 : 0;
+    EXPECT_EQ(differ, 0);
+}
+
+struct ReplyCase {
+    const char* name;
+    std::string bytes;
+    bool complete, sixel, kitty;
+    int cellWidth, cellHeight;
+    std::string keys;
+    PictureKind chosen;  // in an 80x30 window of 800x600 pixels
+};
+
+class RepliesTest : public ::testing::TestWithParam<ReplyCase> {};
+
+TEST_P(RepliesTest, AreReadAndChosenFrom) {
+    const ReplyCase& c = GetParam();
+    const TerminalReplies r = ParseReplies(c.bytes);
+    EXPECT_EQ(RepliesComplete(c.bytes), c.complete);
+    EXPECT_EQ(r.sixel, c.sixel);
+    EXPECT_EQ(r.kitty, c.kitty);
+    EXPECT_EQ(r.cellWidth, c.cellWidth);
+    EXPECT_EQ(r.cellHeight, c.cellHeight);
+    EXPECT_EQ(r.keys, c.keys);
+    EXPECT_EQ(ChoosePictures(r, {80, 30, 800, 600}).kind, c.chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, RepliesTest,
+    ::testing::Values(
+        ReplyCase{"XtermVt340", "\x1b[6;20;10t\x1b[4;600;800t\x1b[?63;1;2;3;4;6;9;15;16;22;28c", true, true, false,
+                  10, 20, "", PictureKind::Sixel},
+        ReplyCase{"Kitty", "\x1b_Gi=31;OK\x1b\\\x1b[6;18;9t\x1b[?62;c", true, false, true, 9, 18, "",
+                  PictureKind::Kitty},
+        ReplyCase{"TmuxNoPixels", "\x1b[?1;2c", true, false, false, 0, 0, "", PictureKind::Braille},
+        // VT132's class number is 4: no feature 4 there.
+        ReplyCase{"ClassFourIsNoSixel", "\x1b[?4;6c", true, false, false, 0, 0, "", PictureKind::Braille},
+        ReplyCase{"KittyRefused", "\x1b_Gi=31;ENOTSUPPORTED\x1b\\\x1b[?62;22c", true, false, false, 0, 0, "",
+                  PictureKind::Braille},
+        // Sixel without a cell size: taken from the window's pixels.
+        ReplyCase{"SizeFromTheWindow", "\x1b[?62;4c", true, true, false, 0, 0, "", PictureKind::Sixel},
+        ReplyCase{"KeysBetweenTheAnswers", "a\x1b[6;16;8tb\x1b[5~\x1b[?62;4c", true, true, false, 8, 16,
+                  "ab\x1b[5~", PictureKind::Sixel},
+        ReplyCase{"NoAnswerYet", "\x1b[6;16;8t\x1b[?62", false, false, false, 8, 16, "\x1b[?62",
+                  PictureKind::Braille},
+        ReplyCase{"CellsTooSmall", "\x1b[6;13;6t\x1b[?62;4c", true, true, false, 6, 13, "",
+                  PictureKind::Braille}),
+    [](const ::testing::TestParamInfo<ReplyCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace screen
