@@ -24,7 +24,7 @@ protected:
     void SetUp() override { raster.EnterGraphics(); }
     void Lines(int from, int to) {
         for (int i = from; i < to; ++i) {
-            text.Write("r" + std::to_string(i));
+            text.Write(std::string("r").append(std::to_string(i)));
             text.EndLine();
         }
     }
@@ -228,7 +228,7 @@ TEST_F(PresenterTest, WithANoticeTheScrollStaysAboveIt) {
     plain.Enter();
     TextScreen other(raster);
     for (int i = 0; i < 29; ++i) {
-        other.Write("r" + std::to_string(i));
+        other.Write(std::string("r").append(std::to_string(i)));
         other.EndLine();
     }
     plain.Frame(other, {80, 24}, false);
