@@ -5,6 +5,8 @@
 #include <string>
 
 #include "gradefile/gradefile.h"
+#include "textio/standard_streams.h"
+#include "textio/utf8.h"
 
 namespace averager {
 namespace {
@@ -32,12 +34,21 @@ const char* ErrorMeaning(int error) {
 namespace {
 
 int ReportError(std::ostream& errors, int error, const std::string& fileName) {
-    errors << "Erreur d'ex\xC3\xA9" "cution " << error << " : " << fileName << " : " << ErrorMeaning(error) << '\n';
+    errors << "Erreur d'ex\xC3\xA9" "cution " << error << " : " << textio::EscapeControls(fileName) << " : "
+           << ErrorMeaning(error) << '\n';
     errors.flush();
     return error;
 }
 
 }  // namespace
+
+void ReportInputError(std::ostream& errors, int errnoValue) {
+    textio::ReportErrno(errors, "Erreur de lecture de l'entr\xC3\xA9" "e : ", errnoValue);
+}
+
+int FinishWithOutputCheck(std::ostream& errors, int outputErrno, int code) {
+    return textio::ExitCodeAfterOutput(errors, "Erreur d'\xC3\xA9" "criture de la sortie : ", outputErrno, code, gradefile::ErrorDiskWrite);
+}
 
 long long RoundedAverage(long long sum, unsigned long long count) {
     return std::llround(static_cast<double>(sum) / static_cast<double>(count));

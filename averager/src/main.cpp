@@ -2,12 +2,13 @@
 
 #include "averager/averager.h"
 #include "averager/command_line.h"
+#include "textio/standard_streams.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     if (const auto code = averager::RunCommandLine(argc, argv, std::cout, std::cerr)) return *code;
+    textio::StandardStreams streams([](int error) { averager::ReportInputError(std::cerr, error); });
     textio::StreamConsole console(std::cin, std::cout);
     const int code = averager::Run(console, std::cerr, ".");
-    std::cout.flush();
-    return code;
+    return averager::FinishWithOutputCheck(std::cerr, streams.OutputError(), code);
 }

@@ -6,10 +6,13 @@
 #include "exam/system.h"
 #include "screen/posix_terminal.h"
 #include "screen/terminal_shell.h"
+#include "textio/standard_streams.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     if (const auto code = exam::AnswerCommandLine(argc, argv, std::cout, std::cerr)) return *code;
+    textio::StandardStreams streams([](int error) { exam::ReportInputError(std::cerr, error); });
+    exam::SignalGradeKeeper keeper;
     // Console and graphics screen in one: graphics shows on a capable
     // terminal, text alone everywhere else.
     screen::PosixTerminal terminal;
@@ -17,8 +20,7 @@ int main(int argc, char** argv) {
     exam::SystemClock clock;
     exam::SystemRandom random;
     exam::Devices devices{shell, shell, clock, random, [&shell] { shell.ClearScreen(); },
-                          std::cerr, "."};
+                          std::cerr, ".", &keeper};
     const int code = exam::RunExam(devices, bank::FindQuestion);
-    std::cout.flush();
-    return code;
+    return exam::FinishWithOutputCheck(std::cerr, streams.OutputError(), code);
 }

@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -48,6 +56,36 @@ TEST(StudentNameTest, Checks) {
     EXPECT_EQ(CheckStudentName("/etc"), NameCheck::Unsafe);
     EXPECT_EQ(CheckStudentName(std::string_view("a\0b", 3)), NameCheck::Unsafe);
     EXPECT_EQ(GradeFileName("Петров"), "Петров.DOC");
+}
+
+TEST(StudentNameTest, ControlAndBidiCharactersAreRefused) {
+    const struct {
+        const char* label;
+        std::string name;
+        NameCheck expected;
+    } cases[] = {
+        {"ESC of a terminal sequence", "\x1b[2J", NameCheck::Unsafe},
+        {"BEL", "a\x07", NameCheck::Unsafe},
+        {"tab", "a\tb", NameCheck::Unsafe},
+        {"CR", "ab\r", NameCheck::Unsafe},
+        {"DEL", "a\x7f", NameCheck::Unsafe},
+        {"C1 U+0080", "a\xC2\x80", NameCheck::Unsafe},
+        {"C1 CSI U+009B", "\xC2\x9B" "2J", NameCheck::Unsafe},
+        {"C1 U+009F", "\xC2\x9F", NameCheck::Unsafe},
+        {"Arabic letter mark U+061C", "a\xD8\x9C", NameCheck::Unsafe},
+        {"left-to-right mark U+200E", "\xE2\x80\x8E" "a", NameCheck::Unsafe},
+        {"right-to-left mark U+200F", "\xE2\x80\x8F" "a", NameCheck::Unsafe},
+        {"embedding U+202A", "\xE2\x80\xAA" "a", NameCheck::Unsafe},
+        {"override U+202E", "\xE2\x80\xAE" "COD.exe", NameCheck::Unsafe},
+        {"isolate U+2066", "\xE2\x81\xA6" "a", NameCheck::Unsafe},
+        {"pop isolate U+2069", "\xE2\x81\xA9" "a", NameCheck::Unsafe},
+        {"U+00A0 no-break space is a character like others", "a\xC2\xA0" "b", NameCheck::Ok},
+        {"U+2010 hyphen", "a\xE2\x80\x90" "b", NameCheck::Ok},
+        {"U+206A next to the isolates", "\xE2\x81\xAA", NameCheck::Ok},
+        {"U+202F next to the overrides", "\xE2\x80\xAF", NameCheck::Ok},
+        {"Cyrillic with Ё", "Ёжиков", NameCheck::Ok},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CheckStudentName(c.name), c.expected) << c.label;
     EXPECT_EQ(GradeFileName(" ab "), " ab .DOC");
 }
 
@@ -116,6 +154,86 @@ TEST_F(GradeFileTest, ReaderOpenErrors) {
     WriteBytes("empty.DOC", {});
     ASSERT_EQ(reader.Open(Path("empty.DOC")), 0);
     EXPECT_EQ(reader.Count(), 0u);
+}
+
+// Files of the folder other than the expected ones (temporary leftovers).
+std::vector<std::string> Names(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(GradeFileTest, NewFileAppearsWithItsRecordEitherWay) {
+    for (const NewFileWay way : {NewFileWay::Unnamed, NewFileWay::NamedTemporary}) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        ASSERT_EQ(AppendGrade(Path("n.DOC"), 17, way), 0);
+        ASSERT_EQ(AppendGrade(Path("n.DOC"), 3, way), 0);
+        EXPECT_EQ(Bytes("n.DOC"), (std::vector<unsigned char>{17, 0, 3, 0}));
+        EXPECT_EQ(Names(dir_), std::vector<std::string>{"n.DOC"}) << "no temporary file is left";
+        struct stat info {};
+        ASSERT_EQ(::stat(Path("n.DOC").c_str(), &info), 0);
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask) << "the usual permissions of a new file";
+    }
+}
+
+TEST_F(GradeFileTest, OnlyRegularFilesTakeOrGiveGrades) {
+    WriteBytes("target", {1, 2, 3});
+    fs::create_symlink(dir_ / "target", dir_ / "link.DOC");
+    fs::create_symlink(dir_ / "nowhere", dir_ / "dangling.DOC");
+    ASSERT_EQ(::mkfifo(Path("fifo.DOC").c_str(), 0666), 0);
+    const struct {
+        const char* label;
+        const char* name;
+    } cases[] = {{"symbolic link to a file", "link.DOC"},
+                 {"dangling symbolic link", "dangling.DOC"},
+                 {"FIFO", "fifo.DOC"},
+                 {"directory", "dir.DOC"}};
+    fs::create_directories(dir_ / "dir.DOC");
+    for (const auto& c : cases) {
+        for (const NewFileWay way : {NewFileWay::Unnamed, NewFileWay::NamedTemporary})
+            EXPECT_EQ(AppendGrade(Path(c.name), 5, way), ErrorAccessDenied) << c.label;
+        GradeReader reader;
+        EXPECT_EQ(reader.Open(Path(c.name)), ErrorAccessDenied) << c.label;  // a FIFO does not block
+    }
+    EXPECT_EQ(Bytes("target"), (std::vector<unsigned char>{1, 2, 3})) << "the link's target is untouched";
+    EXPECT_FALSE(fs::exists(dir_ / "nowhere")) << "the dangling link's target is not created";
+}
+
+// Runs body in a child process under a file-size limit of 0 bytes with
+// SIGXFSZ ignored (as the examiner has it); returns the child's exit code.
+int UnderZeroFileSizeLimit(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit zero{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &zero);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+}
+
+TEST_F(GradeFileTest, FileSizeLimitIsAWriteErrorAndLeavesNoEmptyFile) {
+    for (const NewFileWay way : {NewFileWay::Unnamed, NewFileWay::NamedTemporary}) {
+        EXPECT_EQ(UnderZeroFileSizeLimit([&] { return AppendGrade(Path("z.DOC"), 9, way); }), ErrorDiskWrite);
+        EXPECT_TRUE(Names(dir_).empty()) << "no grade file and no temporary file";
+    }
+    WriteBytes("old.DOC", {4, 0});
+    EXPECT_EQ(UnderZeroFileSizeLimit([&] { return AppendGrade(Path("old.DOC"), 9); }), ErrorDiskWrite);
+    EXPECT_EQ(Bytes("old.DOC"), (std::vector<unsigned char>{4, 0}));
+}
+
+TEST_F(GradeFileTest, ReadOnlyFolderIsAccessDenied) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(AppendGrade(Path("r.DOC"), 9), ErrorAccessDenied);
+    EXPECT_EQ(AppendGrade(Path("r.DOC"), 9, NewFileWay::NamedTemporary), ErrorAccessDenied);
+    fs::permissions(dir_, fs::perms::owner_all);
 }
 
 }  // namespace

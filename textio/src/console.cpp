@@ -12,28 +12,40 @@ std::optional<std::string> ReadLimitedLine(std::istream& in, std::size_t maxChar
     std::string line;
     bool sawAnything = false;
     bool full = false;
-    for (;;) {
-        const int c = buffer->sbumpc();
-        if (c == std::char_traits<char>::eof()) {
-            in.setstate(std::ios::eofbit);
-            if (!sawAnything) {
-                in.setstate(std::ios::failbit);
-                return std::nullopt;
-            }
-            break;
-        }
-        sawAnything = true;
-        if (c == '\n') break;
-        if (full) continue;
-        line.push_back(static_cast<char>(c));
+    bool carriageReturn = false;  // a CR held back: dropped only right before the LF
+    auto keep = [&](char c) {
+        if (full) return;
+        line.push_back(c);
         // Stop keeping bytes once maxChars whole characters are held; bytes
         // of an unfinished last character are still collected first.
         if (line.size() > 4 * maxChars + 4) {
             line = std::string(TakeChars(line, maxChars));
             full = true;
         }
+    };
+    for (;;) {
+        int c = std::char_traits<char>::eof();
+        try {
+            c = buffer->sbumpc();
+        } catch (const std::exception&) {
+            // A stream that cannot be read any more ends the input.
+            in.setstate(std::ios::badbit);
+        }
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            if (!sawAnything) {
+                in.setstate(std::ios::failbit);
+                return std::nullopt;
+            }
+            if (carriageReturn) keep('\r');
+            break;
+        }
+        sawAnything = true;
+        if (c == '\n') break;
+        if (carriageReturn) keep('\r');
+        carriageReturn = c == '\r';
+        if (!carriageReturn) keep(static_cast<char>(c));
     }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     return std::string(TakeChars(line, maxChars));
 }
 

@@ -97,4 +97,37 @@ std::string Encode(std::u32string_view text) {
     return result;
 }
 
+bool IsControlOrBidi(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+std::string EscapeControls(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t cp = 0;
+        const std::size_t length = DecodeAt(text, pos, cp);
+        const bool malformed = cp == 0xFFFD && length == 1 && static_cast<unsigned char>(text[pos]) >= 0x80;
+        if (malformed || cp < 0x80) {
+            const auto byte = static_cast<unsigned char>(text[pos]);
+            if (malformed || IsControlOrBidi(cp)) {
+                result += "\\x";
+                result += kHex[byte >> 4];
+                result += kHex[byte & 0xF];
+            } else {
+                result += static_cast<char>(byte);
+            }
+        } else if (IsControlOrBidi(cp)) {
+            result += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4) result += kHex[(cp >> shift) & 0xF];
+        } else {
+            result.append(text, pos, length);
+        }
+        pos += length;
+    }
+    return result;
+}
+
 }  // namespace textio

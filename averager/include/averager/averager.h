@@ -18,6 +18,11 @@ int Run(textio::Console& console, std::ostream& errors, const std::filesystem::p
 
 // The meaning of a run-time error number, in French ("fichier introuvable").
 const char* ErrorMeaning(int error);
+// The line for a read error of standard input (errno value).
+void ReportInputError(std::ostream& errors, int errnoValue);
+// Reports an output error (errno value, 0 for none) and gives the exit code:
+// the program's own when it is not 0, else 101 after an output error.
+int FinishWithOutputCheck(std::ostream& errors, int outputErrno, int code);
 
 // Average of the grades rounded to the nearest whole number, halves away from
 // zero. count must not be 0.

@@ -183,6 +183,7 @@ void SayUnclearAnswer(Exam& exam) { exam.Console.WriteLine("  Непонятны
 bool WaitForEnter(Exam& exam) {
     if (exam.Console.ReadLine(AnswerChars)) return true;
     exam.InputEnded = true;
+    exam.InputEndedAtWait = true;
     return false;
 }
 

@@ -8,6 +8,7 @@
 
 #include "bank/bank.h"
 #include "gradefile/gradefile.h"
+#include "textio/utf8.h"
 
 namespace exam {
 namespace {
@@ -135,6 +136,8 @@ int RunExam(Devices& devices, const QuestionLookup& findQuestion) {
     const std::optional<std::string> name = ReadStudentName(console);
     if (!name) return ExitNoName;
 
+    const std::string fileName = gradefile::GradeFileName(*name);
+    if (devices.Keeper != nullptr) devices.Keeper->Arm(devices.Folder, fileName);
     state.ExitRequested = false;
     ExamClock clock{devices.TimeOfDayClock.Now(), {}};
     std::array<int, QuestionsPerTest> asked{};
@@ -153,8 +156,10 @@ int RunExam(Devices& devices, const QuestionLookup& findQuestion) {
         const answers::Question* question = findQuestion(q);
         if (question == nullptr) throw std::logic_error("question " + std::to_string(q) + " is missing from the bank");
         answers::RunQuestion(*question, state, questionDevices);
-        // Input that ends inside a question ends the exam like an exit request.
-        if (state.InputEnded) early = true;
+        // Input that ends inside a question ends the exam like an exit
+        // request; after the last answer was judged the exam is complete.
+        const bool lastJudged = turn == QuestionsPerTest - 1 && state.InputEndedAtWait;
+        if (state.InputEnded && !lastJudged) early = true;
     }
     if (!early) {
         UpdateClock(clock, devices);
@@ -167,10 +172,11 @@ int RunExam(Devices& devices, const QuestionLookup& findQuestion) {
         WriteResults(console, state.Counters, clock.reading.ElapsedMinutes, grade);
     }
 
-    const std::string fileName = gradefile::GradeFileName(*name);
-    const int error = gradefile::AppendGrade((devices.Folder / fileName).string(), grade);
+    const int error = devices.Keeper != nullptr ? devices.Keeper->Store(grade)
+                                                : gradefile::AppendGrade((devices.Folder / fileName).string(), grade);
     if (error != 0) {
-        devices.Errors << "Ошибка " << error << ": оценка не записана в файл " << fileName << "\n";
+        devices.Errors << "Ошибка " << error << ": оценка не записана в файл " << textio::EscapeControls(fileName)
+                       << "\n";
         devices.Errors.flush();
         return error;
     }

@@ -201,14 +201,28 @@ TEST_F(ExamTest, EndOfInputAtName) {
 }
 
 TEST_F(ExamTest, EndOfInputInQuestion) {
-    for (const std::vector<std::string>& input : {std::vector<std::string>{"Ab", "да", "", "да", "", "да"},
-                                                  std::vector<std::string>{"Ab", "да", ""}}) {
+    const struct {
+        const char* label;
+        std::vector<std::string> input;
+        bool graded;        // results shown and the grade computed
+        std::string grade;  // the record stored
+    } cases[] = {
+        {"at the first closing wait", {"Ab", "да"}, false, std::string("\x01\0", 2)},
+        {"at the second answer", {"Ab", "да", ""}, false, std::string("\x01\0", 2)},
+        {"at the last answer", {"Ab", "да", "", "да", ""}, false, std::string("\x01\0", 2)},
+        // All three answers were judged: the exam is complete, 48 points give 19.
+        {"at the last closing wait", {"Ab", "да", "", "да", "", "да"}, true, std::string("\x13\0", 2)},
+    };
+    for (const auto& c : cases) {
         testsupport::TempFolder folder;
-        const auto run = Run(input, {{10, 0, 0}}, kDraws, folder.Path());
-        EXPECT_EQ(run.transcript.find("Достигнутые"), std::string::npos);
-        EXPECT_EQ(run.exitCode, 0);
-        EXPECT_EQ(run.linesRead, input.size());
-        EXPECT_EQ(folder.Read("Ab.DOC"), std::string("\x01\0", 2)) << input.size();
+        const auto run = Run(c.input, {{10, 0, 0}}, kDraws, folder.Path());
+        EXPECT_EQ(run.transcript.find("Достигнутые") != std::string::npos, c.graded) << c.label;
+        if (c.graded) {
+            EXPECT_TRUE(run.transcript.ends_with(Results(3, 3, 0, 0, true))) << c.label;
+        }
+        EXPECT_EQ(run.exitCode, 0) << c.label;
+        EXPECT_EQ(run.linesRead, c.input.size()) << c.label;
+        EXPECT_EQ(folder.Read("Ab.DOC"), c.grade) << c.label;
     }
 }
 

@@ -92,6 +92,7 @@ LineEditor::Result LineEditor::Feed(unsigned char byte) {
     Result result = Result::Pending;
     for (char32_t c : codes) {
         if (line_.size() >= kMaxChars) break;
+        if (textio::IsControlOrBidi(c)) continue;  // C1 and bidi controls must not reach the terminal
         line_ += c;
         text_.Put(c);
         result = Result::Changed;

@@ -67,12 +67,18 @@ void RestoreTerminal() {
     ::tcsetattr(STDIN_FILENO, TCSANOW, &g_restore.saved);
 }
 
-// The terminal first, then the signal's usual effect: the handler was
-// installed with SA_RESETHAND, so the raised signal meets the default
-// action once this handler returns.
+// The terminal first, then the program's own handler that was there before
+// graphics, or else the signal's usual effect (also where it was ignored):
+// the signal is held until this handler returns and then meets that.
 void OnFatalSignal(int signal) {
     const int saved = errno;
     RestoreTerminal();
+    for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) {
+        if (kFatalSignals[i] != signal) continue;
+        struct sigaction next = g_previous[i];
+        if (next.sa_handler == SIG_IGN) next.sa_handler = SIG_DFL;
+        ::sigaction(signal, &next, nullptr);
+    }
     ::raise(signal);
     errno = saved;
 }
@@ -233,7 +239,7 @@ void PosixTerminal::BeginGraphics(std::string restoreBytes, std::string resumeBy
     struct sigaction fatal {};
     fatal.sa_handler = OnFatalSignal;
     sigemptyset(&fatal.sa_mask);
-    fatal.sa_flags = SA_RESETHAND;
+    fatal.sa_flags = 0;
     for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) {
         ::sigaction(kFatalSignals[i], &fatal, &g_previous[i]);
     }

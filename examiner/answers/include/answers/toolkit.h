@@ -42,6 +42,9 @@ struct Exam {
     // Set when the input ended at any read of a question; the question ends at
     // once and the driver ends the exam as for an exit request.
     bool InputEnded = false;
+    // Set with InputEnded when the input ended at a question's closing wait,
+    // after its answer had been judged.
+    bool InputEndedAtWait = false;
 
     // The toolkit's exam-wide values; they are kept between questions.
     std::string CurrentAnswer;
@@ -82,7 +85,7 @@ void ClearAnswerTable(AnswerTable& table);
 void ReportFailedAttempts(Exam& exam);
 void SayUnclearAnswer(Exam& exam);
 // Reads one line and discards it; returns false at end of input (and sets
-// InputEnded).
+// InputEnded and InputEndedAtWait).
 bool WaitForEnter(Exam& exam);
 
 // ---- The answer loop ----

@@ -56,6 +56,19 @@ std::int16_t GradeFor(int pointSum, int elapsedMinutes, int limitMinutes = TimeL
 // The question with a number, or nullptr where none exists (yet).
 using QuestionLookup = std::function<const answers::Question*(int number)>;
 
+// Where the exam's grade goes. Once the exam is under way (Arm), every way
+// out of the program that does not pass through Store stores the grade of an
+// abandoned exam instead, so that a started exam always leaves one record.
+class GradeKeeper {
+public:
+    virtual ~GradeKeeper() = default;
+    // The name was accepted: from now on an exam left early stores grade 1
+    // in fileName (no "/") of folder.
+    virtual void Arm(const std::filesystem::path& folder, const std::string& fileName) = 0;
+    // Appends the grade and disarms. Returns 0 or an error number.
+    virtual int Store(std::int16_t grade) = 0;
+};
+
 struct Devices {
     textio::Console& Console;
     screen::Graph& Graph;
@@ -64,6 +77,7 @@ struct Devices {
     std::function<void()> ClearScreen;  // clears the text screen where there is one
     std::ostream& Errors;               // run-time errors, one line each
     std::filesystem::path Folder;       // where the grade files are
+    GradeKeeper* Keeper = nullptr;      // nullptr: the grade is appended directly
 };
 
 // Runs one exam from the introduction to the closing wait. Returns the

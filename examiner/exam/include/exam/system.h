@@ -41,4 +41,24 @@ public:
     void OutTextXY(int, int, std::string_view, screen::HJustify, screen::VJustify, int) override {}
 };
 
+// The grade keeper of the program. Writing to a closed pipe and going past
+// a file-size limit become write errors instead of ending the program, from
+// construction on. Once armed, SIGHUP, SIGINT, SIGQUIT and SIGTERM (even where
+// they were ignored when the program started) store grade 1 of the abandoned
+// exam and then end the program as the signal does; a terminal in graphics is given
+// back first, by its own handler. Store blocks these signals while it writes,
+// so that one exam never leaves two records.
+class SignalGradeKeeper final : public GradeKeeper {
+public:
+    SignalGradeKeeper();
+    void Arm(const std::filesystem::path& folder, const std::string& fileName) override;
+    int Store(std::int16_t grade) override;
+};
+
+// The line for a read error of standard input (errno value).
+void ReportInputError(std::ostream& errors, int errnoValue);
+// Reports an output error (errno value, 0 for none) and gives the exit code:
+// the program's own when it is not 0, else 101 after an output error.
+int FinishWithOutputCheck(std::ostream& errors, int outputErrno, int code);
+
 }  // namespace exam

@@ -1,0 +1,113 @@
+#include "textio/standard_streams.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+
+namespace textio {
+namespace {
+
+// True when the descriptor was closed and now stands on /dev/null.
+bool ReopenIfClosed(int fd, int flags) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) return false;
+    const int opened = ::open("/dev/null", flags);
+    if (opened >= 0 && opened != fd) {
+        ::dup2(opened, fd);
+        ::close(opened);
+    }
+    return true;
+}
+
+}  // namespace
+
+void DescriptorInput::Fail(int errnoValue) {
+    if (error_ != 0) return;
+    error_ = errnoValue;
+    if (report_) report_(errnoValue);
+}
+
+DescriptorInput::int_type DescriptorInput::underflow() {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    while (error_ == 0) {
+        const ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
+        if (n > 0) {
+            setg(buffer_, buffer_, buffer_ + n);
+            return traits_type::to_int_type(*gptr());
+        }
+        if (n == 0) return traits_type::eof();
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            // Input left non-blocking by someone else: wait for it.
+            pollfd ready{fd_, POLLIN, 0};
+            ::poll(&ready, 1, -1);
+            continue;
+        }
+        Fail(errno);
+    }
+    return traits_type::eof();
+}
+
+DescriptorOutput::int_type DescriptorOutput::overflow(int_type c) {
+    if (!Flush()) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+        *pptr() = traits_type::to_char_type(c);
+        pbump(1);
+    }
+    return traits_type::not_eof(c);
+}
+
+bool DescriptorOutput::Flush() {
+    const char* data = pbase();
+    std::size_t left = static_cast<std::size_t>(pptr() - pbase());
+    while (left > 0 && error_ == 0) {
+        const ssize_t n = ::write(fd_, data, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error_ = n < 0 ? errno : EIO;
+            break;
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    setp(buffer_, buffer_ + sizeof buffer_);  // what cannot be written is dropped
+    return error_ == 0;
+}
+
+StandardStreams::StandardStreams(DescriptorInput::Report readError)
+    : in_(STDIN_FILENO, std::move(readError)), out_(STDOUT_FILENO) {
+    const bool inClosed = ReopenIfClosed(STDIN_FILENO, O_RDONLY);
+    const bool outClosed = ReopenIfClosed(STDOUT_FILENO, O_WRONLY);
+    ReopenIfClosed(STDERR_FILENO, O_WRONLY);
+    previousIn_ = std::cin.rdbuf(&in_);
+    previousOut_ = std::cout.rdbuf(&out_);
+    if (inClosed) in_.Fail(EBADF);
+    if (outClosed) out_.Fail(EBADF);
+}
+
+StandardStreams::~StandardStreams() {
+    std::cout.flush();
+    std::cin.rdbuf(previousIn_);
+    std::cout.rdbuf(previousOut_);
+}
+
+int StandardStreams::OutputError() {
+    std::cout.flush();
+    return out_.Error();
+}
+
+void ReportErrno(std::ostream& errors, std::string_view label, int errnoValue) {
+    errors << label << std::strerror(errnoValue) << '\n';
+    errors.flush();
+}
+
+int ExitCodeAfterOutput(std::ostream& errors, std::string_view label, int outputErrno, int code, int failureCode) {
+    if (outputErrno == 0) return code;
+    ReportErrno(errors, label, outputErrno);
+    return code != 0 ? code : failureCode;
+}
+
+}  // namespace textio
