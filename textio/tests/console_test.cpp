@@ -63,3 +63,113 @@ TEST(ScriptedConsoleTest, ReplaysInputAndKeepsTranscript) {
 
 }  // namespace
 }  // namespace textio
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#include "textio/standard_streams.h"
+
+namespace textio {
+namespace {
+
+TEST(StreamConsoleTest, OnlyTheCarriageReturnRightBeforeTheLineEndIsDropped) {
+    const std::string padding(40, 'x');  // longer than the bytes kept for 8 characters
+    const struct {
+        const char* label;
+        std::string input;
+        std::size_t maxChars;
+        std::string line;
+    } cases[] = {
+        {"CRLF", "ab\r\n", 8, "ab"},
+        {"two CRs", "ab\r\r\n", 8, "ab\r"},
+        {"CR inside", "a\rb\n", 8, "a\rb"},
+        {"CR as the 8th character of a short line", "1234567\rXY\n", 8, "1234567\r"},
+        {"CR as the 8th character of a long line", "1234567\r" + padding + "\n", 8, "1234567\r"},
+        {"CR after the cut of a long line", padding + "\r\n", 8, "xxxxxxxx"},
+        {"CRLF right after 8 characters", "12345678\r\n", 8, "12345678"},
+        {"CR at the end of input, no LF", "ab\r", 8, "ab\r"},
+        {"CRLF only", "\r\n", 8, ""},
+        {"CR then CRLF on a wait for Enter", "\r\r\n", 0, ""},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.input);
+        EXPECT_EQ(ReadLimitedLine(in, c.maxChars), c.line) << c.label;
+    }
+}
+
+// A stream buffer whose reading fails the way a file stream's does on a read error.
+class FailingBuffer : public std::streambuf {
+protected:
+    int_type underflow() override { throw std::ios_base::failure("read error"); }
+};
+
+TEST(StreamConsoleTest, StreamThatThrowsEndsTheInput) {
+    FailingBuffer buffer;
+    std::istream in(&buffer);
+    EXPECT_EQ(ReadLimitedLine(in, 8), std::nullopt);
+    EXPECT_TRUE(in.bad());
+    EXPECT_EQ(ReadLimitedLine(in, 8), std::nullopt);
+}
+
+TEST(DescriptorStreamsTest, ReadErrorEndsTheInputAndIsReportedOnce) {
+    const int directory = ::open("/", O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(directory, 0);
+    std::vector<int> reports;
+    DescriptorInput buffer(directory, [&](int error) { reports.push_back(error); });
+    std::istream in(&buffer);
+    std::ostringstream out;
+    StreamConsole console(in, out);
+    EXPECT_EQ(console.ReadLine(8), std::nullopt);
+    EXPECT_EQ(console.ReadLine(8), std::nullopt);
+    EXPECT_EQ(reports, std::vector<int>{EISDIR});
+    ::close(directory);
+}
+
+TEST(DescriptorStreamsTest, ReadsLinesFromAPipe) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const std::string text = "Иванов\r\nвторая\n";
+    ASSERT_EQ(::write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(fds[1]);
+    int reports = 0;
+    DescriptorInput buffer(fds[0], [&](int) { ++reports; });
+    std::istream in(&buffer);
+    EXPECT_EQ(ReadLimitedLine(in, 8), "Иванов");
+    EXPECT_EQ(ReadLimitedLine(in, 8), "вторая");
+    EXPECT_EQ(ReadLimitedLine(in, 8), std::nullopt);
+    EXPECT_EQ(reports, 0);
+    ::close(fds[0]);
+}
+
+TEST(DescriptorStreamsTest, WriteErrorIsKept) {
+    const int full = ::open("/dev/full", O_WRONLY);
+    if (full < 0) GTEST_SKIP() << "no /dev/full";
+    DescriptorOutput buffer(full);
+    std::ostream out(&buffer);
+    out << "Nombre de notes=3\n";
+    EXPECT_EQ(buffer.Error(), 0) << "nothing written before the flush";
+    out.flush();
+    EXPECT_EQ(buffer.Error(), ENOSPC);
+    out << "more\n";
+    out.flush();
+    EXPECT_EQ(buffer.Error(), ENOSPC) << "the first error is kept";
+    ::close(full);
+}
+
+TEST(DescriptorStreamsTest, ExitCodeAfterOutput) {
+    std::ostringstream errors;
+    EXPECT_EQ(ExitCodeAfterOutput(errors, "out: ", 0, 0, 101), 0);
+    EXPECT_EQ(ExitCodeAfterOutput(errors, "out: ", 0, 2, 101), 2);
+    EXPECT_EQ(errors.str(), "");
+    EXPECT_EQ(ExitCodeAfterOutput(errors, "out: ", ENOSPC, 0, 101), 101);
+    EXPECT_EQ(ExitCodeAfterOutput(errors, "out: ", EPIPE, 5, 101), 5);
+    EXPECT_EQ(errors.str(), std::string("out: ") + std::strerror(ENOSPC) + "\nout: " + std::strerror(EPIPE) + "\n");
+}
+
+}  // namespace
+}  // namespace textio

@@ -43,3 +43,43 @@ TEST(Utf8Test, DecodeEncodeRoundTrip) {
 
 }  // namespace
 }  // namespace textio
+
+namespace textio {
+namespace {
+
+TEST(Utf8Test, ControlAndBidiCharacters) {
+    const struct {
+        char32_t first, last;
+        bool unsafe;
+    } ranges[] = {
+        {0x00, 0x1F, true},     {0x20, 0x7E, false},     {0x7F, 0x9F, true},      {0xA0, 0x061B, false},
+        {0x061C, 0x061C, true}, {0x061D, 0x200D, false}, {0x200E, 0x200F, true},  {0x2010, 0x2029, false},
+        {0x202A, 0x202E, true}, {0x202F, 0x2065, false}, {0x2066, 0x2069, true},  {0x206A, 0x10FFFF, false},
+    };
+    for (const auto& r : ranges) {
+        for (char32_t c = r.first; c <= r.last; c += (r.last - r.first > 4096 ? 97 : 1))
+            ASSERT_EQ(IsControlOrBidi(c), r.unsafe) << std::hex << static_cast<unsigned>(c);
+        EXPECT_EQ(IsControlOrBidi(r.last), r.unsafe) << std::hex << static_cast<unsigned>(r.last);
+    }
+}
+
+TEST(Utf8Test, EscapeControlsForMessages) {
+    const struct {
+        std::string text, escaped;
+    } cases[] = {
+        {"Иванов.DOC", "Иванов.DOC"},
+        {"\x1b[2J.DOC", "\\x1B[2J.DOC"},
+        {"\x1b]0;t\x07", "\\x1B]0;t\\x07"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"a\x7f", "a\\x7F"},
+        {"\xC2\x9B" "2J", "\\u009B2J"},
+        {"\xE2\x80\xAE" "COD", "\\u202ECOD"},
+        {"\xD8\x9C", "\\u061C"},
+        {"\xFF\xC2", "\\xFF\\xC2"},                // bytes that start no character
+        {"a\\b \xC2\xA0", "a\\b \xC2\xA0"},        // backslash and no-break space stay
+    };
+    for (const auto& c : cases) EXPECT_EQ(EscapeControls(c.text), c.escaped) << c.escaped;
+}
+
+}  // namespace
+}  // namespace textio

@@ -120,7 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"CtrlHIsBackspaceToo", "ab\x08\x08\x08" "c\n", "c", "> c"},
         EditCase{"CtrlUClearsTheLine", "abc\x15xy\n", "xy", "> xy"},
         EditCase{"ArrowKeysAreSkipped", "a\x1b[Db\x1bOA\n", "ab", "> ab"},
-        EditCase{"CtrlDInsideALineIsIgnored", "a\x04" "b\n", "ab", "> ab"}),
+        EditCase{"CtrlDInsideALineIsIgnored", "a\x04" "b\n", "ab", "> ab"},
+        // C1 controls (CSI U+009B, U+0085) and bidirectional formatting
+        // characters (U+202E, U+2066, U+200F, U+061C) are neither echoed nor kept.
+        EditCase{"C1ControlsAreFiltered", "a\xC2\x9B" "2J\xC2\x85" "b\n", "a2Jb", "> a2Jb"},
+        EditCase{"BidiCharactersAreFiltered", "\xE2\x80\xAE" "ab\xE2\x81\xA6\xE2\x80\x8F\xD8\x9C" "c\n", "abc",
+                 "> abc"}),
     [](const ::testing::TestParamInfo<EditCase>& p) { return std::string(p.param.name); });
 
 TEST_F(TextScreenTest, CtrlDOnAnEmptyLineIsTheEndOfInput) {
