@@ -1,6 +1,13 @@
 // Runs the real averager binary with piped input in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
 #include "testsupport/process.h"
 
 namespace {
@@ -50,6 +57,87 @@ TEST(AveragerEndToEnd, RealBinary) {
         if (c.fileName != nullptr) {
             EXPECT_EQ(folder.Read(c.fileName), c.fileBytes) << c.label << ": the file is never written";
         }
+    }
+}
+
+TEST(AveragerEndToEnd, GradeFileThatIsNoRegularFileIsAccessDenied) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* label;
+        std::function<void(const testsupport::TempFolder&)> make;
+    } cases[] = {
+        {"symbolic link to a file",
+         [](const auto& f) {
+             f.Write("passwd", "root:x:0:0:root:/root:/bin/bash\n");
+             fs::create_symlink(f.File("passwd"), f.File("Petrov.DOC"));
+         }},
+        {"dangling symbolic link", [](const auto& f) { fs::create_symlink(f.File("none"), f.File("Petrov.DOC")); }},
+        {"FIFO", [](const auto& f) { ASSERT_EQ(::mkfifo(f.File("Petrov.DOC").c_str(), 0666), 0); }},
+        {"directory", [](const auto& f) { fs::create_directory(f.File("Petrov.DOC")); }},
+    };
+    for (const auto& c : cases) {
+        testsupport::TempFolder folder;
+        c.make(folder);
+        const auto result = testsupport::RunProcess(AVERAGER_BINARY, folder.Path(), "Petrov\n\n", std::chrono::seconds(5));
+        ASSERT_FALSE(result.timedOut) << c.label;
+        EXPECT_EQ(result.out, "\n" + kPrompt) << c.label;
+        EXPECT_EQ(result.err, "Erreur d'ex\xC3\xA9" "cution 5 : Petrov.DOC : acc\xC3\xA8s refus\xC3\xA9\n") << c.label;
+        EXPECT_EQ(result.exitCode, 5) << c.label;
+    }
+}
+
+TEST(AveragerEndToEnd, UnreadableInputIsTheEndOfInputWithOneLine) {
+    const struct {
+        const char* label;
+        testsupport::ProcessSetup::Input input;
+        int error;
+    } cases[] = {{"stdin a directory", testsupport::ProcessSetup::Input::Directory, EISDIR},
+                 {"stdin closed", testsupport::ProcessSetup::Input::Closed, EBADF}};
+    for (const auto& c : cases) {
+        testsupport::TempFolder folder;
+        testsupport::ProcessSetup setup;
+        setup.inputKind = c.input;
+        const auto result = testsupport::RunProcess(AVERAGER_BINARY, folder.Path(), setup);
+        EXPECT_EQ(result.signal, 0) << c.label;
+        EXPECT_EQ(result.exitCode, 1) << c.label;
+        EXPECT_EQ(result.out, "\n" + kPrompt) << c.label;
+        EXPECT_EQ(result.err, std::string("Erreur de lecture de l'entr\xC3\xA9" "e : ") + std::strerror(c.error) + "\n")
+            << c.label;
+    }
+}
+
+TEST(AveragerEndToEnd, NamesWithControlCharactersAreRefused) {
+    const std::string refusal = " Le nom ne doit contenir ni \"/\" ni caract\xC3\xA8re nul, on refait.\n";
+    const char* names[] = {"\x1b[2J", "\x1b]0;t\x07", "a\tb", "ab\x7f", "\xC2\x9B" "2J", "\xE2\x80\xAE" "x",
+                           "\xE2\x81\xA8" "x", "x\xE2\x80\x8E", "x\xD8\x9C"};
+    for (const char* name : names) {
+        testsupport::TempFolder folder;
+        folder.Write("Ab.DOC", std::string("\x03\0", 2));
+        const auto result = testsupport::RunProcess(AVERAGER_BINARY, folder.Path(), std::string(name) + "\nAb\n\n");
+        EXPECT_EQ(result.out, "\n" + kPrompt + refusal + kPrompt + " Nombre de notes=1\n ON=3\n LA MOYENNE=3\n")
+            << std::string(name).size();
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.exitCode, 0);
+    }
+}
+
+TEST(AveragerEndToEnd, ReportThatCannotBeWrittenFails) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    for (const bool fullDevice : {true, false}) {
+        testsupport::TempFolder folder;
+        folder.Write("Ab.DOC", std::string("\x03\0", 2));
+        testsupport::ProcessSetup setup;
+        setup.input = "Ab\n\n";
+        if (fullDevice) {
+            setup.outputFile = "/dev/full";
+        } else {
+            setup.outputReaderGone = true;  // a closed pipe, with SIGPIPE ignored as the caller had it
+        }
+        const auto result = testsupport::RunProcess(AVERAGER_BINARY, folder.Path(), setup);
+        EXPECT_EQ(result.signal, 0) << fullDevice;
+        EXPECT_EQ(result.exitCode, 101) << fullDevice;
+        EXPECT_EQ(result.err, std::string("Erreur d'\xC3\xA9" "criture de la sortie : ") +
+                                  std::strerror(fullDevice ? ENOSPC : EPIPE) + "\n");
     }
 }
 

@@ -346,6 +346,7 @@ TEST_P(ExaminerStopped, DuringAGraphicQuestionRestoresTheTerminalFirst) {
             const std::string end = tmux.Screen();
             EXPECT_NE(end.find("\nicanon\n"), std::string::npos) << end;
             EXPECT_NE(end.find("\necho\n"), std::string::npos) << end;
+            EXPECT_EQ(folder.Read("Tmux.DOC"), std::string("\x01\0", 2)) << "the abandoned exam stores grade 1";
         }
     }
     EXPECT_TRUE(stopped) << "no graphic question in six exams";

@@ -1,0 +1,237 @@
+// The real examiner binary against what a hostile or unlucky user does:
+// links and FIFOs in place of grade files, unreadable input, unwritable
+// output, control characters in names, signals at every stage, a file-size
+// limit and kills around the append.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "testsupport/process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ProcessSetup;
+
+const std::string kNamePrompt = "  Введите Ваше имя (максимум 8 символов), отличное от других студентов.\n";
+const std::string kNameRefused = " Имя не должно содержать \"/\" и нулевой символ, повторим.\n";
+// Every answer prompt: a line of 30 hyphens, then five blanks.
+const std::string kAnswerPrompt = "------------------------------\n     ";
+const std::string kExitInput = "Ivanov\nвыход\n\n\n";
+const std::string kGradeOne("\x01\0", 2);
+const std::string kSorry = "   Очень жаль. Продолжим.\n";
+
+std::size_t Count(const std::string& text, const std::string& piece) {
+    std::size_t n = 0;
+    for (std::size_t pos = text.find(piece); pos != std::string::npos; pos = text.find(piece, pos + 1)) ++n;
+    return n;
+}
+
+std::vector<std::string> Names(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ExaminerHostile, GradeFileThatIsNoRegularFileIsRefused) {
+    const struct {
+        const char* label;
+        std::function<void(const testsupport::TempFolder&)> make;
+    } cases[] = {
+        {"symbolic link to a file",
+         [](const auto& f) {
+             f.Write("target", "abc");
+             fs::create_symlink(f.File("target"), f.File("Ivanov.DOC"));
+         }},
+        {"dangling symbolic link", [](const auto& f) { fs::create_symlink(f.File("target"), f.File("Ivanov.DOC")); }},
+        {"FIFO", [](const auto& f) { ASSERT_EQ(::mkfifo(f.File("Ivanov.DOC").c_str(), 0666), 0); }},
+    };
+    for (const auto& c : cases) {
+        testsupport::TempFolder folder;
+        c.make(folder);
+        const auto result = testsupport::RunProcess(EXAMINER_BINARY, folder.Path(), kExitInput, std::chrono::seconds(10));
+        ASSERT_FALSE(result.timedOut) << c.label;
+        EXPECT_EQ(result.exitCode, 5) << c.label;
+        EXPECT_EQ(result.err, "Ошибка 5: оценка не записана в файл Ivanov.DOC\n") << c.label;
+        if (fs::exists(folder.File("target"))) {
+            EXPECT_EQ(folder.Read("target"), "abc") << c.label << ": the target is untouched";
+        }
+        if (std::string(c.label) == "dangling symbolic link") {
+            EXPECT_FALSE(fs::exists(folder.File("target"))) << "the link's target is not created";
+        }
+    }
+}
+
+TEST(ExaminerHostile, UnreadableInputIsTheEndOfInputWithOneLine) {
+    const struct {
+        const char* label;
+        ProcessSetup::Input input;
+        int error;
+    } cases[] = {{"stdin a directory", ProcessSetup::Input::Directory, EISDIR},
+                 {"stdin closed", ProcessSetup::Input::Closed, EBADF}};
+    for (const auto& c : cases) {
+        testsupport::TempFolder folder;
+        ProcessSetup setup;
+        setup.inputKind = c.input;
+        const auto result = testsupport::RunProcess(EXAMINER_BINARY, folder.Path(), setup);
+        EXPECT_EQ(result.signal, 0) << c.label;
+        EXPECT_EQ(result.exitCode, 1) << c.label << ": no name was given";
+        EXPECT_EQ(result.err, std::string("Ошибка чтения ввода: ") + std::strerror(c.error) + "\n") << c.label;
+        EXPECT_EQ(Count(result.out, kNamePrompt), 1u) << c.label;
+        EXPECT_TRUE(Names(folder.Path()).empty()) << c.label;
+    }
+}
+
+TEST(ExaminerHostile, NamesWithControlCharactersAreRefused) {
+    const struct {
+        const char* label;
+        std::string name;
+    } cases[] = {
+        {"ESC sequence erasing the screen", "\x1b[2J"},
+        {"window title sequence", "\x1b]0;x\x07"},
+        {"BEL", "ab\x07"},
+        {"tab", "a\tb"},
+        {"DEL", "ab\x7f"},
+        {"C1 CSI U+009B", "\xC2\x9B" "2J"},
+        {"C1 NEL U+0085", "a\xC2\x85"},
+        {"right-to-left override U+202E", "\xE2\x80\xAE" "COD"},
+        {"left-to-right isolate U+2066", "\xE2\x81\xA6" "a"},
+        {"right-to-left mark U+200F", "a\xE2\x80\x8F"},
+        {"Arabic letter mark U+061C", "a\xD8\x9C"},
+    };
+    for (const auto& c : cases) {
+        testsupport::TempFolder folder;
+        const auto result = testsupport::RunProcess(EXAMINER_BINARY, folder.Path(), c.name + "\n" + kExitInput);
+        EXPECT_EQ(result.exitCode, 0) << c.label;
+        EXPECT_NE(result.out.find(kNamePrompt + kNameRefused + kNamePrompt), std::string::npos) << c.label;
+        EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"Ivanov.DOC"}) << c.label;
+        EXPECT_EQ(folder.Read("Ivanov.DOC"), kGradeOne) << c.label;
+    }
+}
+
+TEST(ExaminerHostile, FullOutputDeviceStillStoresTheGradeAndFails) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    testsupport::TempFolder folder;
+    ProcessSetup setup;
+    setup.input = kExitInput;
+    setup.outputFile = "/dev/full";
+    const auto result = testsupport::RunProcess(EXAMINER_BINARY, folder.Path(), setup);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitCode, 101);
+    EXPECT_EQ(result.err, std::string("Ошибка вывода: ") + std::strerror(ENOSPC) + "\n");
+    EXPECT_EQ(folder.Read("Ivanov.DOC"), kGradeOne);
+}
+
+TEST(ExaminerHostile, ZeroFileSizeLimitIsWriteError101AndLeavesNoFile) {
+    testsupport::TempFolder folder;
+    ProcessSetup setup;
+    setup.input = kExitInput;
+    setup.zeroFileSizeLimit = true;
+    const auto result = testsupport::RunProcess(EXAMINER_BINARY, folder.Path(), setup);
+    EXPECT_EQ(result.signal, 0) << "no death by SIGXFSZ";
+    EXPECT_EQ(result.exitCode, 101);
+    EXPECT_EQ(result.err, "Ошибка 101: оценка не записана в файл Ivanov.DOC\n");
+    EXPECT_TRUE(Names(folder.Path()).empty()) << "no empty grade file";
+}
+
+TEST(ExaminerHostile, EndOfInputAtTheLastClosingEnterGradesTheExam) {
+    testsupport::TempFolder folder;
+    const auto result = testsupport::RunProcess(EXAMINER_BINARY, folder.Path(),
+                                                "Ivanov\nне знаю\n\nне знаю\n\nне знаю\n");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_NE(result.out.find("          Достигнутые результаты:\n"), std::string::npos);
+    EXPECT_NE(result.out.find("       Зачет не сдан, сожалею!\n"), std::string::npos);
+    EXPECT_EQ(folder.Read("Ivanov.DOC"), std::string("\0\0", 2)) << "the grade, not 1";
+}
+
+// Where the examiner is when the signal comes, and what it leaves.
+struct Stage {
+    const char* label;
+    std::string input;                 // written before waiting
+    std::vector<std::string> waitFor;  // output, in order, that shows the stage is reached
+    std::string grades;                // the grade file afterwards; "-" for no file
+};
+
+TEST(ExaminerHostile, EverySignalAtEveryStage) {
+    const Stage stages[] = {
+        {"before the name", "", {kNamePrompt}, "-"},
+        {"at the first answer", "Ivanov\n", {kAnswerPrompt}, kGradeOne},
+        {"at a closing wait", "Ivanov\nне знаю\n", {kSorry}, kGradeOne},
+        {"at the third answer", "Ivanov\nне знаю\n\nне знаю\n\n", {kSorry, kSorry, kAnswerPrompt}, kGradeOne},
+        {"after the grade was stored", "Ivanov\nне знаю\n\nне знаю\n\nне знаю\n\n", {"       Зачет не сдан, сожалею!\n"},
+         std::string("\0\0", 2)},
+    };
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        for (const Stage& stage : stages) {
+            const std::string label = std::string(::strsignal(signal)) + ", " + stage.label;
+            testsupport::TempFolder folder;
+            testsupport::Child child(EXAMINER_BINARY, folder.Path());
+            child.Write(stage.input);
+            for (const std::string& text : stage.waitFor) ASSERT_TRUE(child.WaitForOutput(text)) << label;
+            // Give the examiner the moment to reach its read.
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            child.Signal(signal);
+            const auto result = child.Wait(std::chrono::seconds(10));
+            EXPECT_FALSE(result.timedOut) << label;
+            EXPECT_EQ(result.signal, signal) << label << ": it ends as the signal does";
+            if (stage.grades == "-") {
+                EXPECT_TRUE(Names(folder.Path()).empty()) << label;
+            } else {
+                EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"Ivanov.DOC"}) << label;
+                EXPECT_EQ(folder.Read("Ivanov.DOC"), stage.grades) << label;
+            }
+        }
+    }
+}
+
+// SIGKILL at random moments of short exams, most of them around the append:
+// the grade file is missing or holds whole records, the old ones unchanged
+// and at most one new; nothing else is ever left in the folder.
+TEST(ExaminerHostile, KillsAroundTheAppendLeaveNoEmptyTornOrStrayFile) {
+    constexpr int kKills = 300;
+    // How long one exam takes here, to spread the kills over its end.
+    testsupport::TempFolder probe;
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < 5; ++i) testsupport::RunProcess(EXAMINER_BINARY, probe.Path(), kExitInput);
+    const auto each = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started) / 5;
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<long> delay(each.count() / 3, each.count() * 6 / 5);
+    int stored = 0, none = 0;
+    for (int i = 0; i < kKills; ++i) {
+        testsupport::TempFolder folder;
+        const bool existing = i % 3 == 0;  // every third student has a grade already
+        if (existing) folder.Write("Ivanov.DOC", std::string("\x10\0", 2));
+        testsupport::Child child(EXAMINER_BINARY, folder.Path());
+        child.Write(kExitInput);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        child.Signal(SIGKILL);
+        child.Wait(std::chrono::seconds(10));
+        const auto names = Names(folder.Path());
+        if (names.empty()) {
+            ASSERT_FALSE(existing) << i;
+            ++none;
+            continue;
+        }
+        ASSERT_EQ(names, std::vector<std::string>{"Ivanov.DOC"}) << "kill " << i;
+        const std::string bytes = folder.Read("Ivanov.DOC");
+        const std::string before = existing ? std::string("\x10\0", 2) : "";
+        ASSERT_TRUE(bytes == before || bytes == before + kGradeOne) << "kill " << i << ": " << bytes.size() << " bytes";
+        ASSERT_FALSE(bytes.empty()) << "kill " << i;
+        if (bytes != before) ++stored;
+    }
+    // The kills must really have fallen on both sides of the append.
+    EXPECT_GT(stored, 10);
+    EXPECT_GT(none, 10);
+    std::cout << "kills: " << kKills << ", grade stored in " << stored << ", new file never made in " << none << "\n";
+}
+
+}  // namespace
