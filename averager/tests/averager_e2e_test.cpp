@@ -1,12 +1,9 @@
 // Runs the real averager binary with piped input in a temporary folder.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 
 #include "testsupport/process.h"
 
@@ -61,23 +58,9 @@ TEST(AveragerEndToEnd, RealBinary) {
 }
 
 TEST(AveragerEndToEnd, GradeFileThatIsNoRegularFileIsAccessDenied) {
-    namespace fs = std::filesystem;
-    const struct {
-        const char* label;
-        std::function<void(const testsupport::TempFolder&)> make;
-    } cases[] = {
-        {"symbolic link to a file",
-         [](const auto& f) {
-             f.Write("passwd", "root:x:0:0:root:/root:/bin/bash\n");
-             fs::create_symlink(f.File("passwd"), f.File("Petrov.DOC"));
-         }},
-        {"dangling symbolic link", [](const auto& f) { fs::create_symlink(f.File("none"), f.File("Petrov.DOC")); }},
-        {"FIFO", [](const auto& f) { ASSERT_EQ(::mkfifo(f.File("Petrov.DOC").c_str(), 0666), 0); }},
-        {"directory", [](const auto& f) { fs::create_directory(f.File("Petrov.DOC")); }},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : testsupport::GradeFileImpostors()) {
         testsupport::TempFolder folder;
-        c.make(folder);
+        c.make(folder, "Petrov.DOC");
         const auto result = testsupport::RunProcess(AVERAGER_BINARY, folder.Path(), "Petrov\n\n", std::chrono::seconds(5));
         ASSERT_FALSE(result.timedOut) << c.label;
         EXPECT_EQ(result.out, "\n" + kPrompt) << c.label;

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "testsupport/process.h"
+
 namespace gradefile {
 namespace {
 
@@ -156,13 +158,7 @@ TEST_F(GradeFileTest, ReaderOpenErrors) {
     EXPECT_EQ(reader.Count(), 0u);
 }
 
-// Files of the folder other than the expected ones (temporary leftovers).
-std::vector<std::string> Names(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+std::vector<std::string> Names(const fs::path& dir) { return testsupport::FileNames(dir.string()); }
 
 TEST_F(GradeFileTest, NewFileAppearsWithItsRecordEitherWay) {
     for (const NewFileWay way : {NewFileWay::Unnamed, NewFileWay::NamedTemporary}) {

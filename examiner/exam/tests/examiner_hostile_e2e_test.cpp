@@ -34,29 +34,12 @@ std::size_t Count(const std::string& text, const std::string& piece) {
     return n;
 }
 
-std::vector<std::string> Names(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using testsupport::FileNames;
 
 TEST(ExaminerHostile, GradeFileThatIsNoRegularFileIsRefused) {
-    const struct {
-        const char* label;
-        std::function<void(const testsupport::TempFolder&)> make;
-    } cases[] = {
-        {"symbolic link to a file",
-         [](const auto& f) {
-             f.Write("target", "abc");
-             fs::create_symlink(f.File("target"), f.File("Ivanov.DOC"));
-         }},
-        {"dangling symbolic link", [](const auto& f) { fs::create_symlink(f.File("target"), f.File("Ivanov.DOC")); }},
-        {"FIFO", [](const auto& f) { ASSERT_EQ(::mkfifo(f.File("Ivanov.DOC").c_str(), 0666), 0); }},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : testsupport::GradeFileImpostors()) {
         testsupport::TempFolder folder;
-        c.make(folder);
+        c.make(folder, "Ivanov.DOC");
         const auto result = testsupport::RunProcess(EXAMINER_BINARY, folder.Path(), kExitInput, std::chrono::seconds(10));
         ASSERT_FALSE(result.timedOut) << c.label;
         EXPECT_EQ(result.exitCode, 5) << c.label;
@@ -86,7 +69,7 @@ TEST(ExaminerHostile, UnreadableInputIsTheEndOfInputWithOneLine) {
         EXPECT_EQ(result.exitCode, 1) << c.label << ": no name was given";
         EXPECT_EQ(result.err, std::string("Ошибка чтения ввода: ") + std::strerror(c.error) + "\n") << c.label;
         EXPECT_EQ(Count(result.out, kNamePrompt), 1u) << c.label;
-        EXPECT_TRUE(Names(folder.Path()).empty()) << c.label;
+        EXPECT_TRUE(FileNames(folder.Path()).empty()) << c.label;
     }
 }
 
@@ -112,7 +95,7 @@ TEST(ExaminerHostile, NamesWithControlCharactersAreRefused) {
         const auto result = testsupport::RunProcess(EXAMINER_BINARY, folder.Path(), c.name + "\n" + kExitInput);
         EXPECT_EQ(result.exitCode, 0) << c.label;
         EXPECT_NE(result.out.find(kNamePrompt + kNameRefused + kNamePrompt), std::string::npos) << c.label;
-        EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"Ivanov.DOC"}) << c.label;
+        EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"Ivanov.DOC"}) << c.label;
         EXPECT_EQ(folder.Read("Ivanov.DOC"), kGradeOne) << c.label;
     }
 }
@@ -139,7 +122,7 @@ TEST(ExaminerHostile, ZeroFileSizeLimitIsWriteError101AndLeavesNoFile) {
     EXPECT_EQ(result.signal, 0) << "no death by SIGXFSZ";
     EXPECT_EQ(result.exitCode, 101);
     EXPECT_EQ(result.err, "Ошибка 101: оценка не записана в файл Ivanov.DOC\n");
-    EXPECT_TRUE(Names(folder.Path()).empty()) << "no empty grade file";
+    EXPECT_TRUE(FileNames(folder.Path()).empty()) << "no empty grade file";
 }
 
 TEST(ExaminerHostile, EndOfInputAtTheLastClosingEnterGradesTheExam) {
@@ -184,9 +167,9 @@ TEST(ExaminerHostile, EverySignalAtEveryStage) {
             EXPECT_FALSE(result.timedOut) << label;
             EXPECT_EQ(result.signal, signal) << label << ": it ends as the signal does";
             if (stage.grades == "-") {
-                EXPECT_TRUE(Names(folder.Path()).empty()) << label;
+                EXPECT_TRUE(FileNames(folder.Path()).empty()) << label;
             } else {
-                EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"Ivanov.DOC"}) << label;
+                EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"Ivanov.DOC"}) << label;
                 EXPECT_EQ(folder.Read("Ivanov.DOC"), stage.grades) << label;
             }
         }
@@ -215,7 +198,7 @@ TEST(ExaminerHostile, KillsAroundTheAppendLeaveNoEmptyTornOrStrayFile) {
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         child.Signal(SIGKILL);
         child.Wait(std::chrono::seconds(10));
-        const auto names = Names(folder.Path());
+        const auto names = FileNames(folder.Path());
         if (names.empty()) {
             ASSERT_FALSE(existing) << i;
             ++none;
