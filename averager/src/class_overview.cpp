@@ -28,7 +28,7 @@ constexpr std::string_view kCsvHeader = "name,count,average,grades";
 // meaning when there is a subject.
 std::string ErrorText(int error, std::string_view subject = {}) {
     std::string text = "Erreur d'ex\xC3\xA9" "cution " + std::to_string(error) + " : ";
-    if (!subject.empty()) text.append(subject).append(" : ");
+    if (!subject.empty()) text.append(textio::EscapeControls(subject)).append(" : ");
     return text + ErrorMeaning(error);
 }
 
@@ -121,7 +121,8 @@ void WriteOverviewRow(std::ostream& out, OverviewFormat format, std::size_t name
         out << ',' << (graded ? Average(student.grades) : "") << ',' << GradeList(student.grades) << '\n';
         return;
     }
-    std::string line = Padded(student.name, std::max(nameWidth, kNameHeader.size()), false);
+    // A file name may hold anything; the terminal is shown its control characters escaped.
+    std::string line = Padded(textio::EscapeControls(student.name), std::max(nameWidth, kNameHeader.size()), false);
     line += kGap;
     if (!readable) {
         line += ErrorText(student.error);
@@ -145,7 +146,7 @@ int RunClassOverview(const std::filesystem::path& folder, OverviewFormat format,
         return error;
     }
     std::size_t nameWidth = kNameHeader.size();
-    for (const auto& name : names) nameWidth = std::max(nameWidth, textio::CharCount(name));
+    for (const auto& name : names) nameWidth = std::max(nameWidth, textio::CharCount(textio::EscapeControls(name)));
 
     int result = 0;
     WriteOverviewHeader(out, format, nameWidth);

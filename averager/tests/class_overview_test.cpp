@@ -119,6 +119,25 @@ TEST(ClassOverview, AFileThatCannotBeReadIsListedWithItsError) {
     EXPECT_EQ(csvErr.str(), "Erreur d'ex\xC3\xA9" "cution 5 : Locked.DOC : acc\xC3\xA8s refus\xC3\xA9\n");
 }
 
+// A file left by an older examiner under a name with control characters,
+// and a link in place of a grade file: the terminal sees the escapes, the
+// link is refused.
+TEST(ClassOverview, ControlCharactersOfFileNamesAreShownEscaped) {
+    testsupport::TempFolder folder;
+    folder.Write("\x1b[2J.DOC", Grades({7}));
+    folder.Write("target", Grades({20}));
+    std::filesystem::create_symlink(folder.File("target"), folder.File("Link.DOC"));
+    std::ostringstream table, csv, tableErr, csvErr;
+    EXPECT_EQ(averager::RunClassOverview(folder.Path(), OverviewFormat::Table, table, tableErr), 5);
+    EXPECT_EQ(averager::RunClassOverview(folder.Path(), OverviewFormat::Csv, csv, csvErr), 5);
+    EXPECT_EQ(table.str(),
+              "Nom      Nombre  Moyenne  Notes\n"
+              "\\x1B[2J       1        7  7\n"
+              "Link     Erreur d'ex\xC3\xA9" "cution 5 : acc\xC3\xA8s refus\xC3\xA9\n");
+    EXPECT_EQ(tableErr.str(), "");
+    EXPECT_EQ(csvErr.str(), "Erreur d'ex\xC3\xA9" "cution 5 : Link.DOC : acc\xC3\xA8s refus\xC3\xA9\n");
+}
+
 TEST(ClassOverview, EmptyAndMissingFolders) {
     testsupport::TempFolder empty;
     const std::string missing = empty.File("group");
