@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 
 #include "textio/utf8.h"
@@ -92,7 +93,8 @@ int CreateWithRecord(int folder, const char* fileName, std::int16_t grade, NewFi
         }
     }
 
-    static unsigned long counter = 0;  // with the process id: unique per writer
+    // With the process id: unique per writer. Lock-free, so a signal handler may count too.
+    static std::atomic<unsigned long> counter{0};
     char temporary[512];
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -101,7 +103,7 @@ int CreateWithRecord(int folder, const char* fileName, std::int16_t grade, NewFi
         at = PutText(temporary, at, sizeof temporary, ".");
         at = PutDecimal(temporary, at, sizeof temporary, static_cast<unsigned long>(::getpid()));
         at = PutText(temporary, at, sizeof temporary, ".");
-        at = PutDecimal(temporary, at, sizeof temporary, counter++);
+        at = PutDecimal(temporary, at, sizeof temporary, counter.fetch_add(1));
         at = PutText(temporary, at, sizeof temporary, ".tmp");
         if (at + 1 >= sizeof temporary) return ErrorPathNotFound;
         fd = ::openat(folder, temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
