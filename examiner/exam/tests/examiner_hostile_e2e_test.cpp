@@ -2,9 +2,14 @@
 // links and FIFOs in place of grade files, unreadable input, unwritable
 // output, control characters in names, signals at every stage, a file-size
 // limit and kills around the append.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -173,6 +178,63 @@ TEST(ExaminerHostile, EverySignalAtEveryStage) {
                 EXPECT_EQ(folder.Read("Ivanov.DOC"), stage.grades) << label;
             }
         }
+    }
+}
+
+// The examiner on a pseudo-terminal whose other side goes away in the first
+// question. As the controlling terminal it brings SIGHUP (caught even where
+// it was ignored); as a terminal that is no controlling one it makes every
+// read fail. Either way the exam leaves grade 1.
+TEST(ExaminerHostile, HungUpTerminalStoresGradeOne) {
+    for (const bool controlling : {true, false}) {
+        const char* label = controlling ? "controlling terminal" : "no controlling terminal";
+        testsupport::TempFolder folder;
+        int master = -1, slave = -1;
+        ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::setsid();
+            if (controlling) ::ioctl(slave, TIOCSCTTY, 0);
+            ::signal(SIGHUP, SIG_IGN);  // as under nohup
+            ::dup2(slave, 0);
+            ::dup2(slave, 1);
+            ::dup2(slave, 2);
+            ::close(master);
+            ::close(slave);
+            if (::chdir(folder.Path().c_str()) != 0) ::_exit(126);
+            char term[] = "TERM=dumb", lang[] = "LANG=C.UTF-8";
+            char* const environment[] = {term, lang, nullptr};
+            ::execle(EXAMINER_BINARY, EXAMINER_BINARY, nullptr, environment);
+            ::_exit(127);
+        }
+        ::close(slave);
+        std::string screen;
+        auto waitFor = [&](const std::string& text) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (screen.find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+                pollfd ready{master, POLLIN, 0};
+                if (::poll(&ready, 1, 100) <= 0) continue;
+                char buffer[4096];
+                const ssize_t n = ::read(master, buffer, sizeof buffer);
+                if (n <= 0) break;
+                screen.append(buffer, static_cast<std::size_t>(n));
+            }
+            return screen.find(text) != std::string::npos;
+        };
+        EXPECT_TRUE(waitFor("Введите Ваше имя")) << label;
+        ASSERT_EQ(::write(master, "Ivanov\n", 7), 7);
+        EXPECT_TRUE(waitFor("------------------------------\r\n     ")) << label << screen;
+        ::close(master);  // the terminal window is closed
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        if (controlling) {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << label << " " << status;
+        } else {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << label << " " << status;
+        }
+        EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"Ivanov.DOC"}) << label;
+        EXPECT_EQ(folder.Read("Ivanov.DOC"), kGradeOne) << label;
     }
 }
 
