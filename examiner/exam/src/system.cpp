@@ -42,7 +42,18 @@ struct AbandonedExam {
 };
 AbandonedExam g_abandoned;
 
-constexpr int kLeavingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+// The signals whose usual effect ends the program (SIGKILL cannot be
+// caught). The four that a terminal or a user sends are taken over even where
+// they were ignored at start, as graphics has always done; the others keep
+// being ignored then.
+struct LeavingSignal {
+    int number;
+    bool evenIfIgnored;
+};
+constexpr LeavingSignal kLeavingSignals[] = {
+    {SIGHUP, true},   {SIGINT, true},   {SIGQUIT, true},    {SIGTERM, true},  {SIGALRM, false},
+    {SIGUSR1, false}, {SIGUSR2, false}, {SIGVTALRM, false}, {SIGPROF, false}, {SIGXCPU, false},
+};
 constexpr std::int16_t kAbandonedGrade = 1;
 
 // Async-signal-safe: the append uses system calls only.
@@ -61,7 +72,7 @@ void OnLeavingSignal(int signal) {
 sigset_t LeavingSignals() {
     sigset_t set;
     sigemptyset(&set);
-    for (int s : kLeavingSignals) sigaddset(&set, s);
+    for (const LeavingSignal& s : kLeavingSignals) sigaddset(&set, s.number);
     return set;
 }
 
@@ -87,7 +98,12 @@ void SignalGradeKeeper::Arm(const std::filesystem::path& folder, const std::stri
     leaving.sa_handler = OnLeavingSignal;
     leaving.sa_mask = LeavingSignals();
     leaving.sa_flags = SA_RESTART;
-    for (int s : kLeavingSignals) ::sigaction(s, &leaving, nullptr);
+    for (const LeavingSignal& s : kLeavingSignals) {
+        struct sigaction current {};
+        ::sigaction(s.number, nullptr, &current);
+        if (current.sa_handler == SIG_IGN && !s.evenIfIgnored) continue;
+        ::sigaction(s.number, &leaving, nullptr);
+    }
     g_abandoned.armed = 1;
 }
 

@@ -158,7 +158,7 @@ TEST(ExaminerHostile, EverySignalAtEveryStage) {
         {"after the grade was stored", "Ivanov\nне знаю\n\nне знаю\n\nне знаю\n\n", {"       Зачет не сдан, сожалею!\n"},
          std::string("\0\0", 2)},
     };
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU}) {
         for (const Stage& stage : stages) {
             const std::string label = std::string(::strsignal(signal)) + ", " + stage.label;
             testsupport::TempFolder folder;

@@ -44,10 +44,12 @@ public:
 // The grade keeper of the program. Writing to a closed pipe and going past
 // a file-size limit become write errors instead of ending the program, from
 // construction on. Once armed, SIGHUP, SIGINT, SIGQUIT and SIGTERM (even where
-// they were ignored when the program started) store grade 1 of the abandoned
-// exam and then end the program as the signal does; a terminal in graphics is given
-// back first, by its own handler. Store blocks these signals while it writes,
-// so that one exam never leaves two records.
+// they were ignored when the program started) and the other signals that end
+// a program and were not ignored (SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM,
+// SIGPROF, SIGXCPU) store grade 1 of the abandoned exam and then end the
+// program as the signal does; for the first four a terminal in graphics is
+// given back first, by its own handler. Store blocks these signals while it
+// writes, so that one exam never leaves two records.
 class SignalGradeKeeper final : public GradeKeeper {
 public:
     SignalGradeKeeper();
