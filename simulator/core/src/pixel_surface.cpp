@@ -23,8 +23,19 @@ int PixelSurface::Count(Colour colour, int x1, int y1, int x2, int y2) const {
   return n;
 }
 
+void PixelSurface::Clip(int x1, int y1, int x2, int y2) {
+  clipped_ = true;
+  clipX1_ = x1;
+  clipY1_ = y1;
+  clipX2_ = x2;
+  clipY2_ = y2;
+}
+
+void PixelSurface::Unclip() { clipped_ = false; }
+
 void PixelSurface::Plot(int x, int y, Colour colour) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (clipped_ && (x < clipX1_ || x > clipX2_ || y < clipY1_ || y > clipY2_)) return;
   pixels_[static_cast<std::size_t>(y * width_ + x)] = colour;
 }
 

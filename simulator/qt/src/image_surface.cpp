@@ -34,7 +34,9 @@ QColor Code(simcore::Colour colour) {
 // A painter on the picture's bytes with the pen of the surface.
 class ScopedPainter : public QPainter {
  public:
-  ScopedPainter(QImage& canvas, simcore::Colour pen, simcore::PenStyle style) : QPainter(&canvas) {
+  ScopedPainter(QImage& canvas, simcore::Colour pen, simcore::PenStyle style, const QRect& clip)
+      : QPainter(&canvas) {
+    if (!clip.isNull()) setClipRect(clip);
     setRenderHint(QPainter::Antialiasing, false);
     QPen p(Code(pen));
     p.setWidth(1);
@@ -92,6 +94,7 @@ void ImageSurface::Wire(int x1, int y1, int x2, int y2) {
     // column are filled as one run; a dotted pen sets every other pixel.
     QImage canvas = Canvas();
     QPainter p(&canvas);
+    if (!clip_.isNull()) p.setClipRect(clip_);
     const QColor colour = Code(pen_);
     const bool dotted = style_ == simcore::PenStyle::Dotted;
     const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
@@ -131,7 +134,7 @@ void ImageSurface::Rectangle(int x1, int y1, int x2, int y2) {
   if (box.width() < 0 || box.height() < 0) return;
   {
     QImage canvas = Canvas();
-    ScopedPainter p(canvas, pen_, style_);
+    ScopedPainter p(canvas, pen_, style_, clip_);
     p.drawRect(box);
   }
   Touched(box);
@@ -142,7 +145,7 @@ void ImageSurface::Ellipse(int x1, int y1, int x2, int y2) {
   if (box.width() < 0 || box.height() < 0) return;
   {
     QImage canvas = Canvas();
-    ScopedPainter p(canvas, pen_, style_);
+    ScopedPainter p(canvas, pen_, style_, clip_);
     p.drawEllipse(box);
   }
   Touched(box);
@@ -161,7 +164,7 @@ void ImageSurface::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, i
   while (span <= 0) span += 360.0;  // equal rays: the whole outline
   {
     QImage canvas = Canvas();
-    ScopedPainter p(canvas, pen_, style_);
+    ScopedPainter p(canvas, pen_, style_, clip_);
     p.setBrush(Qt::NoBrush);
     p.drawArc(box, static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
   }

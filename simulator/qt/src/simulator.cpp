@@ -19,8 +19,9 @@ qreal ScreenPixelRatio() {
 Simulator::Simulator(bool instantPauses)
     : fontSet_((QApplication::setFont(WindowFont(11)), true)),
       surface_(ScreenPixelRatio()),
+      mending_(surface_),
       platform_(instantPauses),
-      form_(surface_, platform_),
+      form_(mending_, platform_),
       window_(form_, surface_, platform_) {
   // The painter splits a fill or copy of more than about a hundred pixel rows among
   // the threads of the global pool, each with its own stack and heap arena; for a

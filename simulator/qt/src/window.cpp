@@ -37,7 +37,8 @@ void SetBackground(QWidget* w, simcore::Colour colour) {
   QPalette palette = w->palette();
   palette.setColor(QPalette::Window, ToQColor(colour));
   w->setPalette(palette);
-  w->setAutoFillBackground(true);
+  // On the background colour a label is see-through, so it cuts no wire beneath it.
+  w->setAutoFillBackground(colour != simcore::Colour::clBtnFace);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 namespace simcore {
 
-class PixelSurface : public Surface {
+class PixelSurface : public ClipSurface {
  public:
   PixelSurface(int width = kClientWidth, int height = kClientHeight);
 
@@ -18,6 +18,8 @@ class PixelSurface : public Surface {
   void Rectangle(int x1, int y1, int x2, int y2) override;
   void Ellipse(int x1, int y1, int x2, int y2) override;
   void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
+  void Clip(int x1, int y1, int x2, int y2) override;
+  void Unclip() override;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -37,6 +39,8 @@ class PixelSurface : public Surface {
   std::vector<Colour> pixels_;
   Colour pen_ = Colour::clBlack;
   PenStyle style_ = PenStyle::Solid;
+  bool clipped_ = false;
+  int clipX1_ = 0, clipY1_ = 0, clipX2_ = 0, clipY2_ = 0;
 };
 
 }  // namespace simcore

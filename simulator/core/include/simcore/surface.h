@@ -52,4 +52,13 @@ class Surface {
   virtual void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) = 0;
 };
 
+// A surface whose drawing can be limited to a box, to draw part of the picture again.
+class ClipSurface : public Surface {
+ public:
+  // Later drawing sets only the pixels from (x1, y1) to (x2, y2), both included.
+  virtual void Clip(int x1, int y1, int x2, int y2) = 0;
+  // Later drawing sets any pixel again.
+  virtual void Unclip() = 0;
+};
+
 }  // namespace simcore

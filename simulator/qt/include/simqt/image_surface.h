@@ -17,7 +17,7 @@ namespace simqt {
 // The screen colour of a pen colour; clBtnFace is also the window background.
 QColor ToQColor(simcore::Colour colour);
 
-class ImageSurface : public simcore::Surface {
+class ImageSurface : public simcore::ClipSurface {
  public:
   explicit ImageSurface(qreal devicePixelRatio = 1.0);
 
@@ -31,6 +31,8 @@ class ImageSurface : public simcore::Surface {
   void Rectangle(int x1, int y1, int x2, int y2) override;
   void Ellipse(int x1, int y1, int x2, int y2) override;
   void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
+  void Clip(int x1, int y1, int x2, int y2) override { clip_ = QRect(QPoint(x1, y1), QPoint(x2, y2)); }
+  void Unclip() override { clip_ = QRect(); }
 
  private:
   void Touched(const QRect& r);
@@ -39,6 +41,7 @@ class ImageSurface : public simcore::Surface {
   QImage image_;
   simcore::Colour pen_ = simcore::Colour::clBlack;
   simcore::PenStyle style_ = simcore::PenStyle::Solid;
+  QRect clip_;  // null: no clip
 };
 
 }  // namespace simqt

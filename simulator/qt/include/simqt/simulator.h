@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "simcore/form.h"
+#include "simcore/mending_surface.h"
 #include "simqt/image_surface.h"
 #include "simqt/qt_platform.h"
 #include "simqt/window.h"
@@ -30,6 +31,7 @@ class Simulator {
  private:
   bool fontSet_;  // the window's font is the application's font (message boxes too)
   ImageSurface surface_;
+  simcore::MendingSurface mending_;  // what an erase crossed is drawn again
   QtRunPlatform platform_;
   simcore::TProgr1 form_;
   SimulatorWindow window_;

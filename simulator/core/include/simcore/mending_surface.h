@@ -1,0 +1,61 @@
+#pragma once
+// A surface in front of the picture that keeps the list of what stands drawn, so
+// that an erase removes only the element it names. Drawing an element again in the
+// background colour takes it off the list, and wherever that erase crossed other
+// elements (a wire under a fault loop, a row under a residual-current ring, a bus
+// under a node) they are drawn again, in their order, inside the erased box. A wire
+// drawn in the background colour along a standing wire cuts that wire (a broken
+// conductor, a trimmed branch) and no other: the wire stays in two pieces until it
+// is drawn again or erased as a whole. A wire of the same colour lying on it counts
+// as part of it (a mend), a highlight of another colour does not. Erasing an element
+// that is not drawn changes nothing.
+#include <array>
+#include <vector>
+
+#include "simcore/surface.h"
+
+namespace simcore {
+
+class MendingSurface : public Surface {
+ public:
+  explicit MendingSurface(ClipSurface& target) : target_(target) {}
+
+  void SetPenColour(Colour colour) override;
+  void SetPenStyle(PenStyle style) override;
+  void Wire(int x1, int y1, int x2, int y2) override;
+  void Rectangle(int x1, int y1, int x2, int y2) override;
+  void Ellipse(int x1, int y1, int x2, int y2) override;
+  void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
+
+  // Elements on the list (cuts included).
+  std::size_t Standing() const { return elements_.size(); }
+
+ private:
+  enum class Shape { Wire, Rectangle, Ellipse, Arc };
+  struct Element {
+    Shape shape;
+    std::array<int, 8> key;  // the coordinates it was drawn with
+    Colour pen;
+    PenStyle style;
+    std::array<int, 8> c;  // the part of it that stands (a cut wire's piece)
+    bool SameGeometry(const Element& other) const { return shape == other.shape && key == other.key; }
+  };
+
+  // An element drawn: added, or, in the background colour, an erase or a cut.
+  void Take(const Element& e);
+  void Draw(const Element& e);
+  void Add(const Element& e);
+  // Cuts the pixels of a horizontal or vertical wire out of every standing wire that
+  // holds them all and whose colour `which` accepts; true when one was cut.
+  template <typename Which>
+  bool Cut(const Element& cut, Which which);
+  // Draws the box again from the list: background first, then every element in order.
+  void Redraw(int x1, int y1, int x2, int y2);
+
+  ClipSurface& target_;
+  std::vector<Element> elements_;  // in drawing order
+  Colour pen_ = Colour::clBlack;
+  PenStyle style_ = PenStyle::Solid;
+};
+
+}  // namespace simcore
