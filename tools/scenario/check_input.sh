@@ -12,7 +12,7 @@ done <<'LINES'
   Ratt     edit    shown  enabled  " 7"
   Lka      edit    shown  enabled  "1234"
   Ratt     edit    shown  enabled  "Ра"
--- message box ConversionError "'Ра' is not a valid floating point value": closed with OK
+-- message box ConversionError ""Ра" — не число": closed with OK
   IspIT    list    shown  enabled  "6 назад"
   TyS      list    shown  enabled  "ТТ"
 LINES

@@ -162,6 +162,21 @@ TProgr1::TProgr1(Surface& canvas, RunPlatform& platform) : Canvas(canvas), Platf
   IspIT.items = kItItems;
 }
 
+const ResultBox kResultBoxes[8] = {
+    {&TProgr1::U1, "Ua", "В"}, {&TProgr1::U2, "Ub", "В"}, {&TProgr1::U3, "Uc", "В"},
+    {&TProgr1::U4, "Un", "В"}, {&TProgr1::Ia, "Ia", "А"}, {&TProgr1::Ib, "Ib", "А"},
+    {&TProgr1::Ic, "Ic", "А"}, {&TProgr1::Upri, "Uч", "В"},
+};
+
+Control* TProgr1::ListOf(const Control& button) {
+  const std::pair<Control*, Control*> pairs[] = {
+      {&Ok1, &TyS}, {&OkTNS, &IspTNS}, {&OkTNC, &IspTNC}, {&OkTT, &IspTT}, {&OkIT, &IspIT}};
+  for (const auto& [ok, list] : pairs) {
+    if (ok == &button) return list;
+  }
+  return nullptr;
+}
+
 std::vector<Control*> TProgr1::Controls() {
 #define SIMCORE_LIST_CONTROL(n) &n,
   return {SIMCORE_CONTROLS(SIMCORE_LIST_CONTROL)};

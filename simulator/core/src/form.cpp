@@ -9,6 +9,7 @@ namespace simcore {
 
 void TProgr1::Changed(const Control& c, ControlProperty what) {
   if (OnControlChanged) OnControlChanged(c, what);
+  if (OnControlWatched) OnControlWatched(c, what);
 }
 
 void TProgr1::SetText(Control& c, const std::string& text) {
@@ -87,6 +88,7 @@ bool TProgr1::Click(std::string_view name) {
 }
 
 void TProgr1::ClickFreeArea() {
+  if (Running()) return;
   RunGuarded(nullptr, [this] { Ok1Click(); });
 }
 

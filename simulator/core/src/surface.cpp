@@ -27,7 +27,7 @@ const char* ColourName(Colour colour) {
 }
 
 std::string ConversionErrorMessage(const std::string& text) {
-  return "'" + text + "' is not a valid floating point value";
+  return "\"" + text + "\" — не число";
 }
 
 }  // namespace simcore

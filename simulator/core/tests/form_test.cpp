@@ -373,7 +373,7 @@ TEST_F(SimTest, InputsAreReadFromTheirLeadingCharacters) {
         ADD_FAILURE() << "no conversion error";
       } catch (const ConversionError& e) {
         EXPECT_EQ(e.Text(), c.prefix);
-        EXPECT_EQ(std::string(e.what()), "'" + std::string(c.prefix) + "' is not a valid floating point value");
+        EXPECT_EQ(std::string(e.what()), "\"" + std::string(c.prefix) + "\" — не число");
       }
     }
     EXPECT_EQ(form.InputPrefix, c.prefix);
@@ -386,11 +386,11 @@ TEST(ConversionErrors, StopTheRunShowTheMessageAndLeaveTheButtonUsable) {
     const char* rn;
     const char* message;
   } cases[] = {
-      {"nan", "4", "'nan' is not a valid floating point value"},
-      {"4", "inf", "'inf' is not a valid floating point value"},
-      {"", "4", "'' is not a valid floating point value"},
-      {"4", "x", "'x' is not a valid floating point value"},
-      {"NaN", "4", "'NaN' is not a valid floating point value"},
+      {"nan", "4", "\"nan\" — не число"},
+      {"4", "inf", "\"inf\" — не число"},
+      {"", "4", "\"\" — не число"},
+      {"4", "x", "\"x\" — не число"},
+      {"NaN", "4", "\"NaN\" — не число"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -448,7 +448,7 @@ TEST_F(SimTest, AClickServedInsideARunPassesTheAbortOnToThatRun) {
   EXPECT_EQ(form.Regi.text, "");
 }
 
-TEST_F(SimTest, AFreeAreaClickServedAtAPumpPointRedrawsAndTheRunGoesOn) {
+TEST_F(SimTest, AFreeAreaClickDuringARunIsIgnoredAndConfirmsAfterIt) {
   Start();
   Confirm("TNS");
   form.TypeText(form.IspTNS, "2");
@@ -456,13 +456,20 @@ TEST_F(SimTest, AFreeAreaClickServedAtAPumpPointRedrawsAndTheRunGoesOn) {
   platform.onPump = [&] {
     if (once) return;
     once = true;
-    form.TypeText(form.TyS, "TNS");
-    form.ClickFreeArea();  // served at the pump point: the scheme is drawn again
+    form.TypeText(form.TyS, "TT");
+    form.ClickFreeArea();  // served at the pump point of the run: nothing happens
   };
   form.Click(form.OkTNS);
   EXPECT_TRUE(once);
   EXPECT_EQ(form.Regi.text, "К.з. через переходное сопротивление");
   EXPECT_TRUE(form.OkTNS.enabled);
+  EXPECT_TRUE(form.IspTNS.visible);
+  EXPECT_FALSE(form.IspTT.visible);
+  EXPECT_EQ(form.TNS.text, "TNS");
+  // After the run the same click confirms the typed type.
+  form.ClickFreeArea();
+  EXPECT_TRUE(form.IspTT.visible);
+  EXPECT_EQ(form.TNS.text, "TT");
 }
 
 }  // namespace

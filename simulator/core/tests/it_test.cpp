@@ -244,11 +244,11 @@ TEST_F(ItRun, UnreadableInputsStopTheRunAfterTheButtonIsDisabledAndEnableItAgain
     const char* message;
     Lines written;  // inputs written back before the failure
   } cases[] = {
-      {"x", "10", "'x' is not a valid floating point value", {}},
-      {"12a45", "10", "'12a4' is not a valid floating point value", {}},
-      {"", "10", "'' is not a valid floating point value", {}},
-      {"9999", "", "'' is not a valid floating point value", {"Lka.text = 2000"}},
-      {"1000", "1,5", "'1,5' is not a valid floating point value", {"Lka.text = 1000"}},
+      {"x", "10", "\"x\" — не число", {}},
+      {"12a45", "10", "\"12a4\" — не число", {}},
+      {"", "10", "\"\" — не число", {}},
+      {"9999", "", "\"\" — не число", {"Lka.text = 2000"}},
+      {"1000", "1,5", "\"1,5\" — не число", {"Lka.text = 1000"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

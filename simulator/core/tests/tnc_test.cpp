@@ -182,10 +182,10 @@ TEST_F(TncRun, UnreadableInputsStopTheRunBeforeTheButtonIsDisabled) {
     const char* rn;
     const char* message;
   } cases[] = {
-      {"abc", "4", "'abc' is not a valid floating point value"},
-      {"10", "", "'' is not a valid floating point value"},
-      {"1,5", "4", "'1,5' is not a valid floating point value"},
-      {"10", "4x7", "'4x7' is not a valid floating point value"},
+      {"abc", "4", "\"abc\" — не число"},
+      {"10", "", "\"\" — не число"},
+      {"1,5", "4", "\"1,5\" — не число"},
+      {"10", "4x7", "\"4x7\" — не число"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

@@ -191,7 +191,7 @@ TEST_F(TtRun, BothElectrodesAreClampedAndShownClamped) {
 
 TEST_F(TtRun, UnreadableRnStopsTheRunBeforeTheButtonIsDisabled) {
   RunWith("TT", form.IspTT, form.OkTT, "1", {{&form.Ratt, "2"}, {&form.Rn, "4,5"}});
-  EXPECT_EQ(platform.errors, Lines{"'4,5' is not a valid floating point value"});
+  EXPECT_EQ(platform.errors, Lines{"\"4,5\" — не число"});
   EXPECT_TRUE(LogFiltered({"OkTT.enabled = 0"}).empty());
   EXPECT_TRUE(form.OkTT.enabled);
   EXPECT_EQ(form.Ratt.text, "2");  // not read, not clamped
@@ -204,10 +204,10 @@ TEST_F(TtRun, UnreadableRattStopsTheRunAfterTheButtonIsDisabledAndEnablesItAgain
     const char* ratt;
     const char* message;
   } cases[] = {
-      {"x", "'x' is not a valid floating point value"},
-      {"", "'' is not a valid floating point value"},
-      {"1 0", "'1 0' is not a valid floating point value"},
-      {"Ом10", "'Ом1' is not a valid floating point value"},
+      {"x", "\"x\" — не число"},
+      {"", "\"\" — не число"},
+      {"1 0", "\"1 0\" — не число"},
+      {"Ом10", "\"Ом1\" — не число"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

@@ -7,9 +7,11 @@
 #include <QEventLoop>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
+#include "simcore/form.h"
 #include "simqt/numbers.h"
 
 namespace simqt {
@@ -121,8 +123,10 @@ std::optional<double> QtRunPlatform::TextToNumber(const std::string& text) {
 
 void QtRunPlatform::ShowError(const std::string& message) {
   errors_.push_back(message);
-  QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
-                  QString::fromStdString(message), QMessageBox::Ok, window_);
+  // In the window's language and under its caption, like the window itself.
+  const QString title = window_ ? window_->windowTitle() : QString::fromUtf8(simcore::kWindowCaption);
+  QMessageBox box(QMessageBox::Critical, title, QString::fromStdString(message), QMessageBox::Ok, window_);
+  box.button(QMessageBox::Ok)->setText(QString::fromUtf8("ОК"));
   box.setObjectName("ConversionError");
   box.exec();
 }

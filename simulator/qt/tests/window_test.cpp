@@ -254,7 +254,7 @@ TEST_F(WindowTest, TypedResistancesGiveTheResultsOfExperimentTwo) {
 TEST_F(WindowTest, InputThatIsNoNumberShowsTheConversionErrorAndTheButtonStaysUsable) {
   Click("Ok1");
   Type("Rn", "x4");
-  EXPECT_EQ(ClickAndCloseMessageBox("OkTNS"), "'x4' is not a valid floating point value");
+  EXPECT_EQ(ClickAndCloseMessageBox("OkTNS"), QString::fromUtf8("\"x4\" — не число"));
   EXPECT_TRUE(Get<QPushButton>("OkTNS")->isEnabled());
   EXPECT_EQ(sim.Platform().PausedMilliseconds(), 0);
 }
@@ -270,7 +270,7 @@ TEST_F(WindowTest, UnderACommaLocaleTheBoxesAreReadAndWrittenWithTheComma) {
   EXPECT_EQ(Text("Ic"), "9");
   // The point is no decimal separator there.
   Type("Rn", "4.5");
-  EXPECT_EQ(ClickAndCloseMessageBox("OkTNS"), "'4.5' is not a valid floating point value");
+  EXPECT_EQ(ClickAndCloseMessageBox("OkTNS"), QString::fromUtf8("\"4.5\" — не число"));
 }
 
 TEST(PrintToTest, QtValuesPrintAsTheirFields) {

@@ -78,6 +78,17 @@ double HealthyPhaseVoltage(double u);
 // round(220 / (sqrt(0.093^2 + 0.018^2) + 0.029)) = 1778 A, the bolted-fault current.
 double FaultLoopCurrent();
 
+// A result box with the unit of its value ("В" or "А"); the heading names the value.
+class TProgr1;
+struct ResultBox {
+  Control TProgr1::*box;
+  const char* heading;
+  const char* unit;
+};
+
+// U1 to U4, Ia to Ic, Upri, in this order.
+extern const ResultBox kResultBoxes[8];
+
 class TProgr1 {
  public:
   TProgr1(Surface& canvas, RunPlatform& platform);
@@ -90,6 +101,8 @@ class TProgr1 {
 
   // All controls in creation order (for the binding).
   std::vector<Control*> Controls();
+  // The experiment list whose Ok button this is, or nullptr (Ok1: TyS).
+  Control* ListOf(const Control& button);
   // The control of that name, or nullptr.
   Control* Find(std::string_view name);
 
@@ -98,6 +111,8 @@ class TProgr1 {
 
   // Called after every setter call below (also when the value stays the same).
   std::function<void(const Control&, ControlProperty)> OnControlChanged;
+  // Called after OnControlChanged, for a watcher that only looks (the journal).
+  std::function<void(const Control&, ControlProperty)> OnControlWatched;
 
   // Program state.
   std::string NetworkTypeCode;  // first three characters of the TyS text
@@ -116,8 +131,11 @@ class TProgr1 {
   // (a click served at a pump point of a run passes RunAborted on to that run).
   void Click(Control& button);
   bool Click(std::string_view name);
-  // Click on the window's own client area where no control lies.
+  // Click on the window's own client area where no control lies; ignored while a
+  // run is going (it would erase and redraw the scheme in the middle of the run).
   void ClickFreeArea();
+  // A handler is running (a click at one of its pump points would nest in it).
+  bool Running() const { return handlerDepth_ > 0; }
   // True where the window's own click area is: below y = 497 or right of x = 750.
   static bool IsFreeArea(int x, int y);
   // The student typed into an edit box or a list's edit part.

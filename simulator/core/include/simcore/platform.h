@@ -38,7 +38,8 @@ class RunPlatform {
   virtual void ShowError(const std::string& message) = 0;
 };
 
-// The message shown when an input does not read as a number.
+// The message shown when an input does not read as a number, in the window's
+// language: "abc" gives «"abc" — не число».
 std::string ConversionErrorMessage(const std::string& text);
 
 // Thrown when an input does not convert: the handler stops at that point and what it

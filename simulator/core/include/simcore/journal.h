@@ -1,0 +1,50 @@
+#pragma once
+// The measurement journal: one row for every mode of an experiment run, taken from
+// the window as the student sees it. It watches the window's controls and never
+// changes them. A run is the time an experiment's Ok button is disabled; when the
+// run writes a new mode into Regi, the mode it leaves is written down with the
+// values the boxes show at that moment, and when the run ends, its last mode.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "simcore/form.h"
+
+namespace simcore {
+
+class MeasurementJournal {
+ public:
+  using Row = std::vector<std::string>;
+
+  // Watches the form (its OnControlWatched) from now on.
+  explicit MeasurementJournal(TProgr1& form);
+  ~MeasurementJournal();
+  MeasurementJournal(const MeasurementJournal&) = delete;
+  MeasurementJournal& operator=(const MeasurementJournal&) = delete;
+
+  // "Сеть", "Опыт", "Испытание", "Rn, Ом", "Ra, Ом", "L, м", "Режим", "Ua, В", ...
+  static const Row& Headings();
+  const std::vector<Row>& Rows() const { return rows_; }
+  // Called after a row was added.
+  std::function<void()> OnRowAdded;
+
+  // The headings and the given rows (all when empty), one line each ended by "\n",
+  // cells separated by tabs: what a spreadsheet pastes as a table.
+  std::string TabSeparated(const std::vector<std::size_t>& rows = {}) const;
+  // The headings and every row as comma-separated values (UTF-8, lines ended by
+  // CR LF, a cell quoted when it holds a comma, a quote or a line end).
+  std::string Csv() const;
+
+ private:
+  void Watch(const Control& c, ControlProperty what);
+  void Write();  // the row of the mode being left
+
+  TProgr1& form_;
+  std::vector<Row> rows_;
+  const Control* runButton_ = nullptr;  // the Ok button of the running experiment
+  bool modeWritten_ = false;            // the run has written its first mode
+  std::string mode_;
+};
+
+}  // namespace simcore

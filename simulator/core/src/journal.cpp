@@ -1,0 +1,118 @@
+// The rows of the measurement journal and their text forms.
+#include "simcore/journal.h"
+
+#include <algorithm>
+
+namespace simcore {
+
+namespace {
+
+bool IsExperimentButton(const TProgr1& f, const Control& c) {
+  return &c == &f.OkTNS || &c == &f.OkTNC || &c == &f.OkTT || &c == &f.OkIT;
+}
+
+// The list item of that number ("2" gives the second), or the list's text.
+std::string ExperimentText(const Control& list, const std::string& code) {
+  if (code.size() == 1 && code[0] >= '1' && code[0] <= '9') {
+    const std::size_t n = static_cast<std::size_t>(code[0] - '1');
+    if (n < list.items.size()) return list.items[n];
+  }
+  return list.text;
+}
+
+std::string CsvCell(const std::string& cell) {
+  if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;
+  std::string quoted = "\"";
+  for (char ch : cell) {
+    if (ch == '"') quoted += '"';
+    quoted += ch;
+  }
+  return quoted + "\"";
+}
+
+std::string TabCell(std::string cell) {
+  std::replace_if(cell.begin(), cell.end(), [](char ch) { return ch == '\t' || ch == '\n' || ch == '\r'; }, ' ');
+  return cell;
+}
+
+template <typename Cell>
+std::string Join(const MeasurementJournal::Row& row, char separator, Cell cell) {
+  std::string line;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (i > 0) line += separator;
+    line += cell(row[i]);
+  }
+  return line;
+}
+
+}  // namespace
+
+MeasurementJournal::MeasurementJournal(TProgr1& form) : form_(form) {
+  form_.OnControlWatched = [this](const Control& c, ControlProperty what) { Watch(c, what); };
+}
+
+MeasurementJournal::~MeasurementJournal() { form_.OnControlWatched = nullptr; }
+
+const MeasurementJournal::Row& MeasurementJournal::Headings() {
+  static const Row headings = [] {
+    Row h = {"Сеть", "Опыт", "Испытание", "Rn, Ом", "Ra, Ом", "L, м", "Режим"};
+    for (const ResultBox& r : kResultBoxes) h.push_back(std::string(r.heading) + ", " + r.unit);
+    return h;
+  }();
+  return headings;
+}
+
+void MeasurementJournal::Watch(const Control& c, ControlProperty what) {
+  if (what == ControlProperty::Enabled && IsExperimentButton(form_, c)) {
+    if (!c.enabled && runButton_ == nullptr) {
+      runButton_ = &c;
+      modeWritten_ = false;
+    } else if (c.enabled && runButton_ == &c) {
+      if (modeWritten_) Write();
+      runButton_ = nullptr;
+    }
+  } else if (what == ControlProperty::Text && &c == &form_.Regi && runButton_ != nullptr) {
+    if (modeWritten_) Write();
+    modeWritten_ = true;
+    mode_ = c.text;
+  }
+}
+
+void MeasurementJournal::Write() {
+  const TProgr1& f = form_;
+  const Control* list = form_.ListOf(*runButton_);
+  const RunValues& v = f.Values;
+  const bool it = runButton_ == &f.OkIT;
+  const auto number = [&](double value) { return form_.Platform.NumberToText(value); };
+  Row row = {f.NetworkTypeCode,
+             f.ExperimentCode,
+             ExperimentText(*list, f.ExperimentCode),
+             it ? "" : number(v.Rn),
+             number(v.Ra),
+             it ? number(v.L) : "",
+             mode_};
+  for (const ResultBox& r : kResultBoxes) row.push_back((f.*(r.box)).text);
+  rows_.push_back(std::move(row));
+  if (OnRowAdded) OnRowAdded();
+}
+
+std::string MeasurementJournal::TabSeparated(const std::vector<std::size_t>& rows) const {
+  std::string text = Join(Headings(), '\t', TabCell) + "\n";
+  const auto add = [&](const Row& row) { text += Join(row, '\t', TabCell) + "\n"; };
+  if (rows.empty()) {
+    for (const Row& row : rows_) add(row);
+  } else {
+    for (std::size_t i : rows) {
+      if (i < rows_.size()) add(rows_[i]);
+    }
+  }
+  return text;
+}
+
+std::string MeasurementJournal::Csv() const {
+  std::string text = Join(Headings(), ',', CsvCell) + "\r\n";
+  for (const Row& row : rows_) text += Join(row, ',', CsvCell) + "\r\n";
+  return text;
+}
+
+}  // namespace simcore
