@@ -47,12 +47,6 @@ std::string Join(const MeasurementJournal::Row& row, char separator, Cell cell) 
 
 }  // namespace
 
-MeasurementJournal::MeasurementJournal(TProgr1& form) : form_(form) {
-  form_.OnControlWatched = [this](const Control& c, ControlProperty what) { Watch(c, what); };
-}
-
-MeasurementJournal::~MeasurementJournal() { form_.OnControlWatched = nullptr; }
-
 const MeasurementJournal::Row& MeasurementJournal::Headings() {
   static const Row headings = [] {
     Row h = {"Сеть", "Опыт", "Испытание", "Rn, Ом", "Ra, Ом", "L, м", "Режим"};

@@ -14,7 +14,10 @@ const char* const kTnsTwo = "2) Однофазное к.з. через пере�
 
 class JournalTest : public SimTest {
  protected:
-  void SetUp() override { Start(); }
+  void SetUp() override {
+    Start();
+    form.OnControlWatched = [this](const Control& c, ControlProperty what) { journal.Watch(c, what); };
+  }
   MeasurementJournal journal{form};
 };
 

@@ -62,7 +62,8 @@ bool QtRunPlatform::eventFilter(QObject* receiver, QEvent* event) {
   // Only the event as the window system delivers it is held; the widget events that
   // Qt derives from it are made when it is handed on at the pump point.
   if (event->spontaneous() && IsUserInput(event)) {
-    held_.emplace_back(receiver, std::unique_ptr<QEvent>(event->clone()));
+    QObject* target = InputTarget ? InputTarget(receiver, event) : receiver;
+    if (target != nullptr) held_.push_back({receiver, std::unique_ptr<QEvent>(event->clone()), target});
     return true;
   }
   return false;
@@ -70,11 +71,13 @@ bool QtRunPlatform::eventFilter(QObject* receiver, QEvent* event) {
 
 void QtRunPlatform::ReleaseHeldInput() {
   while (!held_.empty() && !aborted_) {
-    auto [receiver, event] = std::move(held_.front());
+    Held held = std::move(held_.front());
     held_.erase(held_.begin());
+    if (!held.receiver || !held.target) continue;
+    if (InputTarget && InputTarget(held.receiver, held.event.get()) != held.target) continue;
     // A click handed on here may start a handler that pauses and holds new input;
     // that input comes after this one, so the queue order stays.
-    if (receiver) QCoreApplication::sendEvent(receiver, event.get());
+    QCoreApplication::sendEvent(held.receiver, held.event.get());
   }
   if (aborted_) held_.clear();
 }

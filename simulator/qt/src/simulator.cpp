@@ -22,7 +22,8 @@ Simulator::Simulator(bool instantPauses)
       mending_(surface_),
       platform_(instantPauses),
       form_(mending_, platform_),
-      window_(form_, surface_, platform_) {
+      window_(form_, surface_, platform_),
+      workbench_(form_, window_, platform_) {
   // The painter splits a fill or copy of more than about a hundred pixel rows among
   // the threads of the global pool, each with its own stack and heap arena; for a
   // picture this small one helper thread does as well, with a fraction of the memory.

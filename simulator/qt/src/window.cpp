@@ -54,6 +54,7 @@ SimulatorWindow::SimulatorWindow(simcore::TProgr1& form, ImageSurface& surface, 
   for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button}) palette.setColor(role, face);
   for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
     palette.setColor(role, Qt::black);
+    palette.setColor(QPalette::Disabled, role, QColor(128, 128, 128));  // a disabled control looks it
   }
   palette.setColor(QPalette::Base, Qt::white);
   setPalette(palette);

@@ -17,9 +17,9 @@ class MeasurementJournal {
  public:
   using Row = std::vector<std::string>;
 
-  // Watches the form (its OnControlWatched) from now on.
-  explicit MeasurementJournal(TProgr1& form);
-  ~MeasurementJournal();
+  // Reads the form's controls when a row is written; Watch is to be told of every
+  // control change (TProgr1::OnControlWatched).
+  explicit MeasurementJournal(TProgr1& form) : form_(form) {}
   MeasurementJournal(const MeasurementJournal&) = delete;
   MeasurementJournal& operator=(const MeasurementJournal&) = delete;
 
@@ -36,8 +36,9 @@ class MeasurementJournal {
   // CR LF, a cell quoted when it holds a comma, a quote or a line end).
   std::string Csv() const;
 
- private:
   void Watch(const Control& c, ControlProperty what);
+
+ private:
   void Write();  // the row of the mode being left
 
   TProgr1& form_;

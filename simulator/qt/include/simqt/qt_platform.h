@@ -5,6 +5,9 @@
 // A pause runs a local event loop that a timer ends. While it runs, an event filter
 // holds back the student's input (mouse buttons, keys, wheel, touch) so that a click
 // made during a pause is handled at the next pump point, neither lost nor earlier.
+// Input is judged against the window as it was when it was made (InputTarget): what
+// went to a disabled control then is dropped, as a disabled window drops it, and
+// what would reach another widget at the pump point than when it was made, too.
 // Paints and timers go on, and a request to close the window goes through: it
 // aborts the run (RunAborted is thrown from the pause and from every later pump or
 // pause), so closing the window ends the program at once.
@@ -55,6 +58,10 @@ class QtRunPlatform : public simcore::RunPlatform, private QObject {
   void ReleaseHeldInput();
   std::size_t HeldInputCount() const { return held_.size(); }
 
+  // The widget that an input event reaches in the window as it is now, or nullptr
+  // when the window drops it. Unset: every event is held for its receiver.
+  std::function<QObject*(QObject* receiver, const QEvent* event)> InputTarget;
+
   // Called at the start of every pause with its length (developer tools watch runs).
   std::function<void(int milliseconds)> OnPause;
 
@@ -72,7 +79,12 @@ class QtRunPlatform : public simcore::RunPlatform, private QObject {
   std::vector<QEventLoop*> pauseLoops_;  // the loops of the running pauses, innermost last
   QPointer<QWidget> window_;
   QLocale locale_ = QLocale::system();
-  std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held_;
+  struct Held {
+    QPointer<QObject> receiver;
+    std::unique_ptr<QEvent> event;
+    QPointer<QObject> target;  // what it reached when it was made
+  };
+  std::vector<Held> held_;
   long long pausedMs_ = 0;
   int beeps_ = 0;
   std::vector<std::string> errors_;

@@ -9,6 +9,7 @@
 #include "simqt/image_surface.h"
 #include "simqt/qt_platform.h"
 #include "simqt/window.h"
+#include "simqt/workbench.h"
 
 namespace simqt {
 
@@ -25,6 +26,7 @@ class Simulator {
   SimulatorWindow& Window() { return window_; }
   QtRunPlatform& Platform() { return platform_; }
   ImageSurface& Surface() { return surface_; }
+  Workbench& Bench() { return workbench_; }
   // The window as the student sees it: picture and widgets (at its pixel ratio).
   QImage Grab();
 
@@ -35,6 +37,7 @@ class Simulator {
   QtRunPlatform platform_;
   simcore::TProgr1 form_;
   SimulatorWindow window_;
+  Workbench workbench_;  // result boxes, keyboard, journal, the picture's menu
 };
 
 }  // namespace simqt

@@ -1,0 +1,72 @@
+#pragma once
+// What a student expects of the simulator's window beyond the old program: readable
+// result boxes (read-only, their whole value and unit as a tooltip, their start in
+// view), the keyboard (Tab goes inputs, list, its Ok; Enter presses the focused
+// button or the list's Ok; the focus back on the list after a run), the busy cursor
+// during a run, input judged against the window as it was when it was made, the
+// measurement journal (Ctrl+J) and the picture's context menu (copy, save as PNG
+// with Ctrl+S, the journal).
+#include <memory>
+
+#include <QObject>
+#include <QString>
+
+#include "simcore/form.h"
+#include "simcore/journal.h"
+#include "simqt/journal_window.h"
+#include "simqt/qt_platform.h"
+#include "simqt/window.h"
+
+class QAction;
+class QEvent;
+class QMenu;
+class QPoint;
+
+namespace simqt {
+
+class Workbench : public QObject {
+ public:
+  Workbench(simcore::TProgr1& form, SimulatorWindow& window, QtRunPlatform& platform);
+  ~Workbench() override;
+
+  simcore::MeasurementJournal& Journal() { return journal_; }
+  // The journal's window, shown and raised (created on first use).
+  JournalWindow& OpenJournal();
+  JournalWindow* JournalWindowIfOpen() const { return journalWindow_.get(); }
+
+  // The window as the student sees it, at the screen's pixel ratio.
+  QImage Picture() const;
+  void CopyPicture();
+  // Asks for a file name and saves the picture there as PNG.
+  void SavePicture();
+  bool SavePicture(const QString& path);
+
+  // The picture's context menu, as it is about to be shown.
+  QMenu* ContextMenu();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Watch(const simcore::Control& c, simcore::ControlProperty what);
+  void SetUpKeyboard();
+  void ShowResult(const simcore::Control& c);
+  QObject* InputTarget(QObject* receiver, const QEvent* event);
+  // The control's widget that holds w (w itself, or a list holding its edit part).
+  QWidget* ControlOf(QWidget* w) const;
+  QWidget* OkOf(QWidget* list) const;
+  void FocusShownList();
+
+  simcore::TProgr1& form_;
+  SimulatorWindow& window_;
+  QtRunPlatform& platform_;
+  simcore::MeasurementJournal journal_;
+  std::unique_ptr<JournalWindow> journalWindow_;
+  std::unique_ptr<QMenu> menu_;
+  QAction* copyPicture_;
+  QAction* savePicture_;
+  QAction* openJournal_;
+  bool busy_ = false;
+};
+
+}  // namespace simqt
