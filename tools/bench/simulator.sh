@@ -6,9 +6,14 @@
 #    (should be under 2 % of its wall time: the pauses must not spin);
 #  - peak memory (max RSS) of that program against a minimal Qt Widgets program that
 #    shows one empty window (should be at most 1.3 times as much);
+#  - the same runs with the measurement journal's window open (the same limits);
 #  - closing the window 2 s into a run: the time until the run has stopped and the
-#    program's event loop has ended (should be under a second).
-#   tools/bench/simulator.sh [build-dir]   (default: build; RUNS=3 runs each)
+#    program's event loop has ended (should be under a second);
+#  - start-up to the first painted window against the minimal window, side by side
+#    (should be at most 1.15 times as long), on the off-screen platform and, where
+#    Xvfb is installed, on a real X server.
+#   tools/bench/simulator.sh [build-dir]   (default: build; RUNS=3 runs each,
+#                                           STARTS=21 start-ups each)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 bin="$(cd "${1:-$root/build}" && pwd)/bin"
@@ -26,10 +31,10 @@ field() { awk -v k="$1" '$1 == k {print $2}' "$2"; }
 # IT 4 (11 s each). The minimal window is measured between the runs, in the same loop.
 minimal=()
 status=0
-report() { # NETWORK EXPERIMENT
+report() { # NETWORK EXPERIMENT [--journal]
   local walls=() cpus=() peaks=() paused=""
   for i in $(seq "$runs"); do
-    /usr/bin/time -f '%M' -o "$work/peak" "$bin/simulator_bench_run" --network "$1" --experiment "$2" \
+    /usr/bin/time -f '%M' -o "$work/peak" "$bin/simulator_bench_run" --network "$1" --experiment "$2" ${3:-} \
       > "$work/run" 2>/dev/null
     walls+=("$(field run_wall_s "$work/run")"); cpus+=("$(field run_cpu_s "$work/run")")
     peaks+=("$(cat "$work/peak")"); paused=$(field paused_ms "$work/run")
@@ -41,7 +46,7 @@ report() { # NETWORK EXPERIMENT
   cpu=$(printf '%s\n' "${cpus[@]}" | median)
   peak=$(printf '%s\n' "${peaks[@]}" | median)
   base=$(printf '%s\n' "${minimal[@]}" | median)
-  echo "$1 experiment $2 (median of $runs runs, $paused ms of pauses): wall ${wall} s, CPU ${cpu} s, peak ${peak} KiB (minimal window ${base} KiB)"
+  echo "$1 experiment $2${3:+ with the journal open} (median of $runs runs, $paused ms of pauses): wall ${wall} s, CPU ${cpu} s, peak ${peak} KiB (minimal window ${base} KiB)"
   awk -v w="$wall" -v p="$paused" -v c="$cpu" -v m="$peak" -v b="$base" 'BEGIN {
     s = p / 1000; d = (w - s) / s; if (d < 0) d = -d; r = c / w; q = m / b;
     printf "  wall time %.2f %% off the pauses -> %s; CPU %.3f %% of the wall -> %s; memory %.3f times the minimal window -> %s\n",
@@ -52,10 +57,41 @@ report TNS 1
 report TNC 1
 report TT 2
 report IT 4
+report TNS 1 --journal
+report IT 4 --journal
 
 timeout 20 "$bin/simulator_bench_run" --close-after 2000 > "$work/close" 2>/dev/null || true
 close_ms=$(field close_to_end_ms "$work/close")
 exit_ms=$(field close_to_exit_ms "$work/close")
 echo "closing the window 2 s into the run: run stopped ${close_ms} ms later, event loop ended ${exit_ms} ms later"
 awk -v m="$exit_ms" 'BEGIN { printf "close: %s\n", (m != "" && m < 1000 ? "ok" : "TOO SLOW") }'
+
+# Start-up: from starting the program to its window's first paint, the simulator and
+# the minimal window taking turns.
+starts=${STARTS:-21}
+startup() { # PLATFORM-NAME
+  local sims=() mins=() t0 t1 p
+  for i in $(seq "$starts"); do
+    for p in simulator_bench_run simulator_bench_minimal; do
+      t0=$(date +%s%N)
+      t1=$("$bin/$p" --startup 2>/dev/null | awk '$1 == "first_paint_ns" {print $2}')
+      if [ "$p" = simulator_bench_run ]; then sims+=($(( (t1 - t0) / 1000 ))); else mins+=($(( (t1 - t0) / 1000 ))); fi
+    done
+  done
+  local sim min
+  sim=$(printf '%s\n' "${sims[@]}" | median)
+  min=$(printf '%s\n' "${mins[@]}" | median)
+  awk -v s="$sim" -v m="$min" -v n="$starts" -v p="$1" 'BEGIN {
+    printf "start-up to the first paint on %s (median of %d): simulator %.1f ms, minimal window %.1f ms: %.2f times -> %s\n",
+      p, n, s / 1000, m / 1000, s / m, (s <= 1.15 * m ? "ok" : "TOO SLOW"); exit !(s <= 1.15 * m) }' || status=1
+}
+startup offscreen
+if command -v Xvfb >/dev/null; then
+  display=":$((150 + RANDOM % 100))"
+  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+  sleep 1
+  DISPLAY="$display" QT_QPA_PLATFORM=xcb startup "a real X server (Xvfb)"
+fi
 exit $status

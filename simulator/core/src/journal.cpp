@@ -60,24 +60,33 @@ void MeasurementJournal::Watch(const Control& c, ControlProperty what) {
   if (what == ControlProperty::Enabled && IsExperimentButton(form_, c)) {
     if (!c.enabled && runButton_ == nullptr) {
       runButton_ = &c;
-      modeWritten_ = false;
     } else if (c.enabled && runButton_ == &c) {
-      if (modeWritten_) Write();
       runButton_ = nullptr;
+      rowOpen_ = false;
     }
-  } else if (what == ControlProperty::Text && &c == &form_.Regi && runButton_ != nullptr) {
-    if (modeWritten_) Write();
-    modeWritten_ = true;
-    mode_ = c.text;
+    return;
   }
+  if (what != ControlProperty::Text || runButton_ == nullptr) return;
+  if (&c == &form_.Regi) {
+    mode_ = c.text;
+    rows_.push_back(Snapshot());
+    rowOpen_ = true;
+    if (OnRowChanged) OnRowChanged(rows_.size() - 1);
+    return;
+  }
+  if (!rowOpen_) return;
+  Row now = Snapshot();
+  if (now == rows_.back()) return;
+  rows_.back() = std::move(now);
+  if (OnRowChanged) OnRowChanged(rows_.size() - 1);
 }
 
-void MeasurementJournal::Write() {
-  const TProgr1& f = form_;
-  const Control* list = form_.ListOf(*runButton_);
+MeasurementJournal::Row MeasurementJournal::Snapshot() const {
+  TProgr1& f = form_;
+  const Control* list = f.ListOf(*runButton_);
   const RunValues& v = f.Values;
   const bool it = runButton_ == &f.OkIT;
-  const auto number = [&](double value) { return form_.Platform.NumberToText(value); };
+  const auto number = [&](double value) { return f.Platform.NumberToText(value); };
   Row row = {f.NetworkTypeCode,
              f.ExperimentCode,
              ExperimentText(*list, f.ExperimentCode),
@@ -86,8 +95,7 @@ void MeasurementJournal::Write() {
              it ? number(v.L) : "",
              mode_};
   for (const ResultBox& r : kResultBoxes) row.push_back((f.*(r.box)).text);
-  rows_.push_back(std::move(row));
-  if (OnRowAdded) OnRowAdded();
+  return row;
 }
 
 std::string MeasurementJournal::TabSeparated(const std::vector<std::size_t>& rows) const {

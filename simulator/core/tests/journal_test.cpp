@@ -43,6 +43,19 @@ TEST_F(JournalTest, EveryModeOfARunIsARowWithTheValuesItEndedWith) {
             (Row{"TNS", "1", item, "4", "4", "", "Режим послеаварийный", "220", "220", "220", "0", "0", "0", "0", "0"}));
 }
 
+TEST_F(JournalTest, TheRowOfTheRunningModeFollowsTheBoxesWhileItShows) {
+  Confirm("TNS");
+  std::vector<std::string> seen;  // mode and Ua of the last row at every pump point
+  platform.onPump = [&] {
+    if (!journal.Rows().empty()) seen.push_back(journal.Rows().back()[6] + " " + journal.Rows().back()[7]);
+  };
+  Choose(form.IspTNS, form.OkTNS, "1");
+  ASSERT_GE(seen.size(), 3u);
+  EXPECT_EQ(seen[0], "Режим нормальный 220");  // the pump before the 5-s pause
+  EXPECT_EQ(seen[2], "Режим к.з. 247.445641544489");  // the touch test's pump, the fault shown
+  EXPECT_EQ(journal.Rows().size(), 3u);
+}
+
 TEST_F(JournalTest, RunsWithoutAModeAddNothingAndItKeepsTheNetworksInputs) {
   Confirm("TNS");
   Choose(form.IspTNS, form.OkTNS, "9");  // the preparation only

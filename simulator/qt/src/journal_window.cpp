@@ -21,6 +21,8 @@ namespace simqt {
 
 namespace {
 
+constexpr int kTextColumn = 2, kTextWidth = 180;  // "Испытание"
+
 QString Html(const QString& text) { return text.toHtmlEscaped(); }
 
 // The same rows as an HTML table, which word processors paste as a table.
@@ -80,20 +82,29 @@ JournalWindow::JournalWindow(simcore::MeasurementJournal& journal, QWidget* pare
   layout->addWidget(table_);
   layout->addLayout(buttons);
   resize(960, 320);
-  Update();
+  for (std::size_t r = 0; r < journal_.Rows().size(); ++r) ShowRow(r);
 }
 
-void JournalWindow::Update() {
+void JournalWindow::ShowRow(std::size_t index) {
   const auto& rows = journal_.Rows();
-  for (int r = table_->rowCount(); r < static_cast<int>(rows.size()); ++r) {
-    table_->insertRow(r);
-    const auto& row = rows[static_cast<std::size_t>(r)];
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      table_->setItem(r, static_cast<int>(c), new QTableWidgetItem(QString::fromStdString(row[c])));
+  if (index >= rows.size()) return;
+  const int r = static_cast<int>(index);
+  while (table_->rowCount() <= r) table_->insertRow(table_->rowCount());
+  const auto& row = rows[index];
+  for (std::size_t c = 0; c < row.size(); ++c) {
+    const QString text = QString::fromStdString(row[c]);
+    QTableWidgetItem* item = table_->item(r, static_cast<int>(c));
+    if (item == nullptr) {
+      item = new QTableWidgetItem;
+      table_->setItem(r, static_cast<int>(c), item);
     }
+    item->setText(text);
+    item->setToolTip(text);
   }
   table_->resizeColumnsToContents();
-  if (!rows.empty()) table_->scrollToBottom();
+  // The experiment's long text is cut short, so that the values stay in view.
+  if (table_->columnWidth(kTextColumn) > kTextWidth) table_->setColumnWidth(kTextColumn, kTextWidth);
+  if (r == table_->rowCount() - 1) table_->scrollToBottom();
 }
 
 void JournalWindow::Copy() {

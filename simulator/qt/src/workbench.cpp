@@ -43,8 +43,8 @@ bool IsExperimentButton(const simcore::TProgr1& f, const Control& c) {
 Workbench::Workbench(simcore::TProgr1& form, SimulatorWindow& window, QtRunPlatform& platform)
     : form_(form), window_(window), platform_(platform), journal_(form) {
   form_.OnControlWatched = [this](const Control& c, ControlProperty what) { Watch(c, what); };
-  journal_.OnRowAdded = [this] {
-    if (journalWindow_) journalWindow_->Update();
+  journal_.OnRowChanged = [this](std::size_t row) {
+    if (journalWindow_) journalWindow_->ShowRow(row);
   };
   platform_.InputTarget = [this](QObject* receiver, const QEvent* event) { return InputTarget(receiver, event); };
   SetUpKeyboard();

@@ -1,14 +1,23 @@
 // Benchmark reference: the smallest Qt Widgets program, one empty window of the
-// simulator's size shown for a second.
+// simulator's size shown for a second (--startup: until it is first painted).
+#include <memory>
+
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
+
+#include "first_paint.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QWidget window;
   window.setFixedSize(755, 523);
+  std::unique_ptr<bench::FirstPaint> firstPaint;
+  if (bench::StartupOnly(argc, argv)) {
+    firstPaint = std::make_unique<bench::FirstPaint>(window);
+  } else {
+    QTimer::singleShot(1000, &app, &QCoreApplication::quit);
+  }
   window.show();
-  QTimer::singleShot(1000, &app, &QCoreApplication::quit);
   return app.exec();
 }

@@ -2,8 +2,11 @@
 // once (TN-S experiment 1 unless told otherwise), started through its buttons, and
 // reports the run's wall and CPU time.
 //   simulator_bench_run [--network TNS|TNC|TT|IT] [--experiment N] [--close-after MS]
+//                       [--journal] [--startup]
 // With --close-after the window is closed that long into the run, and the times from
 // the close to the end of the run and to the end of the event loop are reported.
+// With --journal the measurement journal's window is open during the run. With
+// --startup nothing runs: the program ends once its window is first painted.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -17,6 +20,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <memory>
+
+#include "first_paint.h"
 #include "simqt/simulator.h"
 
 namespace {
@@ -66,23 +72,37 @@ int main(int argc, char** argv) {
   int closeAfter = -1;
   QString network = "TNS";
   int experiment = 1;
+  bool journal = false, startup = false;
   const QStringList args = QCoreApplication::arguments();
-  for (int i = 1; i + 1 < args.size(); i += 2) {
-    if (args[i] == "--close-after") {
-      closeAfter = args[i + 1].toInt();
-    } else if (args[i] == "--network") {
-      network = args[i + 1];
-    } else if (args[i] == "--experiment") {
-      experiment = args[i + 1].toInt();
+  for (int i = 1; i < args.size(); ++i) {
+    const bool value = i + 1 < args.size();
+    if (args[i] == "--close-after" && value) {
+      closeAfter = args[++i].toInt();
+    } else if (args[i] == "--network" && value) {
+      network = args[++i];
+    } else if (args[i] == "--experiment" && value) {
+      experiment = args[++i].toInt();
+    } else if (args[i] == "--journal") {
+      journal = true;
+    } else if (args[i] == "--startup") {
+      startup = true;
     } else {
-      std::fprintf(stderr, "usage: simulator_bench_run [--network T] [--experiment N] [--close-after MS]\n");
+      std::fprintf(stderr,
+                   "usage: simulator_bench_run [--network T] [--experiment N] [--close-after MS] [--journal] "
+                   "[--startup]\n");
       return 2;
     }
   }
   const QString list = "Isp" + network, button = "Ok" + network;
 
   simqt::Simulator sim;
+  if (startup) {
+    bench::FirstPaint firstPaint(sim.Window());
+    sim.Show();
+    return app.exec();
+  }
   sim.Show();
+  if (journal) sim.Bench().OpenJournal();
   Clock::time_point closedAt{};
   QTimer::singleShot(200, [&] {
     sim.Window().findChild<QComboBox*>("TyS")->setEditText(network);

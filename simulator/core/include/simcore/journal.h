@@ -1,9 +1,10 @@
 #pragma once
 // The measurement journal: one row for every mode of an experiment run, taken from
 // the window as the student sees it. It watches the window's controls and never
-// changes them. A run is the time an experiment's Ok button is disabled; when the
-// run writes a new mode into Regi, the mode it leaves is written down with the
-// values the boxes show at that moment, and when the run ends, its last mode.
+// changes them. A run is the time an experiment's Ok button is disabled. Each time
+// the run writes its mode into Regi a row begins, and it follows the result boxes
+// as the run writes them until the next mode or the end of the run: so every mode
+// keeps the values that were shown in it.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -26,8 +27,8 @@ class MeasurementJournal {
   // "Сеть", "Опыт", "Испытание", "Rn, Ом", "Ra, Ом", "L, м", "Режим", "Ua, В", ...
   static const Row& Headings();
   const std::vector<Row>& Rows() const { return rows_; }
-  // Called after a row was added.
-  std::function<void()> OnRowAdded;
+  // Called with the row's index after a row was added or one of its cells changed.
+  std::function<void(std::size_t)> OnRowChanged;
 
   // The headings and the given rows (all when empty), one line each ended by "\n",
   // cells separated by tabs: what a spreadsheet pastes as a table.
@@ -39,12 +40,12 @@ class MeasurementJournal {
   void Watch(const Control& c, ControlProperty what);
 
  private:
-  void Write();  // the row of the mode being left
+  Row Snapshot() const;  // the running mode as the window shows it now
 
   TProgr1& form_;
   std::vector<Row> rows_;
   const Control* runButton_ = nullptr;  // the Ok button of the running experiment
-  bool modeWritten_ = false;            // the run has written its first mode
+  bool rowOpen_ = false;                // the last row follows the boxes
   std::string mode_;
 };
 

@@ -4,6 +4,8 @@
 // button) copies the selected rows, or all when none is selected, with the headings,
 // as tab-separated text (and as an HTML table for word processors); the save button
 // writes every row as a CSV file.
+#include <cstddef>
+
 #include <QString>
 #include <QWidget>
 
@@ -17,8 +19,8 @@ class JournalWindow : public QWidget {
  public:
   JournalWindow(simcore::MeasurementJournal& journal, QWidget* parent);
 
-  // Shows rows added since the last call.
-  void Update();
+  // Shows the journal's row of that index as it is now.
+  void ShowRow(std::size_t index);
   // The selected rows (all when none is selected) to the clipboard.
   void Copy();
   // Asks for a file name and writes the CSV there.
