@@ -16,26 +16,14 @@
 
 #include "qt_print.h"
 #include "simqt/simulator.h"
+#include "window_fixture.h"
 
 namespace {
 
 using simqt::Simulator;
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public SimWindowTest {
  protected:
-  void SetUp() override {
-    sim.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sim.Window()));
-  }
-
-  template <class W>
-  W* Get(const char* name) {
-    W* w = sim.Window().findChild<W*>(name);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  QString Text(const char* name) { return Get<QLineEdit>(name)->text(); }
-  void Click(const char* name) { QTest::mouseClick(Get<QPushButton>(name), Qt::LeftButton); }
   // Replaces the text of an edit box or a list's edit part by typing.
   void Type(const char* name, const QString& text) {
     QWidget* w = Get<QWidget>(name);
@@ -61,8 +49,6 @@ class WindowTest : public ::testing::Test {
     Click(name);
     return shown;
   }
-
-  Simulator sim{true};  // instant pauses, counted
 };
 
 constexpr QRgb kBlack = 0x000000, kFace = 0xefefef;

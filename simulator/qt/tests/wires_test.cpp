@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "simqt/simulator.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -96,23 +97,15 @@ bool SameStretch(const Stretch& a, const Stretch& b) {
   return a.horizontal == b.horizontal && a.line == b.line && a.from == b.from && a.to == b.to;
 }
 
-class WiresTest : public ::testing::Test {
+class WiresTest : public SimWindowTest {
  protected:
-  void SetUp() override {
-    sim.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sim.Window()));
-  }
-  template <class W>
-  W* Get(const char* name) {
-    return sim.Window().findChild<W*>(name);
-  }
   void Confirm(const char* type) {
     Get<QComboBox>("TyS")->setEditText(type);
-    QTest::mouseClick(Get<QPushButton>("Ok1"), Qt::LeftButton);
+    Click("Ok1");
   }
   void Run(const Network& n, int experiment) {
     Get<QComboBox>(n.list)->setEditText(QString::number(experiment));
-    QTest::mouseClick(Get<QPushButton>(n.ok), Qt::LeftButton);
+    Click(n.ok);
   }
   bool Background(int x, int y) {
     const QImage& image = sim.Surface().Image();
@@ -145,8 +138,6 @@ class WiresTest : public ::testing::Test {
       }
     }
   }
-
-  simqt::Simulator sim{true};
 };
 
 // Each type after the TT scheme and its experiments (the residual-current rings cross

@@ -23,27 +23,19 @@
 #include <string>
 
 #include "simqt/simulator.h"
+#include "window_fixture.h"
 
 namespace {
 
 using simqt::Simulator;
 
-class BenchTest : public ::testing::Test {
+class BenchTest : public SimWindowTest {
  protected:
   void SetUp() override {
-    sim.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sim.Window()));
+    SimWindowTest::SetUp();
     QApplication::setActiveWindow(&sim.Window());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&sim.Window()));
   }
-  template <class W>
-  W* Get(const char* name) {
-    W* w = sim.Window().findChild<W*>(name);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  QString Text(const char* name) { return Get<QLineEdit>(name)->text(); }
-  void Click(const char* name) { QTest::mouseClick(Get<QPushButton>(name), Qt::LeftButton); }
   void SetList(const char* name, const QString& text) { Get<QComboBox>(name)->setEditText(text); }
   void SetEdit(const char* name, const QString& text) {
     QLineEdit* edit = Get<QLineEdit>(name);
@@ -73,8 +65,6 @@ class BenchTest : public ::testing::Test {
       if (++*count == at) during();
     };
   }
-
-  Simulator sim{true};  // instant pauses, counted
 };
 
 TEST_F(BenchTest, InputIsJudgedAgainstTheWindowAsItWasWhenItWasMade) {
