@@ -44,7 +44,7 @@ Workbench::Workbench(simcore::TProgr1& form, SimulatorWindow& window, QtRunPlatf
     : form_(form), window_(window), platform_(platform), journal_(form) {
   form_.OnControlWatched = [this](const Control& c, ControlProperty what) { Watch(c, what); };
   journal_.OnRowChanged = [this](std::size_t row) {
-    if (journalWindow_) journalWindow_->ShowRow(row);
+    if (journalWindow_) journalWindow_->Refresh(row);
   };
   platform_.InputTarget = [this](QObject* receiver, const QEvent* event) { return InputTarget(receiver, event); };
   SetUpKeyboard();

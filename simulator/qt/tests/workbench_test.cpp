@@ -14,7 +14,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -243,28 +242,41 @@ TEST_F(BenchTest, TheJournalShowsEachModeAndCopiesAndSavesItsRows) {
   EXPECT_TRUE(journal->isVisible());
   EXPECT_FALSE(journal->isModal());
   EXPECT_EQ(journal->windowTitle(), QString::fromUtf8("Журнал измерений"));
-  QTableWidget* table = journal->Table();
-  ASSERT_EQ(table->rowCount(), 1);
-  EXPECT_EQ(table->horizontalHeaderItem(10)->text(), QString::fromUtf8("Un, В"));
-  EXPECT_EQ(table->item(0, 10)->text(), "0.0782");
-  EXPECT_EQ(table->item(0, 14)->text(), "0.1955");
+  simqt::JournalTable* table = journal->Table();
+  ASSERT_EQ(table->RowCount(), 1u);
+  EXPECT_EQ(table->CellText(-1, 10), QString::fromUtf8("Un, В"));
+  EXPECT_EQ(table->CellText(0, 10), "0.0782");
+  EXPECT_EQ(table->CellText(0, 14), "0.1955");
 
   // A run with the journal open adds its modes at once.
   SetList("IspTNS", "3");
   Click("OkTNS");
-  ASSERT_EQ(table->rowCount(), 4);
-  EXPECT_EQ(table->item(1, 6)->text(), QString::fromUtf8("Нормальный режим"));
-  EXPECT_EQ(table->item(2, 6)->text(), QString::fromUtf8("К.з. через переходное сопротивление"));
-  EXPECT_EQ(table->item(2, 14)->text(), "0.1955");
-  EXPECT_EQ(table->item(3, 6)->text(), QString::fromUtf8("Режим послеаварийный"));
-  EXPECT_EQ(table->item(3, 14)->text(), "0");
+  ASSERT_EQ(table->RowCount(), 4u);
+  EXPECT_EQ(table->CellText(1, 6), QString::fromUtf8("Нормальный режим"));
+  EXPECT_EQ(table->CellText(2, 6), QString::fromUtf8("К.з. через переходное сопротивление"));
+  EXPECT_EQ(table->CellText(2, 14), "0.1955");
+  EXPECT_EQ(table->CellText(3, 6), QString::fromUtf8("Режим послеаварийный"));
+  EXPECT_EQ(table->CellText(3, 14), "0");
+  // Every heading and value fits its column as the table is shown (the experiment's
+  // long text alone is cut short).
+  const QFontMetrics fm = table->fontMetrics();
+  for (int c = 0; c < 15; ++c) {
+    const int width = table->CellPos(-1, c + 1).x() - table->CellPos(-1, c).x();
+    for (int r = -1; r < 4; ++r) {
+      if (c == 2 && r >= 0) continue;
+      const QString text = table->CellText(r, c);
+      EXPECT_EQ(fm.elidedText(text, Qt::ElideRight, width - 2 * simqt::JournalTable::kPadding), text) << r << "," << c;
+    }
+  }
 
-  table->setFocus();
-  table->clearSelection();
-  table->selectRow(0);
+  // The first row clicked, copied; then all.
+  QTest::mouseClick(table, Qt::LeftButton, {}, table->CellPos(0, 1) + QPoint(3, 3));
+  EXPECT_EQ(table->Selected(), (std::vector<std::size_t>{0}));
   QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(kHeadings) + QString::fromUtf8(kTnsTwoRow));
   EXPECT_TRUE(QApplication::clipboard()->mimeData()->html().contains("<td>0.0782</td>"));
+  QTest::mouseClick(table, Qt::LeftButton, Qt::ShiftModifier, table->CellPos(2, 1) + QPoint(3, 3));
+  EXPECT_EQ(table->Selected(), (std::vector<std::size_t>{0, 1, 2}));
   QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text().count('\n'), 5);  // headings and four rows
