@@ -292,8 +292,10 @@ TEST_F(BenchTest, TheJournalShowsEachModeAndCopiesAndSavesItsRows) {
       "\"Ia, А\",\"Ib, А\",\"Ic, А\",\"Uч, В\"\r\n"
       "TNS,2,\"2) Однофазное к.з. через переходное сопротивление, защита - МТЗ.\",4,10,,"
       "К.з. через переходное сопротивление,220,220,220,0.0782,4,4,9,0.1955\r\n");
-  EXPECT_TRUE(csv.startsWith(head)) << csv.toStdString();
-  EXPECT_EQ(csv.count("\r\n"), 5);
+  const QByteArray three = "TNS,3,\"3) Однофазное к.з. через переходное сопротивление, защита - МТЗ + УЗО.\",4,10,,";
+  EXPECT_EQ(csv, head + three + "Нормальный режим,220,220,220,0,4,4,4,0\r\n" + three +
+                     "К.з. через переходное сопротивление,220,220,220,0.0782,4,4,9,0.1955\r\n" + three +
+                     "Режим послеаварийный,220,220,220,0,0,0,0,0\r\n");
   EXPECT_FALSE(journal->SaveCsv(dir.filePath("no/such/folder/journal.csv"), false));
 }
 
