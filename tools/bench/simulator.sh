@@ -69,21 +69,30 @@ awk -v m="$exit_ms" 'BEGIN { printf "close: %s\n", (m != "" && m < 1000 ? "ok" :
 # Start-up: from starting the program to its window's first paint, the simulator and
 # the minimal window taking turns.
 starts=${STARTS:-21}
+# The minimal window with one label tells how much of the difference is loading
+# the fonts, which any window with text pays.
 startup() { # PLATFORM-NAME
-  local sims=() mins=() t0 t1 p
+  local sims=() mins=() labels=() t0 t1 run
   for i in $(seq "$starts"); do
-    for p in simulator_bench_run simulator_bench_minimal; do
+    for run in "simulator_bench_run" "simulator_bench_minimal" "simulator_bench_minimal --label"; do
       t0=$(date +%s%N)
-      t1=$("$bin/$p" --startup 2>/dev/null | awk '$1 == "first_paint_ns" {print $2}')
-      if [ "$p" = simulator_bench_run ]; then sims+=($(( (t1 - t0) / 1000 ))); else mins+=($(( (t1 - t0) / 1000 ))); fi
+      t1=$($bin/$run --startup 2>/dev/null | awk '$1 == "first_paint_ns" {print $2}')
+      case "$run" in
+        simulator_bench_run) sims+=($(( (t1 - t0) / 1000 ))) ;;
+        *--label) labels+=($(( (t1 - t0) / 1000 ))) ;;
+        *) mins+=($(( (t1 - t0) / 1000 ))) ;;
+      esac
     done
   done
-  local sim min
+  local sim min label
   sim=$(printf '%s\n' "${sims[@]}" | median)
   min=$(printf '%s\n' "${mins[@]}" | median)
-  awk -v s="$sim" -v m="$min" -v n="$starts" -v p="$1" 'BEGIN {
+  label=$(printf '%s\n' "${labels[@]}" | median)
+  awk -v s="$sim" -v m="$min" -v l="$label" -v n="$starts" -v p="$1" 'BEGIN {
     printf "start-up to the first paint on %s (median of %d): simulator %.1f ms, minimal window %.1f ms: %.2f times -> %s\n",
-      p, n, s / 1000, m / 1000, s / m, (s <= 1.15 * m ? "ok" : "TOO SLOW"); exit !(s <= 1.15 * m) }' || status=1
+      p, n, s / 1000, m / 1000, s / m, (s <= 1.15 * m ? "ok" : "TOO SLOW");
+    printf "  (the minimal window with one label: %.1f ms; the simulator takes %.2f times that)\n", l / 1000, s / l;
+    exit !(s <= 1.15 * m) }' || status=1
 }
 startup offscreen
 if command -v Xvfb >/dev/null; then

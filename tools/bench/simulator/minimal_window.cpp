@@ -1,8 +1,10 @@
 // Benchmark reference: the smallest Qt Widgets program, one empty window of the
-// simulator's size shown for a second (--startup: until it is first painted).
+// simulator's size shown for a second (--startup: until it is first painted;
+// --label: with one line of text in it, which loads the fonts).
 #include <memory>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
@@ -12,6 +14,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QWidget window;
   window.setFixedSize(755, 523);
+  for (int i = 1; i < argc; ++i) {
+    if (QByteArray(argv[i]) == "--label") (new QLabel("Выбор типа сети", &window))->move(144, 336);
+  }
   std::unique_ptr<bench::FirstPaint> firstPaint;
   if (bench::StartupOnly(argc, argv)) {
     firstPaint = std::make_unique<bench::FirstPaint>(window);
