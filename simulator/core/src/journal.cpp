@@ -7,10 +7,6 @@ namespace simcore {
 
 namespace {
 
-bool IsExperimentButton(const TProgr1& f, const Control& c) {
-  return &c == &f.OkTNS || &c == &f.OkTNC || &c == &f.OkTT || &c == &f.OkIT;
-}
-
 // The list item of that number ("2" gives the second), or the list's text.
 std::string ExperimentText(const Control& list, const std::string& code) {
   if (code.size() == 1 && code[0] >= '1' && code[0] <= '9') {
@@ -57,7 +53,7 @@ const MeasurementJournal::Row& MeasurementJournal::Headings() {
 }
 
 void MeasurementJournal::Watch(const Control& c, ControlProperty what) {
-  if (what == ControlProperty::Enabled && IsExperimentButton(form_, c)) {
+  if (what == ControlProperty::Enabled && form_.IsExperimentButton(c)) {
     if (!c.enabled && runButton_ == nullptr) {
       runButton_ = &c;
     } else if (c.enabled && runButton_ == &c) {

@@ -34,10 +34,6 @@ bool IsEnter(const QEvent* event) {
   return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-bool IsExperimentButton(const simcore::TProgr1& f, const Control& c) {
-  return &c == &f.OkTNS || &c == &f.OkTNC || &c == &f.OkTT || &c == &f.OkIT;
-}
-
 }  // namespace
 
 Workbench::Workbench(simcore::TProgr1& form, SimulatorWindow& window, QtRunPlatform& platform)
@@ -136,7 +132,7 @@ void Workbench::FocusShownList() {
 void Workbench::Watch(const Control& c, ControlProperty what) {
   journal_.Watch(c, what);
   if (what == ControlProperty::Text) ShowResult(c);
-  if (what == ControlProperty::Enabled && IsExperimentButton(form_, c)) {
+  if (what == ControlProperty::Enabled && form_.IsExperimentButton(c)) {
     if (!c.enabled && !busy_) {
       busy_ = true;
       QApplication::setOverrideCursor(Qt::WaitCursor);

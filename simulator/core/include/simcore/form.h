@@ -78,8 +78,9 @@ double HealthyPhaseVoltage(double u);
 // round(220 / (sqrt(0.093^2 + 0.018^2) + 0.029)) = 1778 A, the bolted-fault current.
 double FaultLoopCurrent();
 
-// A result box with the unit of its value ("В" or "А"); the heading names the value.
 class TProgr1;
+
+// A result box with the unit of its value ("В" or "А"); the heading names the value.
 struct ResultBox {
   Control TProgr1::*box;
   const char* heading;
@@ -103,6 +104,10 @@ class TProgr1 {
   std::vector<Control*> Controls();
   // The experiment list whose Ok button this is, or nullptr (Ok1: TyS).
   Control* ListOf(const Control& button);
+  // OkTNS, OkTNC, OkTT or OkIT: the button that runs an experiment.
+  bool IsExperimentButton(const Control& c) const {
+    return &c == &OkTNS || &c == &OkTNC || &c == &OkTT || &c == &OkIT;
+  }
   // The control of that name, or nullptr.
   Control* Find(std::string_view name);
 
