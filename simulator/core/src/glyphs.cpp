@@ -15,15 +15,15 @@ void Polyline(Surface& s, std::initializer_list<int> xy) {
 
 // Wire from x down to y = 260 with nodes at both ends: a consumer's enclosure bond.
 void EnclosureDrop(Surface& s, int x, int y) {
-  s.Wire(x, y, x, 260);
+  s.Wire(x, y, x, kEnclosureTop);
   DrawNode(s, x, y);
-  DrawNode(s, x, 260);
+  DrawNode(s, x, kEnclosureTop);
 }
 
 // Phase C from behind the breaker into ЭП2's phase C branch and through the fault.
 void PhaseCToEp2Fault(Surface& s) {
-  s.Wire(148, 100, 530, 100);
-  s.Wire(530, 100, 530, 275);
+  s.Wire(148, rows::C, cols::Ep2C, rows::C);
+  s.Wire(cols::Ep2C, rows::C, cols::Ep2C, 275);
   DrawBoltedFault(s, 0);
 }
 
@@ -45,33 +45,33 @@ void DrawArrowTip(Surface& s, int x, int y) {
 }
 
 void DrawInputPoleOpen(Surface& s, int y) {
-  DrawNode(s, 170, y);
-  s.Wire(190, y, 170, y - 10);
+  DrawNode(s, kInputPoleLeft, y);
+  s.Wire(kInputPoleRight, y, kInputPoleLeft, y - 10);
   s.Wire(177, y - 6, 178, y - 9);
   s.Wire(178, y - 9, 183, y - 7);
   s.Wire(183, y - 7, 182, y - 4);
-  DrawNode(s, 190, y);
+  DrawNode(s, kInputPoleRight, y);
 }
 
 void DrawInputPoleClosed(Surface& s, int y) {
-  DrawNode(s, 170, y);
-  s.Wire(190, y, 170, y);
+  DrawNode(s, kInputPoleLeft, y);
+  s.Wire(kInputPoleRight, y, kInputPoleLeft, y);
   s.Rectangle(177, y, 183, y - 3);
-  DrawNode(s, 190, y);
+  DrawNode(s, kInputPoleRight, y);
 }
 
 void DrawBranchPoleOpen(Surface& s, int x) {
-  s.Wire(x, 190, x - 10, 170);
-  DrawNode(s, x, 170);
+  s.Wire(x, kBranchPoleBottom, x - 10, kBranchPoleTop);
+  DrawNode(s, x, kBranchPoleTop);
   Polyline(s, {x - 6, 177, x - 9, 178, x - 7, 183, x - 4, 182});
-  DrawNode(s, x, 190);
+  DrawNode(s, x, kBranchPoleBottom);
 }
 
 void DrawBranchPoleClosed(Surface& s, int x) {
-  s.Wire(x, 190, x, 170);
-  DrawNode(s, x, 170);
+  s.Wire(x, kBranchPoleBottom, x, kBranchPoleTop);
+  DrawNode(s, x, kBranchPoleTop);
   s.Rectangle(x, 177, x - 3, 183);
-  DrawNode(s, x, 190);
+  DrawNode(s, x, kBranchPoleBottom);
 }
 
 void DrawInputPoleOpen(Surface& s, std::initializer_list<int> ys) {
@@ -88,58 +88,59 @@ void DrawBranchPoleClosed(Surface& s, std::initializer_list<int> xs) {
 }
 
 void DrawLoadBranch(Surface& s, int x) {
-  s.Wire(x, 70, x, 170);
-  s.Wire(x, 190, x, 275);
+  s.Wire(x, rows::B, x, kBranchPoleTop);
+  s.Wire(x, kBranchPoleBottom, x, 275);
   s.Rectangle(x - 10, 275, x + 10, 315);
 }
 
 void DrawConsumerBox(Surface& s, int left, int right) {
   s.SetPenColour(Colour::clBlue);
-  Polyline(s, {left, 260, right, 260, right, 345, left, 345, left, 260});
+  Polyline(s, {left, kEnclosureTop, right, kEnclosureTop, right, 345, left, 345, left, kEnclosureTop});
   s.SetPenColour(Colour::clBlack);
   for (int dx : {90, 60, 30}) s.Wire(right - dx, 315, right - dx, 330);
   s.Wire(right - 90, 330, right - 30, 330);
 }
 
 void DrawNBus(Surface& s) {
-  s.Wire(120, 130, 170, 130);
-  DrawNode(s, 120, 130);
-  s.Wire(190, 130, 660, 130);
+  s.Wire(cols::Neutral, rows::N, kInputPoleLeft, rows::N);
+  DrawNode(s, cols::Neutral, rows::N);
+  s.Wire(kInputPoleRight, rows::N, cols::RightEnd, rows::N);
 }
 
 void DrawRepeatedEarth(Surface& s, int y0, int y1) {
-  s.Wire(465, y0, 465, y1);
-  DrawNode(s, 465, y0);
-  DrawNode(s, 465, y1);
-  DrawEarth(s, 465, y1);
+  s.Wire(cols::RepeatedEarth, y0, cols::RepeatedEarth, y1);
+  DrawNode(s, cols::RepeatedEarth, y0);
+  DrawNode(s, cols::RepeatedEarth, y1);
+  DrawEarth(s, cols::RepeatedEarth, y1);
 }
 
-void DrawPenBus(Surface& s) {
-  s.Wire(120, 130, 660, 130);
-  DrawNode(s, 120, 130);
-  for (int x : {290, 500}) EnclosureDrop(s, x, 130);
-  DrawRepeatedEarth(s, 130, 245);
+namespace {
+// A protective conductor along row y from the neutral, bonded to both enclosures
+// and earthed again: the PEN of TN-C (row N) and the PE of TN-S (row PE).
+void DrawProtectiveBus(Surface& s, int y) {
+  s.Wire(cols::Neutral, y, cols::RightEnd, y);
+  DrawNode(s, cols::Neutral, y);
+  for (int x : {cols::Ep1Bond, cols::Ep2Bond}) EnclosureDrop(s, x, y);
+  DrawRepeatedEarth(s, y, kEarthLevel);
 }
+}  // namespace
 
-void DrawPeBus(Surface& s) {
-  s.Wire(120, 160, 660, 160);
-  DrawNode(s, 120, 160);
-  for (int x : {290, 500}) EnclosureDrop(s, x, 160);
-  DrawRepeatedEarth(s, 160, 245);
-}
+void DrawPenBus(Surface& s) { DrawProtectiveBus(s, rows::N); }
+
+void DrawPeBus(Surface& s) { DrawProtectiveBus(s, rows::PE); }
 
 void DrawLocalPeBus(Surface& s) {
-  s.Wire(240, 160, 660, 160);
-  for (int x : {290, 500}) EnclosureDrop(s, x, 160);
-  s.Wire(240, 160, 240, 245);
-  DrawNode(s, 240, 245);
-  DrawEarth(s, 240, 245);
+  s.Wire(cols::LocalEarth, rows::PE, cols::RightEnd, rows::PE);
+  for (int x : {cols::Ep1Bond, cols::Ep2Bond}) EnclosureDrop(s, x, rows::PE);
+  s.Wire(cols::LocalEarth, rows::PE, cols::LocalEarth, kEarthLevel);
+  DrawNode(s, cols::LocalEarth, kEarthLevel);
+  DrawEarth(s, cols::LocalEarth, kEarthLevel);
 }
 
 void DrawNeutralEarthing(Surface& s) {
-  s.Wire(120, 70, 120, 245);
-  DrawNode(s, 120, 245);
-  DrawEarth(s, 120, 245);
+  s.Wire(cols::Neutral, rows::B, cols::Neutral, kEarthLevel);
+  DrawNode(s, cols::Neutral, kEarthLevel);
+  DrawEarth(s, cols::Neutral, kEarthLevel);
 }
 
 void DrawItNeutral(Surface& s) {
@@ -161,38 +162,39 @@ void DrawItNeutral(Surface& s) {
 }
 
 void DrawEp1NBranch(Surface& s) {
-  s.Wire(320, 130, 320, 170);
-  DrawBranchPoleOpen(s, 320);
-  DrawNode(s, 320, 170);
-  DrawNode(s, 320, 190);
-  s.Wire(320, 190, 320, 330);
-  DrawNode(s, 320, 130);
-  s.Wire(320, 330, 350, 330);
+  constexpr int x = cols::Ep1N;
+  s.Wire(x, rows::N, x, kBranchPoleTop);
+  DrawBranchPoleOpen(s, x);
+  DrawNode(s, x, kBranchPoleTop);
+  DrawNode(s, x, kBranchPoleBottom);
+  s.Wire(x, kBranchPoleBottom, x, 330);
+  DrawNode(s, x, rows::N);
+  s.Wire(x, 330, cols::Ep1C, 330);
 }
 
 void DrawEp1PenLink(Surface& s) {
-  Polyline(s, {290, 260, 320, 230, 320, 330, 350, 330});
+  Polyline(s, {cols::Ep1Bond, kEnclosureTop, cols::Ep1N, 230, cols::Ep1N, 330, cols::Ep1C, 330});
 }
 
 void DrawInputRcd(Surface& s) {
   s.Rectangle(173, 30, 187, 16);
   s.Wire(187, 23, 215, 23);
   s.Wire(215, 23, 215, 32);
-  s.Arc(200, 32, 230, 138, 204, 85, 204, 85);
+  s.Arc({{200, 32}, {230, 138}}, {204, 85}, {204, 85});
 }
 
 void DrawEp1Rcd(Surface& s) {
   s.Rectangle(310, 173, 296, 187);
   s.Wire(303, 187, 303, 215);
   s.Wire(303, 215, 312, 215);
-  s.Arc(312, 200, 418, 230, 365, 200, 365, 200);
+  s.Arc({{312, 200}, {418, 230}}, {365, 200}, {365, 200});
 }
 
 void DrawEp2Rcd(Surface& s) {
   s.Rectangle(520, 173, 506, 187);
   s.Wire(513, 187, 513, 215);
   s.Wire(513, 215, 522, 215);
-  s.Arc(522, 200, 598, 230, 560, 200, 560, 200);
+  s.Arc({{522, 200}, {598, 230}}, {560, 200}, {560, 200});
 }
 
 void DrawBoltedFault(Surface& s, int dx) {
@@ -219,38 +221,39 @@ void DrawPersonFigure(Surface& s, int x, int y) {
 
 void DrawTnsFaultLoop(Surface& s) {
   PhaseCToEp2Fault(s);
-  s.Wire(500, 260, 500, 160);
-  s.Wire(120, 160, 500, 160);
-  s.Wire(120, 160, 120, 70);
+  s.Wire(cols::Ep2Bond, kEnclosureTop, cols::Ep2Bond, rows::PE);
+  s.Wire(cols::Neutral, rows::PE, cols::Ep2Bond, rows::PE);
+  s.Wire(cols::Neutral, rows::PE, cols::Neutral, rows::B);
 }
 
 void DrawTncFaultLoop(Surface& s) {
   PhaseCToEp2Fault(s);
-  s.Wire(500, 260, 500, 130);
-  s.Wire(120, 130, 500, 130);
-  s.Wire(120, 130, 120, 70);
+  s.Wire(cols::Ep2Bond, kEnclosureTop, cols::Ep2Bond, rows::N);
+  s.Wire(cols::Neutral, rows::N, cols::Ep2Bond, rows::N);
+  s.Wire(cols::Neutral, rows::N, cols::Neutral, rows::B);
 }
 
 void DrawTtFaultLoop(Surface& s) {
   PhaseCToEp2Fault(s);
-  s.Wire(500, 260, 500, 160);
-  s.Wire(240, 160, 500, 160);
-  s.Wire(240, 160, 240, 245);
-  s.Wire(120, 70, 120, 245);
+  s.Wire(cols::Ep2Bond, kEnclosureTop, cols::Ep2Bond, rows::PE);
+  s.Wire(cols::LocalEarth, rows::PE, cols::Ep2Bond, rows::PE);
+  s.Wire(cols::LocalEarth, rows::PE, cols::LocalEarth, kEarthLevel);
+  s.Wire(cols::Neutral, rows::B, cols::Neutral, kEarthLevel);
   s.SetPenStyle(PenStyle::Dotted);
-  s.Arc(120, 205, 240, 285, 120, 245, 240, 245);
+  s.Arc({{cols::Neutral, 205}, {cols::LocalEarth, 285}}, {cols::Neutral, kEarthLevel},
+        {cols::LocalEarth, kEarthLevel});
   s.SetPenStyle(PenStyle::Solid);
 }
 
 void DrawItDoubleFaultLoop(Surface& s) {
-  s.Wire(148, 100, 530, 100);
-  s.Wire(530, 100, 530, 170);
-  s.Wire(530, 190, 530, 275);
-  s.Wire(500, 260, 500, 160);
-  s.Wire(290, 160, 500, 160);
-  s.Wire(290, 160, 290, 260);
-  s.Wire(320, 275, 320, 130);
-  s.Wire(320, 130, 120, 130);
+  s.Wire(148, rows::C, cols::Ep2C, rows::C);
+  s.Wire(cols::Ep2C, rows::C, cols::Ep2C, kBranchPoleTop);
+  s.Wire(cols::Ep2C, kBranchPoleBottom, cols::Ep2C, 275);
+  s.Wire(cols::Ep2Bond, kEnclosureTop, cols::Ep2Bond, rows::PE);
+  s.Wire(cols::Ep1Bond, rows::PE, cols::Ep2Bond, rows::PE);
+  s.Wire(cols::Ep1Bond, rows::PE, cols::Ep1Bond, kEnclosureTop);
+  s.Wire(cols::Ep1N, 275, cols::Ep1N, rows::N);
+  s.Wire(cols::Ep1N, rows::N, cols::Neutral, rows::N);
 }
 
 namespace {
@@ -258,12 +261,12 @@ namespace {
 void DrawTripped(Surface& s, void (*bus)(Surface&)) {
   bus(s);
   DrawNeutralEarthing(s);
-  DrawBranchPoleOpen(s, {530, 560, 590});
-  DrawInputPoleClosed(s, 100);
-  s.Wire(148, 100, 170, 100);
-  s.Wire(190, 100, 530, 100);
-  s.Wire(530, 100, 530, 170);
-  s.Wire(530, 190, 530, 275);
+  DrawBranchPoleOpen(s, cols::kEp2Phases);
+  DrawInputPoleClosed(s, rows::C);
+  s.Wire(148, rows::C, kInputPoleLeft, rows::C);
+  s.Wire(kInputPoleRight, rows::C, cols::Ep2C, rows::C);
+  s.Wire(cols::Ep2C, rows::C, cols::Ep2C, kBranchPoleTop);
+  s.Wire(cols::Ep2C, kBranchPoleBottom, cols::Ep2C, 275);
 }
 }  // namespace
 
@@ -283,7 +286,7 @@ void DrawPeBreakCross(Surface& s) {
 void DrawTransformer(Surface& s) {
   s.Wire(20, 70, 28, 70);
   s.Ellipse(26, 30, 106, 110);
-  s.Arc(80, 30, 160, 110, 120, 30, 120, 30);
+  s.Arc({{80, 30}, {160, 110}}, {120, 30}, {120, 30});
   s.Wire(107, 70, 120, 70);
   s.Wire(120, 70, 129, 56);
   s.Wire(120, 70, 129, 84);
@@ -293,36 +296,35 @@ void DrawTransformer(Surface& s) {
 }
 
 void DrawPhaseRows(Surface& s) {
-  s.Wire(160, 70, 170, 70);
-  s.Wire(190, 70, 660, 70);
-  for (int y : {40, 100}) {
+  s.Wire(160, rows::B, kInputPoleLeft, rows::B);
+  s.Wire(kInputPoleRight, rows::B, cols::RightEnd, rows::B);
+  for (int y : {rows::A, rows::C}) {
     s.Wire(20, y, 40, y);
-    s.Wire(148, y, 170, y);
-    s.Wire(190, y, 660, y);
+    s.Wire(148, y, kInputPoleLeft, y);
+    s.Wire(kInputPoleRight, y, cols::RightEnd, y);
   }
 }
 
 namespace {
 // One consumer: its box and its three phase branches (B from row B, C trimmed to
 // start at row C, A extended up to row A).
-void DrawConsumer(Surface& s, int left, int right, int xC, int xB, int xA) {
-  DrawConsumerBox(s, left, right);
-  DrawNode(s, xB, 70);
-  DrawLoadBranch(s, xB);
-  DrawLoadBranch(s, xC);
+void DrawConsumer(Surface& s, const Consumer& c) {
+  DrawConsumerBox(s, c.left, c.right);
+  DrawNode(s, c.b, rows::B);
+  DrawLoadBranch(s, c.b);
+  DrawLoadBranch(s, c.c);
   s.SetPenColour(Colour::clBtnFace);
-  s.Wire(xC, 70, xC, 100);
+  s.Wire(c.c, rows::B, c.c, rows::C);
   s.SetPenColour(Colour::clBlack);
-  DrawNode(s, xC, 100);
-  DrawLoadBranch(s, xA);
-  s.Wire(xA, 70, xA, 40);
-  DrawNode(s, xA, 40);
+  DrawNode(s, c.c, rows::C);
+  DrawLoadBranch(s, c.a);
+  s.Wire(c.a, rows::B, c.a, rows::A);
+  DrawNode(s, c.a, rows::A);
 }
 }  // namespace
 
 void DrawConsumers(Surface& s) {
-  DrawConsumer(s, 280, 440, 350, 380, 410);
-  DrawConsumer(s, 490, 620, 530, 560, 590);
+  for (const Consumer& c : {kEp1, kEp2}) DrawConsumer(s, c);
 }
 
 }  // namespace simcore

@@ -90,7 +90,7 @@ void FirstThenSecondFault(TProgr1& f, const char* first, const char* second) {
 void FirstEarthFault(TProgr1& f) {
   RunValues& v = f.Values;
   f.SetText(f.Regi, "Нормальный режим");
-  f.DrawPerson(620, 260);
+  f.DrawPerson(kHandOnEnclosure);
   f.WriteNumber(f.Upri, 0);
   f.Platform.Pump();
   f.PauseSeconds(3);
@@ -121,7 +121,7 @@ void FirstEarthFault(TProgr1& f) {
 void DirectTouchHealthy(TProgr1& f) {
   RunValues& v = f.Values;
   f.SetText(f.Regi, "Прямое прикосновение в исправной сети");
-  f.DrawPerson(590, 227);
+  f.DrawPerson(kHandOnPhaseA);
 
   v.Z = std::sqrt(v.Xc * v.Xc + kBodyResistance * kBodyResistance);
   v.I = 220 / v.Z;
@@ -136,7 +136,7 @@ void DirectTouchHealthy(TProgr1& f) {
   f.WriteNumber(f.Upri, v.Uch);
 
   f.Pen(Colour::clRed);
-  if (v.Uch > TouchLimit) f.DrawPerson(590, 227);
+  if (v.Uch > TouchLimit) f.DrawPerson(kHandOnPhaseA);
 }
 
 // Experiment 3: the same touch with phase C already earthed: the person is under
@@ -144,7 +144,7 @@ void DirectTouchHealthy(TProgr1& f) {
 void DirectTouchFirstFault(TProgr1& f) {
   RunValues& v = f.Values;
   f.SetText(f.Regi, "Прямое прикосновение в сети c первым замык.");
-  f.DrawPerson(590, 227);
+  f.DrawPerson(kHandOnPhaseA);
   f.Pen(Colour::clRed);
   DrawBoltedFault(f.Canvas, 0);
   f.Pen(Colour::clBlack);
@@ -156,14 +156,14 @@ void DirectTouchFirstFault(TProgr1& f) {
   f.WriteNumber(f.Ic, FaultedPhaseCurrent(v.I));
 
   f.Pen(Colour::clRed);
-  f.DrawPerson(590, 227);
+  f.DrawPerson(kHandOnPhaseA);
 }
 
 // Experiment 4: a first fault at ЭП1, then a second on phase C at ЭП2; the PE joins
 // the enclosures, the double fault is a short circuit and Q2 trips.
 void DoubleFaultJoinedEnclosures(TProgr1& f) {
   Surface& s = f.Canvas;
-  f.DrawPerson(620, 260);
+  f.DrawPerson(kHandOnEnclosure);
   f.Pen(Colour::clRed);
   DrawEp1Fault(s);
   RaiseAlarm(f, Colour::clYellow);
@@ -178,7 +178,7 @@ void DoubleFaultJoinedEnclosures(TProgr1& f) {
 
   const auto poles = [&s] {
     DrawInputPoleClosed(s, {100, 130});
-    DrawBranchPoleClosed(s, {320, 530});
+    DrawBranchPoleClosed(s, {cols::Ep1N, cols::Ep2C});
   };
   for (int cycle = 0; cycle < 4; ++cycle) {
     f.Platform.Pump();
@@ -199,17 +199,17 @@ void DoubleFaultJoinedEnclosures(TProgr1& f) {
 
   f.Pen(Colour::clBtnFace);
   DrawBoltedFault(s, 0);
-  DrawBranchPoleClosed(s, {530, 560, 590});
+  DrawBranchPoleClosed(s, cols::kEp2Phases);
   f.Pen(Colour::clBlack);
   DrawItDoubleFaultLoop(s);
-  DrawBranchPoleOpen(s, {530, 560, 590});
+  DrawBranchPoleOpen(s, cols::kEp2Phases);
 }
 
 // Experiment 5: the same double fault with the PE cut between the consumers: no
 // short circuit, nothing trips, and ЭП2's enclosure is under the phase voltage.
 void DoubleFaultBrokenPe(TProgr1& f) {
   Surface& s = f.Canvas;
-  f.DrawPerson(620, 260);
+  f.DrawPerson(kHandOnEnclosure);
   f.Pen(Colour::clBtnFace);
   DrawWire(s, 435, 160, 455, 160);
   f.Pen(Colour::clRed);
@@ -218,7 +218,7 @@ void DoubleFaultBrokenPe(TProgr1& f) {
   RaiseAlarm(f, Colour::clYellow);
   FirstThenSecondFault(f, "Первое замыкание, обрыв РЕ, сеть работает", "Второе замыкание");
   f.Pen(Colour::clRed);
-  f.DrawPerson(620, 260);
+  f.DrawPerson(kHandOnEnclosure);
   WriteSecondFaultVoltages(f);
 
   f.Pen(Colour::clRed);
@@ -234,11 +234,13 @@ void Return(TProgr1& f) {
   f.ReturnToNetworkChoice(f.IspIT, f.OkIT, [&f] {
     Surface& s = f.Canvas;
     f.Pen(Colour::clBtnFace);
-    DrawInputPoleClosed(s, {40, 70, 100, 130});
-    DrawBranchPoleClosed(s, {530, 560, 590, 320, 350, 380, 410});
+    DrawInputPoleClosed(s, rows::kAll);
+    DrawBranchPoleClosed(s, cols::kEp2Phases);
+    DrawBranchPoleClosed(s, cols::kEp1All);
     f.Pen(Colour::clBlack);
-    DrawInputPoleOpen(s, {40, 70, 100, 130});
-    DrawBranchPoleOpen(s, {320, 350, 380, 410, 530, 560, 590});
+    DrawInputPoleOpen(s, rows::kAll);
+    DrawBranchPoleOpen(s, cols::kEp1All);
+    DrawBranchPoleOpen(s, cols::kEp2Phases);
   });
 }
 
@@ -265,14 +267,15 @@ void TProgr1::OkITClick() {
 
   // Remove the persons, the faults and the PE cut of the last run.
   Pen(Colour::clBtnFace);
-  DrawPerson(620, 260);
-  DrawPerson(590, 227);
+  DrawPerson(kHandOnEnclosure);
+  DrawPerson(kHandOnPhaseA);
   Hide({&Upri, &Upr, &Vp});
   DrawItPeBreakCross(Canvas);
   DrawEp1Fault(Canvas);
   DrawBoltedFault(Canvas, 0);
-  DrawInputPoleOpen(Canvas, {40, 70, 100, 130});
-  DrawBranchPoleOpen(Canvas, {320, 350, 380, 410, 530, 560, 590});
+  DrawInputPoleOpen(Canvas, rows::kAll);
+  DrawBranchPoleOpen(Canvas, cols::kEp1All);
+  DrawBranchPoleOpen(Canvas, cols::kEp2Phases);
 
   // Every breaker closed, ЭП1's four poles and the input pole of N included; the PE mended.
   Pen(Colour::clBlack);
@@ -280,7 +283,7 @@ void TProgr1::OkITClick() {
     DrawInputPoleClosed(Canvas, 40 + 30 * i);
     DrawBranchPoleClosed(Canvas, 320 + 30 * i);
   }
-  DrawBranchPoleClosed(Canvas, {530, 560, 590});
+  DrawBranchPoleClosed(Canvas, cols::kEp2Phases);
   DrawWire(Canvas, 435, 160, 455, 160);
 
   WriteNumber(U4, 0);

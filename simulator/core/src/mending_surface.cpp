@@ -54,7 +54,7 @@ void MendingSurface::Draw(const Element& e) {
     case Shape::Wire: target_.Wire(c[0], c[1], c[2], c[3]); break;
     case Shape::Rectangle: target_.Rectangle(c[0], c[1], c[2], c[3]); break;
     case Shape::Ellipse: target_.Ellipse(c[0], c[1], c[2], c[3]); break;
-    case Shape::Arc: target_.Arc(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]); break;
+    case Shape::Arc: target_.Arc({{c[0], c[1]}, {c[2], c[3]}}, {c[4], c[5]}, {c[6], c[7]}); break;
   }
 }
 
@@ -146,7 +146,11 @@ void MendingSurface::Ellipse(int x1, int y1, int x2, int y2) {
   Take({Shape::Ellipse, c, pen_, style_, c});
 }
 
-void MendingSurface::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+void MendingSurface::Arc(const Rect& box, Point from, Point to) {
+  const auto [x1, y1] = box.p1;
+  const auto [x2, y2] = box.p2;
+  const auto [x3, y3] = from;
+  const auto [x4, y4] = to;
   const std::array<int, 8> c{x1, y1, x2, y2, x3, y3, x4, y4};
   Take({Shape::Arc, c, pen_, style_, c});
 }

@@ -89,21 +89,23 @@ void PixelSurface::Ellipse(int x1, int y1, int x2, int y2) {
       [this](int x, int y) { Plot(x, y, Colour::clBtnFace); });
 }
 
-void PixelSurface::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+void PixelSurface::Arc(const Rect& box, Point from, Point to) {
+  const auto [x1, y1] = box.p1;
+  const auto [x2, y2] = box.p2;
   const double cx0 = (x1 + x2) / 2.0, cy0 = (y1 + y2) / 2.0;
   // Angles counter-clockwise on the screen (y grows downwards).
   auto angle = [&](double x, double y) {
     double a = std::atan2(cy0 - y, x - cx0);
     return a < 0 ? a + 2 * std::numbers::pi : a;
   };
-  const bool whole = x3 == x4 && y3 == y4;
-  const double from = angle(x3, y3), to = angle(x4, y4);
-  const double span = std::fmod(to - from + 4 * std::numbers::pi, 2 * std::numbers::pi);
+  const bool whole = from == to;
+  const double start = angle(from.x, from.y), end = angle(to.x, to.y);
+  const double span = std::fmod(end - start + 4 * std::numbers::pi, 2 * std::numbers::pi);
   int step = 0;
   ScanEllipse(
       x1, y1, x2, y2,
       [&](int x, int y, double, double) {
-        const double rel = std::fmod(angle(x, y) - from + 4 * std::numbers::pi, 2 * std::numbers::pi);
+        const double rel = std::fmod(angle(x, y) - start + 4 * std::numbers::pi, 2 * std::numbers::pi);
         if (!whole && rel > span) return;
         if (style_ == PenStyle::Solid || step++ % 2 == 0) Plot(x, y, pen_);
       },

@@ -47,7 +47,11 @@ void RecordingSurface::Rectangle(int x1, int y1, int x2, int y2) {
 void RecordingSurface::Ellipse(int x1, int y1, int x2, int y2) {
   Record(DrawCall::Op::Ellipse, {x1, y1, x2, y2});
 }
-void RecordingSurface::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+void RecordingSurface::Arc(const Rect& box, Point from, Point to) {
+  const auto [x1, y1] = box.p1;
+  const auto [x2, y2] = box.p2;
+  const auto [x3, y3] = from;
+  const auto [x4, y4] = to;
   Record(DrawCall::Op::Arc, {x1, y1, x2, y2, x3, y3, x4, y4});
 }
 

@@ -17,8 +17,8 @@ double FaultLoopCurrent() {
   return std::round(220 / (std::sqrt(0.093 * 0.093 + 0.018 * 0.018) + 0.029));
 }
 
-void TProgr1::DrawPerson(int x, int y) {
-  DrawPersonFigure(Canvas, x, y);
+void TProgr1::DrawPerson(Point hand) {
+  DrawPersonFigure(Canvas, hand.x, hand.y);
   Show({&Upri, &Upr, &Vp});
 }
 
@@ -26,19 +26,19 @@ void TProgr1::PrepareRun() {
   Show(Regi);
   // Remove the persons, faults, devices and break marks of the last run.
   Pen(Colour::clBtnFace);
-  DrawInputPoleOpen(Canvas, {40, 70, 100});
-  DrawPerson(620, 260);
-  DrawPerson(590, 227);
+  DrawInputPoleOpen(Canvas, rows::kPhases);
+  DrawPerson(kHandOnEnclosure);
+  DrawPerson(kHandOnPhaseA);
   DrawResistiveFault(Canvas);
   DrawEp2Rcd(Canvas);
   Hide({&Upri, &Upr, &Vp});
   DrawPenBreakCross(Canvas);
   DrawPeBreakCross(Canvas);
-  DrawBranchPoleOpen(Canvas, {530, 560, 590});
+  DrawBranchPoleOpen(Canvas, cols::kEp2Phases);
   // The input breaker's phase poles and Q2 closed; the PEN mended.
   Pen(Colour::clBlack);
-  DrawInputPoleClosed(Canvas, {40, 70, 100});
-  DrawBranchPoleClosed(Canvas, {530, 560, 590});
+  DrawInputPoleClosed(Canvas, rows::kPhases);
+  DrawBranchPoleClosed(Canvas, cols::kEp2Phases);
   DrawWire(Canvas, 260, 130, 285, 130);
   // Normal-mode values.
   for (Control* c : {&U1, &U2, &U3}) SetText(*c, "220");
@@ -95,10 +95,10 @@ void TProgr1::RunExperiment(std::initializer_list<void (*)(TProgr1&)> experiment
   if (n >= 1 && static_cast<std::size_t>(n) <= experiments.size()) experiments.begin()[n - 1](*this);
 }
 
-void TProgr1::TouchTest(int x, int y) {
+void TProgr1::TouchTest(Point hand) {
   Platform.Pump();
   Pen(Colour::clRed);
-  if (Values.Uch > TouchLimit) DrawPerson(x, y);
+  if (Values.Uch > TouchLimit) DrawPerson(hand);
 }
 
 void TProgr1::ReturnToNetworkChoice(Control& list, Control& okButton,

@@ -21,8 +21,9 @@ void TProgr1::FormCreate() {
   DrawNBus(Canvas);
   DrawNeutralEarthing(Canvas);
   Show(TNS);
-  DrawBranchPoleOpen(Canvas, {530, 560, 590, 350, 380, 410});
-  DrawInputPoleOpen(Canvas, {40, 70, 100, 130});
+  DrawBranchPoleOpen(Canvas, cols::kEp2Phases);
+  DrawBranchPoleOpen(Canvas, cols::kEp1Phases);
+  DrawInputPoleOpen(Canvas, rows::kAll);
 }
 
 void TProgr1::EraseNetworkParts() {
@@ -46,7 +47,7 @@ void TProgr1::SetUpTns() {
   DrawPeBus(Canvas);
   DrawNBus(Canvas);
   DrawNeutralEarthing(Canvas);
-  DrawInputPoleOpen(Canvas, {40, 70, 100, 130});
+  DrawInputPoleOpen(Canvas, rows::kAll);
   SetText(TNS, "TNS");
   Show({&IspTNS, &OkTNS});
   SetText(Raa, "4");
@@ -56,7 +57,7 @@ void TProgr1::SetUpTns() {
 void TProgr1::SetUpTnc() {
   Pen(Colour::clBtnFace);
   DrawWire(Canvas, 320, 200, 320, 230);
-  DrawInputPoleOpen(Canvas, 130);
+  DrawInputPoleOpen(Canvas, rows::N);
   Pen(Colour::clBlack);
   DrawEp1PenLink(Canvas);
   DrawNeutralEarthing(Canvas);
@@ -77,7 +78,7 @@ void TProgr1::SetUpTt() {
   DrawInputRcd(Canvas);
   DrawEp1Rcd(Canvas);
   DrawEp2Rcd(Canvas);
-  DrawInputPoleOpen(Canvas, 130);
+  DrawInputPoleOpen(Canvas, rows::N);
   SetText(TNS, "TT");
   Show({&Uz, &IspTT, &OkTT, &Ratt, &Rat});
   Hide({&Raa, &RaOm, &Ra});

@@ -18,7 +18,7 @@ constexpr double kBrokenPenFaultCurrent = 243.0 / 22.0;
 void BoltedFault(TProgr1& f) {
   Surface& s = f.Canvas;
   RunValues& v = f.Values;
-  f.DrawPerson(620, 260);
+  f.DrawPerson(kHandOnEnclosure);
   f.Platform.Pump();
   f.SetText(f.Regi, "Режим нормальный");
   f.Platform.Pump();
@@ -41,13 +41,13 @@ void BoltedFault(TProgr1& f) {
   f.WriteNumber(f.Ib, 4);
   f.WriteNumber(f.Ic, v.Ik);
 
-  f.TouchTest(620, 260);
+  f.TouchTest(kHandOnEnclosure);
   DrawTncFaultLoop(s);
 
   // The phase C poles of Q and Q2 flash, yellow first, ending black.
   f.BlinkDevice([&s] {
-    DrawInputPoleClosed(s, 100);
-    DrawBranchPoleClosed(s, 530);
+    DrawInputPoleClosed(s, rows::C);
+    DrawBranchPoleClosed(s, cols::Ep2C);
   });
 
   f.SetText(f.Regi, "Режим послеаварийный");
@@ -62,9 +62,9 @@ void BoltedFault(TProgr1& f) {
 
   f.Pen(Colour::clBtnFace);
   DrawTncFaultLoop(s);
-  DrawBranchPoleClosed(s, {530, 560, 590});
+  DrawBranchPoleClosed(s, cols::kEp2Phases);
   f.Pen(Colour::clBlack);
-  f.DrawPerson(620, 260);
+  f.DrawPerson(kHandOnEnclosure);
   DrawTncTripped(s);
 }
 
@@ -80,7 +80,7 @@ void BrokenPen(TProgr1& f) {
   f.Hide({&f.Ra, &f.Raa, &f.RaOm});
   f.Pen(Colour::clRed);
   DrawPenBreakCross(s);
-  f.DrawPerson(620, 260);
+  f.DrawPerson(kHandOnEnclosure);
   DrawResistiveFault(s);
   f.WriteNumber(f.Upri, kBrokenPenTouchVoltage);
   f.WriteNumber(f.U4, kBrokenPenNeutralVoltage);
@@ -95,11 +95,13 @@ void Return(TProgr1& f) {
   f.ReturnToNetworkChoice(f.IspTNC, f.OkTNC, [&f] {
     Surface& s = f.Canvas;
     f.Pen(Colour::clBtnFace);
-    DrawInputPoleClosed(s, {40, 70, 100});
-    DrawBranchPoleClosed(s, {350, 380, 410, 530, 560, 590});
+    DrawInputPoleClosed(s, rows::kPhases);
+    DrawBranchPoleClosed(s, cols::kEp1Phases);
+    DrawBranchPoleClosed(s, cols::kEp2Phases);
     f.Pen(Colour::clBlack);
-    DrawInputPoleOpen(s, {40, 70, 100});
-    DrawBranchPoleOpen(s, {530, 560, 590, 350, 380, 410});
+    DrawInputPoleOpen(s, rows::kPhases);
+    DrawBranchPoleOpen(s, cols::kEp2Phases);
+    DrawBranchPoleOpen(s, cols::kEp1Phases);
   });
 }
 

@@ -15,7 +15,7 @@ constexpr double kResistiveFaultPeDrop = 0.2737;
 void BoltedFault(TProgr1& f) {
   Surface& s = f.Canvas;
   RunValues& v = f.Values;
-  f.DrawPerson(620, 260);
+  f.DrawPerson(kHandOnEnclosure);
   f.Platform.Pump();
   f.SetText(f.Regi, "Режим нормальный");
   f.Platform.Pump();
@@ -36,7 +36,7 @@ void BoltedFault(TProgr1& f) {
   f.WriteNumber(f.Ib, 4);
   f.WriteNumber(f.Ic, v.Ik);
 
-  f.TouchTest(620, 260);
+  f.TouchTest(kHandOnEnclosure);
   DrawTnsFaultLoop(s);
 
   // The phase C poles of Q and Q2 flash, ending yellow.
@@ -45,8 +45,8 @@ void BoltedFault(TProgr1& f) {
       f.Platform.Pump();
       f.PauseSeconds(1);
       f.Pen(colour);
-      DrawInputPoleClosed(s, 100);
-      DrawBranchPoleClosed(s, 530);
+      DrawInputPoleClosed(s, rows::C);
+      DrawBranchPoleClosed(s, cols::Ep2C);
     }
   }
 
@@ -63,9 +63,9 @@ void BoltedFault(TProgr1& f) {
 
   f.Pen(Colour::clBtnFace);
   DrawTnsFaultLoop(s);
-  DrawBranchPoleClosed(s, {530, 560, 590});
+  DrawBranchPoleClosed(s, cols::kEp2Phases);
   f.Pen(Colour::clBlack);
-  f.DrawPerson(620, 260);
+  f.DrawPerson(kHandOnEnclosure);
   DrawTnsTripped(s);
 }
 
@@ -81,7 +81,7 @@ void WriteResistiveFaultValues(TProgr1& f) {
 
 // Experiment 2: a fault through a transition resistance; the breaker does not trip.
 void ResistiveFault(TProgr1& f) {
-  f.DrawPerson(620, 260);
+  f.DrawPerson(kHandOnEnclosure);
   f.SetText(f.Regi, "К.з. через переходное сопротивление");
   WriteResistiveFaultValues(f);
   f.Platform.Pump();
@@ -92,7 +92,7 @@ void ResistiveFault(TProgr1& f) {
 // Experiment 3: the same fault, cleared by ЭП2's residual-current device.
 void ResistiveFaultWithRcd(TProgr1& f) {
   Surface& s = f.Canvas;
-  f.DrawPerson(620, 260);
+  f.DrawPerson(kHandOnEnclosure);
   DrawEp2Rcd(s);
   f.SetText(f.Regi, "Нормальный режим");
   f.Platform.Pump();
@@ -107,9 +107,9 @@ void ResistiveFaultWithRcd(TProgr1& f) {
   f.SetText(f.Regi, "Режим послеаварийный");
   f.Pen(Colour::clBtnFace);
   DrawResistiveFault(s);
-  DrawBranchPoleClosed(s, {530, 560, 590});
+  DrawBranchPoleClosed(s, cols::kEp2Phases);
   f.Pen(Colour::clBlack);
-  DrawBranchPoleOpen(s, {530, 560, 590});
+  DrawBranchPoleOpen(s, cols::kEp2Phases);
   for (Control* c : {&f.U4, &f.Upri, &f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, 0);
 }
 
@@ -117,7 +117,7 @@ void ResistiveFaultWithRcd(TProgr1& f) {
 void DirectTouch(TProgr1& f) {
   f.SetText(f.Regi, "Прямое прикосновение");
   f.Pen(Colour::clRed);
-  f.DrawPerson(590, 227);
+  f.DrawPerson(kHandOnPhaseA);
   f.WriteNumber(f.Upri, 220);
 }
 
@@ -131,7 +131,7 @@ void BrokenPe(TProgr1& f) {
   DrawWire(s, 470, 160, 495, 160);
   f.Pen(Colour::clRed);
   DrawPeBreakCross(s);
-  f.DrawPerson(620, 260);
+  f.DrawPerson(kHandOnEnclosure);
   DrawResistiveFault(s);
   f.WriteNumber(f.Upri, 220);
 }
@@ -146,11 +146,11 @@ void Return(TProgr1& f) {
 void DrawQAndQ2Open(TProgr1& f) {
   Surface& s = f.Canvas;
   f.Pen(Colour::clBtnFace);
-  DrawInputPoleClosed(s, {40, 70, 100, 130});
-  DrawBranchPoleClosed(s, {530, 560, 590});
+  DrawInputPoleClosed(s, rows::kAll);
+  DrawBranchPoleClosed(s, cols::kEp2Phases);
   f.Pen(Colour::clBlack);
-  DrawInputPoleOpen(s, {40, 70, 100, 130});
-  DrawBranchPoleOpen(s, {530, 560, 590});
+  DrawInputPoleOpen(s, rows::kAll);
+  DrawBranchPoleOpen(s, cols::kEp2Phases);
 }
 
 void TProgr1::OkTNSClick() {
@@ -159,9 +159,9 @@ void TProgr1::OkTNSClick() {
   TakeExperimentCode(IspTNS);
   // Q closed on the N row too; the PE mended where experiment 5 breaks it.
   Pen(Colour::clBtnFace);
-  DrawInputPoleOpen(Canvas, 130);
+  DrawInputPoleOpen(Canvas, rows::N);
   Pen(Colour::clBlack);
-  DrawInputPoleClosed(Canvas, 130);
+  DrawInputPoleClosed(Canvas, rows::N);
   DrawWire(Canvas, 470, 160, 495, 160);
 
   RunExperiment({BoltedFault, ResistiveFault, ResistiveFaultWithRcd, DirectTouch, BrokenPe, Return});

@@ -89,7 +89,7 @@ void BoltedFaultBreakerOnly(TProgr1& f) {
   Surface& s = f.Canvas;
   RunValues& v = f.Values;
   f.SetText(f.Regi, "Металлическое к.з., защита: МТЗ");
-  f.DrawPerson(620, 260);
+  f.DrawPerson(kHandOnEnclosure);
   f.Pen(Colour::clBtnFace);
   DrawInputRcd(s);
   DrawEp1Rcd(s);
@@ -104,7 +104,7 @@ void BoltedFaultBreakerOnly(TProgr1& f) {
   WriteFaultVoltages(f, v.Uch);
   f.WriteNumber(f.Ic, v.I + 4);
 
-  f.TouchTest(620, 260);
+  f.TouchTest(kHandOnEnclosure);
   DrawTtFaultLoop(s);
 }
 
@@ -112,7 +112,7 @@ void BoltedFaultBreakerOnly(TProgr1& f) {
 void BoltedFaultWithRcds(TProgr1& f) {
   Surface& s = f.Canvas;
   RunValues& v = f.Values;
-  f.DrawPerson(620, 260);
+  f.DrawPerson(kHandOnEnclosure);
   f.Show(f.Uz);
   NormalThenFault(f, "Режим нормальный");
 
@@ -122,19 +122,19 @@ void BoltedFaultWithRcds(TProgr1& f) {
   f.WriteNumber(f.Ib, 4);
   f.WriteNumber(f.Ic, 220 / (v.Ra + v.Rn) + 4);
 
-  f.TouchTest(620, 260);
+  f.TouchTest(kHandOnEnclosure);
   DrawTtFaultLoop(s);
   f.BlinkBothRcds();
 
   WriteAfterTrip(f);
   f.Pen(Colour::clBtnFace);
   DrawTtFaultLoop(s);
-  DrawBranchPoleClosed(s, {530, 560, 590});
+  DrawBranchPoleClosed(s, cols::kEp2Phases);
   f.Pen(Colour::clBlack);
   DrawPhaseCToEp2(s);
-  DrawInputPoleClosed(s, 100);
-  f.DrawPerson(620, 260);
-  DrawBranchPoleOpen(s, {530, 560, 590});
+  DrawInputPoleClosed(s, rows::C);
+  f.DrawPerson(kHandOnEnclosure);
+  DrawBranchPoleOpen(s, cols::kEp2Phases);
   DrawLocalPeBus(s);
   DrawNeutralEarthing(s);
 }
@@ -143,7 +143,7 @@ void BoltedFaultWithRcds(TProgr1& f) {
 void ResistiveFaultWithRcds(TProgr1& f) {
   Surface& s = f.Canvas;
   RunValues& v = f.Values;
-  f.DrawPerson(620, 260);
+  f.DrawPerson(kHandOnEnclosure);
   DrawEp2Rcd(s);
   NormalThenFault(f, "Нормальный режим");
 
@@ -156,24 +156,24 @@ void ResistiveFaultWithRcds(TProgr1& f) {
   f.WriteNumber(f.Ib, 4);
   f.WriteNumber(f.Ic, v.I + 4);
 
-  f.TouchTest(620, 260);
+  f.TouchTest(kHandOnEnclosure);
   DrawResistiveFault(s);
   f.BlinkBothRcds();
 
   WriteAfterTrip(f);
   f.Pen(Colour::clBtnFace);
-  DrawBranchPoleClosed(s, {530, 560, 590});
+  DrawBranchPoleClosed(s, cols::kEp2Phases);
   DrawResistiveFault(s);
   f.Pen(Colour::clBlack);
-  f.DrawPerson(620, 260);
-  DrawBranchPoleOpen(s, {530, 560, 590});
+  f.DrawPerson(kHandOnEnclosure);
+  DrawBranchPoleOpen(s, cols::kEp2Phases);
 }
 
 // Experiment 4: a person touches phase A of ЭП2; a low-sensitivity device does not trip.
 void DirectTouchLowSensitivity(TProgr1& f) {
   f.SetText(f.Regi, "Прямое прикосновение, МТЗ + УЗО НЧ");
   f.Pen(Colour::clRed);
-  f.DrawPerson(590, 227);
+  f.DrawPerson(kHandOnPhaseA);
   f.Pen(Colour::clBlack);
   f.WriteNumber(f.Upri, 220);
 }
@@ -183,17 +183,17 @@ void DirectTouchHighSensitivity(TProgr1& f) {
   Surface& s = f.Canvas;
   f.SetText(f.Regi, "Прямое прикосновение, МТЗ + УЗО ВЧ");
   f.Pen(Colour::clRed);
-  f.DrawPerson(590, 227);
+  f.DrawPerson(kHandOnPhaseA);
   f.WriteNumber(f.Upri, 220);
   f.Platform.Pump();
   f.BlinkEp2Rcd();
 
   f.Pen(Colour::clBtnFace);
-  DrawBranchPoleClosed(s, {530, 560, 590});
+  DrawBranchPoleClosed(s, cols::kEp2Phases);
   f.Pen(Colour::clBlack);
-  DrawBranchPoleOpen(s, {530, 560, 590});
+  DrawBranchPoleOpen(s, cols::kEp2Phases);
   f.WriteNumber(f.Upri, 0);
-  f.DrawPerson(590, 227);
+  f.DrawPerson(kHandOnPhaseA);
   for (Control* c : {&f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, 0);
 }
 
@@ -201,7 +201,7 @@ void DirectTouchHighSensitivity(TProgr1& f) {
 // which therefore does not see it; the input device is left out of this scheme.
 void FaultAboveRcd(TProgr1& f) {
   Surface& s = f.Canvas;
-  f.DrawPerson(620, 260);
+  f.DrawPerson(kHandOnEnclosure);
   f.SetText(f.Regi, "Металлическое к.з. выше УЗО");
   f.Pen(Colour::clBtnFace);
   DrawInputRcd(s);
@@ -212,7 +212,7 @@ void FaultAboveRcd(TProgr1& f) {
 
   ComputeElectrodeDivider(f.Values);
   WriteFaultVoltages(f, f.Values.Uch);
-  f.TouchTest(620, 260);
+  f.TouchTest(kHandOnEnclosure);
 }
 
 // Experiment 7: N joined to the PE inside the protected zone; the load current
@@ -228,9 +228,9 @@ void NeutralEarthedInZone(TProgr1& f) {
 
   f.SetText(f.Regi, "Ложное отключение");
   f.Pen(Colour::clBtnFace);
-  DrawInputPoleClosed(s, {40, 70, 100, 130});
+  DrawInputPoleClosed(s, rows::kAll);
   f.Pen(Colour::clBlack);
-  DrawInputPoleOpen(s, {40, 70, 100, 130});
+  DrawInputPoleOpen(s, rows::kAll);
   for (Control* c : {&f.U1, &f.U2, &f.U3, &f.U4, &f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, 0);
 }
 
@@ -265,11 +265,11 @@ void TProgr1::OkTTClick() {
   SetEnabled(OkTT, false);
 
   Pen(Colour::clBtnFace);
-  DrawInputPoleOpen(Canvas, 130);
+  DrawInputPoleOpen(Canvas, rows::N);
   DrawFaultAboveRcd(Canvas);
   DrawNeutralToPeLink(Canvas);
   Pen(Colour::clBlack);
-  DrawInputPoleClosed(Canvas, 130);
+  DrawInputPoleClosed(Canvas, rows::N);
   Show(Uz);
 
   // Ratt is read after the button is disabled; a conversion error stops the run

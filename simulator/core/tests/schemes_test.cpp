@@ -181,7 +181,7 @@ TEST(SchemePixels, TncLetsThePenWirePassWhereTheNPoleOfQWas) {
 TEST_F(SimTest, DrawPersonShowsTheTouchVoltageEvenWhenErasing) {
   Start();
   form.Pen(Colour::clBtnFace);
-  form.DrawPerson(620, 260);
+  form.DrawPerson({620, 260});
   EXPECT_TRUE(form.Upri.visible);
   EXPECT_TRUE(form.Upr.visible);
   EXPECT_TRUE(form.Vp.visible);

@@ -151,7 +151,11 @@ void ImageSurface::Ellipse(int x1, int y1, int x2, int y2) {
   Touched(box);
 }
 
-void ImageSurface::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+void ImageSurface::Arc(const simcore::Rect& corners, simcore::Point from, simcore::Point to) {
+  const auto [x1, y1] = corners.p1;
+  const auto [x2, y2] = corners.p2;
+  const auto [x3, y3] = from;
+  const auto [x4, y4] = to;
   const QRect box = Box(x1, y1, x2, y2);
   if (box.width() < 0 || box.height() < 0) return;
   // Angles of the two rays from the centre, counter-clockwise on the screen (y up).

@@ -181,7 +181,7 @@ class TProgr1 {
   void Pen(Colour colour) { Canvas.SetPenColour(colour); }
   void PauseSeconds(int seconds) { Platform.Pause(seconds * 1000); }
   // The person figure, then Upri, Upr and Vp shown (also when erasing).
-  void DrawPerson(int x, int y);
+  void DrawPerson(Point hand);
   // Common preparation of TN-S, TN-C and TT; reads Raa and Rn into Values.
   void PrepareRun();
   // ExperimentCode := first character of the list's text.
@@ -196,8 +196,8 @@ class TProgr1 {
   // Runs experiments[n - 1] when ExperimentCode is the digit n (n from 1 to the
   // number of experiments); any other code runs nothing.
   void RunExperiment(std::initializer_list<void (*)(TProgr1&)> experiments);
-  // Pump; pen red; if Values.Uch > TouchLimit draw the person at (x, y) again.
-  void TouchTest(int x, int y);
+  // Pump; pen red; if Values.Uch > TouchLimit draw the person at `hand` again.
+  void TouchTest(Point hand);
   // The return to the network choice (last item of every list): hides VispTNS, the
   // list and its button; shows TyS, Ok1, VybSeti; hides Regi; runs redrawBreakers;
   // writes "0" into U1, U2, U3, Ia, Ib, Ic.

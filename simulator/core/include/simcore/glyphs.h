@@ -13,9 +13,46 @@
 
 namespace simcore {
 
+// Rows of the conductors (y).
 namespace rows {
 constexpr int A = 40, B = 70, C = 100, N = 130, PE = 160;
-}
+// The rows of the input breaker's poles: the three phases, and with N.
+inline constexpr std::initializer_list<int> kPhases = {A, B, C};
+inline constexpr std::initializer_list<int> kAll = {A, B, C, N};
+}  // namespace rows
+
+// Columns of the consumers' branches (x).
+namespace cols {
+constexpr int Ep1N = 320, Ep1C = 350, Ep1B = 380, Ep1A = 410;
+constexpr int Ep2C = 530, Ep2B = 560, Ep2A = 590;
+// The columns of Q1's and Q2's poles.
+inline constexpr std::initializer_list<int> kEp1Phases = {Ep1C, Ep1B, Ep1A};
+inline constexpr std::initializer_list<int> kEp1All = {Ep1N, Ep1C, Ep1B, Ep1A};
+inline constexpr std::initializer_list<int> kEp2Phases = {Ep2C, Ep2B, Ep2A};
+// The transformer neutral, the consumers' own electrode (TT, IT), the repeated
+// earth, the enclosure bonds of ЭП1 and ЭП2, and the right end of every row.
+constexpr int Neutral = 120, LocalEarth = 240, RepeatedEarth = 465;
+constexpr int Ep1Bond = 290, Ep2Bond = 500, RightEnd = 660;
+}  // namespace cols
+
+// The input breaker's poles lie between these x, the consumers' between these y.
+constexpr int kInputPoleLeft = 170, kInputPoleRight = 190;
+constexpr int kBranchPoleTop = 170, kBranchPoleBottom = 190;
+// The top of the consumers' enclosures and the level of the earth electrodes.
+constexpr int kEnclosureTop = 260, kEarthLevel = 245;
+
+// A consumer: its enclosure's left and right, its phase branches.
+struct Consumer {
+  int left, right;
+  int c, b, a;
+};
+constexpr Consumer kEp1{280, 440, cols::Ep1C, cols::Ep1B, cols::Ep1A};
+constexpr Consumer kEp2{490, 620, cols::Ep2C, cols::Ep2B, cols::Ep2A};
+
+// Where the person's hand is: the top-right corner of ЭП2's enclosure (indirect
+// touch) and ЭП2's phase A branch (direct touch).
+constexpr Point kHandOnEnclosure{620, 260};
+constexpr Point kHandOnPhaseA{590, 227};
 
 // Simple glyphs.
 void DrawWire(Surface& s, int x1, int y1, int x2, int y2);

@@ -25,7 +25,7 @@ class MendingSurface : public Surface {
   void Wire(int x1, int y1, int x2, int y2) override;
   void Rectangle(int x1, int y1, int x2, int y2) override;
   void Ellipse(int x1, int y1, int x2, int y2) override;
-  void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
+  void Arc(const Rect& box, Point from, Point to) override;
 
   // Elements on the list (cuts included).
   std::size_t Standing() const { return elements_.size(); }

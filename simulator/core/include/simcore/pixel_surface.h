@@ -17,7 +17,7 @@ class PixelSurface : public ClipSurface {
   void Wire(int x1, int y1, int x2, int y2) override;
   void Rectangle(int x1, int y1, int x2, int y2) override;
   void Ellipse(int x1, int y1, int x2, int y2) override;
-  void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
+  void Arc(const Rect& box, Point from, Point to) override;
   void Clip(int x1, int y1, int x2, int y2) override;
   void Unclip() override;
 

@@ -23,6 +23,17 @@ Rgb DefaultRgb(Colour colour);
 // Name of the colour as written in logs and test texts ("clBlack", ...).
 const char* ColourName(Colour colour);
 
+// A point of the surface in client pixels.
+struct Point {
+  int x, y;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+// A box given by two opposite corners, in any order.
+struct Rect {
+  Point p1, p2;
+};
+
 constexpr int kClientWidth = 755;
 constexpr int kClientHeight = 523;
 
@@ -46,10 +57,10 @@ class Surface {
   // Ellipse inscribed in the box, corners in any order, interior filled.
   virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
 
-  // Outline only: the part of the ellipse inscribed in the box (x1, y1)-(x2, y2)
-  // that runs counter-clockwise on the screen from the ray towards (x3, y3) to the
-  // ray towards (x4, y4); when the two points coincide, the whole outline.
-  virtual void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) = 0;
+  // Outline only: the part of the ellipse inscribed in the box that runs
+  // counter-clockwise on the screen from the ray towards `from` to the ray towards
+  // `to`; when the two points coincide, the whole outline.
+  virtual void Arc(const Rect& box, Point from, Point to) = 0;
 };
 
 // A surface whose drawing can be limited to a box, to draw part of the picture again.

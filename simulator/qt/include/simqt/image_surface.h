@@ -30,7 +30,7 @@ class ImageSurface : public simcore::ClipSurface {
   void Wire(int x1, int y1, int x2, int y2) override;
   void Rectangle(int x1, int y1, int x2, int y2) override;
   void Ellipse(int x1, int y1, int x2, int y2) override;
-  void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
+  void Arc(const simcore::Rect& box, simcore::Point from, simcore::Point to) override;
   void Clip(int x1, int y1, int x2, int y2) override { clip_ = QRect(QPoint(x1, y1), QPoint(x2, y2)); }
   void Unclip() override { clip_ = QRect(); }
 
