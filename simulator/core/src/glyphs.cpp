@@ -24,7 +24,7 @@ void EnclosureDrop(Surface& s, int x, int y) {
 void PhaseCToEp2Fault(Surface& s) {
   s.Wire(148, rows::C, cols::Ep2C, rows::C);
   s.Wire(cols::Ep2C, rows::C, cols::Ep2C, 275);
-  DrawBoltedFault(s, 0);
+  DrawBoltedFault(s, kFaultAtEp2);
 }
 
 }  // namespace
@@ -263,15 +263,48 @@ void DrawTripped(Surface& s, void (*bus)(Surface&)) {
   DrawNeutralEarthing(s);
   DrawBranchPoleOpen(s, cols::kEp2Phases);
   DrawInputPoleClosed(s, rows::C);
-  s.Wire(148, rows::C, kInputPoleLeft, rows::C);
-  s.Wire(kInputPoleRight, rows::C, cols::Ep2C, rows::C);
-  s.Wire(cols::Ep2C, rows::C, cols::Ep2C, kBranchPoleTop);
-  s.Wire(cols::Ep2C, kBranchPoleBottom, cols::Ep2C, 275);
+  DrawPhaseCToEp2(s);
 }
 }  // namespace
 
 void DrawTnsTripped(Surface& s) { DrawTripped(s, DrawPeBus); }
 void DrawTncTripped(Surface& s) { DrawTripped(s, DrawPenBus); }
+
+void DrawPhaseCToEp2(Surface& s) {
+  s.Wire(148, rows::C, kInputPoleLeft, rows::C);
+  s.Wire(kInputPoleRight, rows::C, cols::Ep2C, rows::C);
+  s.Wire(cols::Ep2C, rows::C, cols::Ep2C, kBranchPoleTop);
+  s.Wire(cols::Ep2C, kBranchPoleBottom, cols::Ep2C, 275);
+}
+
+void DrawFaultAboveRcd(Surface& s) {
+  DrawNode(s, 490, 100);
+  s.Wire(490, 100, 470, 120);
+  s.Wire(470, 120, 500, 120);
+  s.Wire(500, 120, 460, 160);
+  DrawArrowTip(s, 460, 160);
+  DrawNode(s, 460, 160);
+}
+
+void DrawNeutralToPeLink(Surface& s) {
+  s.Wire(460, rows::N, 460, rows::PE);
+  DrawNode(s, 460, rows::N);
+}
+
+void DrawEp1Fault(Surface& s) {
+  DrawBoltedFault(s, kFaultAtEp1);
+  s.Wire(310, 275, cols::Ep1N, 265);
+  DrawNode(s, cols::Ep1N, 265);
+}
+
+void DrawItPeBreakCross(Surface& s) {
+  s.Wire(439, 166, 451, 154);
+  s.Wire(439, 154, 451, 166);
+}
+
+void DrawPenBreakMend(Surface& s) { s.Wire(260, rows::N, 285, rows::N); }
+void DrawPeBreakMend(Surface& s) { s.Wire(470, rows::PE, 495, rows::PE); }
+void DrawItPeBreakMend(Surface& s) { s.Wire(435, rows::PE, 455, rows::PE); }
 
 void DrawPenBreakCross(Surface& s) {
   s.Wire(266, 136, 278, 124);

@@ -1,7 +1,6 @@
 // IT experiments: the transformer neutral is earthed only through the insulation
 // monitor, so the network's leakage to earth is the capacitance of its cables. A
 // first earth fault only raises the monitor's alarm; a second one trips or endangers.
-#include "simcore/it.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,17 +9,6 @@
 #include "simcore/glyphs.h"
 
 namespace simcore {
-
-void DrawEp1Fault(Surface& s) {
-  DrawBoltedFault(s, -210);
-  DrawWire(s, 310, 275, 320, 265);
-  DrawNode(s, 320, 265);
-}
-
-void DrawItPeBreakCross(Surface& s) {
-  DrawWire(s, 439, 166, 451, 154);
-  DrawWire(s, 439, 154, 451, 166);
-}
 
 namespace {
 
@@ -174,7 +162,7 @@ void DoubleFaultJoinedEnclosures(TProgr1& f) {
   f.Platform.Pump();
   f.Pen(Colour::clRed);
   DrawItDoubleFaultLoop(s);
-  DrawBoltedFault(s, 0);
+  DrawBoltedFault(s, kFaultAtEp2);
 
   const auto poles = [&s] {
     DrawInputPoleClosed(s, {100, 130});
@@ -198,7 +186,7 @@ void DoubleFaultJoinedEnclosures(TProgr1& f) {
   for (Control* c : {&f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, 0);
 
   f.Pen(Colour::clBtnFace);
-  DrawBoltedFault(s, 0);
+  DrawBoltedFault(s, kFaultAtEp2);
   DrawBranchPoleClosed(s, cols::kEp2Phases);
   f.Pen(Colour::clBlack);
   DrawItDoubleFaultLoop(s);
@@ -211,7 +199,7 @@ void DoubleFaultBrokenPe(TProgr1& f) {
   Surface& s = f.Canvas;
   f.DrawPerson(kHandOnEnclosure);
   f.Pen(Colour::clBtnFace);
-  DrawWire(s, 435, 160, 455, 160);
+  DrawItPeBreakMend(s);
   f.Pen(Colour::clRed);
   DrawEp1Fault(s);
   DrawItPeBreakCross(s);
@@ -222,7 +210,7 @@ void DoubleFaultBrokenPe(TProgr1& f) {
   WriteSecondFaultVoltages(f);
 
   f.Pen(Colour::clRed);
-  DrawBoltedFault(s, 0);
+  DrawBoltedFault(s, kFaultAtEp2);
   f.WriteNumber(f.Upri, 220);
   f.WriteNumber(f.U3, 220);
   f.WriteNumber(f.U4, 0);
@@ -272,19 +260,19 @@ void TProgr1::OkITClick() {
   Hide({&Upri, &Upr, &Vp});
   DrawItPeBreakCross(Canvas);
   DrawEp1Fault(Canvas);
-  DrawBoltedFault(Canvas, 0);
+  DrawBoltedFault(Canvas, kFaultAtEp2);
   DrawInputPoleOpen(Canvas, rows::kAll);
   DrawBranchPoleOpen(Canvas, cols::kEp1All);
   DrawBranchPoleOpen(Canvas, cols::kEp2Phases);
 
   // Every breaker closed, ЭП1's four poles and the input pole of N included; the PE mended.
   Pen(Colour::clBlack);
-  for (int i = 0; i < 4; ++i) {
-    DrawInputPoleClosed(Canvas, 40 + 30 * i);
-    DrawBranchPoleClosed(Canvas, 320 + 30 * i);
+  for (std::size_t i = 0; i < rows::kAll.size(); ++i) {
+    DrawInputPoleClosed(Canvas, rows::kAll.begin()[i]);
+    DrawBranchPoleClosed(Canvas, cols::kEp1All.begin()[i]);
   }
   DrawBranchPoleClosed(Canvas, cols::kEp2Phases);
-  DrawWire(Canvas, 435, 160, 455, 160);
+  DrawItPeBreakMend(Canvas);
 
   WriteNumber(U4, 0);
   WriteNumber(Upri, 0);

@@ -39,7 +39,7 @@ void TProgr1::PrepareRun() {
   Pen(Colour::clBlack);
   DrawInputPoleClosed(Canvas, rows::kPhases);
   DrawBranchPoleClosed(Canvas, cols::kEp2Phases);
-  DrawWire(Canvas, 260, 130, 285, 130);
+  DrawPenBreakMend(Canvas);
   // Normal-mode values.
   for (Control* c : {&U1, &U2, &U3}) SetText(*c, "220");
   SetText(U4, "0");

@@ -56,7 +56,7 @@ void TProgr1::SetUpTns() {
 
 void TProgr1::SetUpTnc() {
   Pen(Colour::clBtnFace);
-  DrawWire(Canvas, 320, 200, 320, 230);
+  DrawWire(Canvas, cols::Ep1N, 200, cols::Ep1N, 230);
   DrawInputPoleOpen(Canvas, rows::N);
   Pen(Colour::clBlack);
   DrawEp1PenLink(Canvas);

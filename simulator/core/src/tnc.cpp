@@ -74,8 +74,8 @@ void BrokenPen(TProgr1& f) {
   Surface& s = f.Canvas;
   f.SetText(f.Regi, "Обрыв РЕN, к.з. через переходн. сопротивл.");
   f.Pen(Colour::clBtnFace);
-  DrawWire(s, 260, 130, 285, 130);
-  DrawRepeatedEarth(s, 130, 245);
+  DrawPenBreakMend(s);
+  DrawRepeatedEarth(s, rows::N, kEarthLevel);
   f.Pen(Colour::clBlack);
   f.Hide({&f.Ra, &f.Raa, &f.RaOm});
   f.Pen(Colour::clRed);
@@ -114,7 +114,7 @@ void TProgr1::OkTNCClick() {
 
   // The PEN's repeated earth and its input, which experiment 5 removes, and Q1
   // closed (TN-C runs feed ЭП1 as well).
-  DrawRepeatedEarth(Canvas, 130, 245);
+  DrawRepeatedEarth(Canvas, rows::N, kEarthLevel);
   Show({&Ra, &Raa, &RaOm});
   Pen(Colour::clBtnFace);
   DrawBranchPoleOpen(Canvas, {350, 380, 410});

@@ -128,7 +128,7 @@ void BrokenPe(TProgr1& f) {
   Surface& s = f.Canvas;
   f.SetText(f.Regi, "Обрыв РЕ, к.з. через переходн. сопротивл.");
   f.Pen(Colour::clBtnFace);
-  DrawWire(s, 470, 160, 495, 160);
+  DrawPeBreakMend(s);
   f.Pen(Colour::clRed);
   DrawPeBreakCross(s);
   f.DrawPerson(kHandOnEnclosure);
@@ -162,7 +162,7 @@ void TProgr1::OkTNSClick() {
   DrawInputPoleOpen(Canvas, rows::N);
   Pen(Colour::clBlack);
   DrawInputPoleClosed(Canvas, rows::N);
-  DrawWire(Canvas, 470, 160, 495, 160);
+  DrawPeBreakMend(Canvas);
 
   RunExperiment({BoltedFault, ResistiveFault, ResistiveFaultWithRcd, DirectTouch, BrokenPe, Return});
   SetEnabled(OkTNS, true);

@@ -1,7 +1,6 @@
 // TT experiments: the transformer neutral and the consumers' PE have separate earth
 // electrodes (Rn and Ra), so a phase-to-enclosure fault current is small and the
 // residual-current devices, not the breaker, clear it.
-#include "simcore/tt.h"
 
 #include <algorithm>
 #include <string>
@@ -13,20 +12,6 @@
 
 namespace simcore {
 
-void DrawFaultAboveRcd(Surface& s) {
-  DrawNode(s, 490, 100);
-  DrawWire(s, 490, 100, 470, 120);
-  DrawWire(s, 470, 120, 500, 120);
-  DrawWire(s, 500, 120, 460, 160);
-  DrawArrowTip(s, 460, 160);
-  DrawNode(s, 460, 160);
-}
-
-void DrawNeutralToPeLink(Surface& s) {
-  DrawWire(s, 460, 130, 460, 160);
-  DrawNode(s, 460, 130);
-}
-
 namespace {
 
 // Range of both electrode resistances, ohm.
@@ -37,16 +22,6 @@ constexpr double kPhaseConductor = 0.054;
 constexpr double kPeConductor = 0.039;
 // Transition resistance of the fault of experiment 3, ohm.
 constexpr double kTransitionResistance = 44;
-
-// Phase C from behind the input breaker into ЭП2's branch, the way the fault loop
-// runs: erasing the loop takes these conductors out of the scheme, so they are drawn
-// again wherever the loop is erased.
-void DrawPhaseCToEp2(Surface& s) {
-  DrawWire(s, 148, 100, 170, 100);
-  DrawWire(s, 190, 100, 530, 100);
-  DrawWire(s, 530, 100, 530, 170);
-  DrawWire(s, 530, 190, 530, 275);
-}
 
 // U3 as given, then U4 Un, Upri Uch, U1 and U2 the healthy-phase voltage.
 void WriteFaultVoltages(TProgr1& f, double u3) {

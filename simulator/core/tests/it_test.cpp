@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "run_fixture.h"
-#include "simcore/it.h"
+#include "simcore/glyphs.h"
 
 namespace simcore::testing {
 namespace {

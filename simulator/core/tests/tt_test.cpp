@@ -2,8 +2,8 @@
 // its red and yellow drawing; the preparation with the clamps of Ra and Rn written
 // back, and the inputs read before and after the button is disabled.
 #include "run_fixture.h"
+#include "simcore/glyphs.h"
 #include "simcore/numtext.h"
-#include "simcore/tt.h"
 
 namespace simcore::testing {
 namespace {

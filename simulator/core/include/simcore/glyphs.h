@@ -91,7 +91,9 @@ void DrawEp1Rcd(Surface& s);
 void DrawEp2Rcd(Surface& s);
 
 // Faults and people.
-void DrawBoltedFault(Surface& s, int dx);  // dx = 0 at ЭП2, -210 at ЭП1
+// The shift dx of the bolted fault at each consumer.
+constexpr int kFaultAtEp2 = 0, kFaultAtEp1 = -210;
+void DrawBoltedFault(Surface& s, int dx);
 void DrawResistiveFault(Surface& s);
 // The figure alone; TProgr1::DrawPerson also shows the touch-voltage box.
 void DrawPersonFigure(Surface& s, int x, int y);
@@ -104,9 +106,25 @@ void DrawItDoubleFaultLoop(Surface& s);
 void DrawTnsTripped(Surface& s);
 void DrawTncTripped(Surface& s);
 
-// Break crosses: TN-C PEN break, TN-S PE break.
+// Phase C from behind the input breaker into ЭП2's branch, the way the fault loops
+// run: erasing a loop takes these conductors out of the scheme, so they are drawn
+// again wherever a loop is erased.
+void DrawPhaseCToEp2(Surface& s);
+// TT: a fault from phase C to the PE upstream of ЭП2's residual-current device.
+void DrawFaultAboveRcd(Surface& s);
+// TT: the N conductor joined to the PE inside the protected zone.
+void DrawNeutralToPeLink(Surface& s);
+// IT: a bolted fault at ЭП1 from its neutral branch to its enclosure.
+void DrawEp1Fault(Surface& s);
+
+// Break crosses: TN-C PEN break, TN-S PE break, IT PE break between the consumers;
+// each mend draws the conductor again where its cross cuts it.
 void DrawPenBreakCross(Surface& s);  // wires (266, 136)-(278, 124), (266, 124)-(278, 136)
 void DrawPeBreakCross(Surface& s);   // wires (476, 166)-(488, 154), (476, 154)-(488, 166)
+void DrawItPeBreakCross(Surface& s);
+void DrawPenBreakMend(Surface& s);
+void DrawPeBreakMend(Surface& s);
+void DrawItPeBreakMend(Surface& s);
 
 // The supply frame: transformer, phase rows and both consumers with their loads.
 void DrawTransformer(Surface& s);
