@@ -35,17 +35,6 @@ struct Control {
   int fontPx = 11;                    // "MS Sans Serif" at this pixel height
 };
 
-// Every control in creation order. X(name) per control.
-#define SIMCORE_CONTROLS(X)                                                              \
-  X(PaintBox1)                                                                          \
-  X(VybSeti) X(TyS) X(Ok1)                                                              \
-  X(VispTNS) X(IspTNS) X(OkTNS) X(IspTNC) X(OkTNC) X(IspTT) X(OkTT) X(IspIT) X(OkIT)    \
-  X(Rn) X(Rnn) X(Om) X(Raa) X(Ra) X(RaOm) X(Ratt) X(Rat) X(Lka) X(Lkab) X(M)            \
-  X(U1) X(Ua) X(B1) X(U2) X(Ub) X(B2) X(U3) X(Uc) X(B3) X(U4) X(Un) X(B4)               \
-  X(Ic) X(Ib) X(Ia) X(A) X(Upri) X(Upr) X(Vp)                                           \
-  X(TNS) X(Regi) X(Uz) X(Uki) X(Q) X(Q1) X(Q2) X(EP1) X(EP2)                            \
-  X(FA) X(FB) X(FC) X(Fn) X(Fpe)
-
 // Font of every control, at the control's fontPx.
 constexpr const char* kFontName = "MS Sans Serif";
 
@@ -96,9 +85,29 @@ class TProgr1 {
   TProgr1(const TProgr1&) = delete;
   TProgr1& operator=(const TProgr1&) = delete;
 
-#define SIMCORE_DECLARE_CONTROL(n) Control n;
-  SIMCORE_CONTROLS(SIMCORE_DECLARE_CONTROL)
-#undef SIMCORE_DECLARE_CONTROL
+  // The controls, named as the lab's window names them (transliterated Russian
+  // abbreviations). Kind, place, text and visibility of each: its row in the table
+  // of controls.cpp.
+  Control PaintBox1;  // the picture surface
+  // Network choice: VybSeti "выбор сети" (its label), TyS "тип сети" (the list), Ok1.
+  Control VybSeti, TyS, Ok1;
+  // Experiment choice: VispTNS "выбор испытания" (the label of every type), IspX
+  // "испытания" (the experiment list of type X) and OkX (its Ok button).
+  Control VispTNS, IspTNS, OkTNS, IspTNC, OkTNC, IspTT, OkTT, IspIT, OkIT;
+  // Inputs: Rn the neutral's earth electrode (Rnn, Om its labels); Raa the repeated
+  // earth (Ra, RaOm); Ratt the consumers' own electrode (Rat); Lka "длина кабеля",
+  // the total cable length (Lkab, M).
+  Control Rn, Rnn, Om, Raa, Ra, RaOm, Ratt, Rat, Lka, Lkab, M;
+  // Results: U1 to U4 the voltages to earth of A, B, C and N (Ua to Un, B1 to B4
+  // their labels); Ic, Ib, Ia the phase currents (A); Upri "U прикосновения", the
+  // touch voltage (Upr, Vp).
+  Control U1, Ua, B1, U2, Ub, B2, U3, Uc, B3, U4, Un, B4;
+  Control Ic, Ib, Ia, A, Upri, Upr, Vp;
+  // Labels of the scheme: TNS the title, Regi "режим" (the running mode), Uz "УЗО",
+  // Uki "УКИ" (the insulation monitor), Q, Q1, Q2 the breakers, EP1 and EP2 the
+  // consumers, FA to Fpe the conductors' names.
+  Control TNS, Regi, Uz, Uki, Q, Q1, Q2, EP1, EP2;
+  Control FA, FB, FC, Fn, Fpe;
 
   // All controls in creation order (for the binding).
   std::vector<Control*> Controls();
