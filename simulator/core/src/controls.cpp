@@ -2,6 +2,7 @@
 #include <iterator>
 #include <vector>
 
+#include "simcore/experiments.h"
 #include "simcore/form.h"
 
 namespace simcore {
@@ -101,44 +102,6 @@ const ControlSpec kControls[] = {
 
 const std::vector<std::string> kNetworkItems = {"TNS", "TNC", "TT", "IT"};
 
-const std::vector<std::string> kTnsItems = {
-    "1) Однофазное металлическое к.з., защита - МТЗ (автоматич. выключатель).",
-    "2) Однофазное к.з. через переходное сопротивление, защита - МТЗ.",
-    "3) Однофазное к.з. через переходное сопротивление, защита - МТЗ + УЗО.",
-    "4) Прямое прикосновение.",
-    "5) Обрыв проводника РЕ.",
-    "6) Назад к выбору типа сети.",
-};
-
-const std::vector<std::string> kTncItems = {
-    "1) Однофазное металлическое к.з., защита - МТЗ (автоматический выключатель).",
-    "2) Однофазное к.з. через переходное сопротивление, защита - МТЗ.",
-    "3) Однофазное к.з. через переходное сопротвление, защита - МТЗ + УЗО.",
-    "4) Прямое прикосновение.",
-    "5) Обрыв проводника PEN, к.з. через переходное сопротивление.",
-    "6) Назад к выбору типа сети.",
-};
-
-const std::vector<std::string> kTtItems = {
-    "1) Однофазное металлическое к.з., защита - МТЗ (автоматический выключатель)",
-    "2) Однофазное металлическое к.з., защита - МТЗ + УЗО.",
-    "3) Однофазное к.з. через переходное сопротивление, защита - МТЗ + УЗО.",
-    "4) Прямое прикосновение, УЗО низкой чувствительности.",
-    "5) Прямое прикосновение, УЗО высокой чувствительности.",
-    "6) К.з. фаза - РЕ выше УЗО.",
-    "7) Нейтраль заземлена в зоне защиты УЗО - ложное срабатывание УЗО.",
-    "8) Возврат к выбору типа сети, выход.",
-};
-
-const std::vector<std::string> kItItems = {
-    "1) Первое замыкание на землю.",
-    "2) Прямое прикосновение в исправной сети.",
-    "3) Прямое прикосновение в сети с первым замыканием.",
-    "4) Двойное замыкание, корпуса соединены проводником РЕ.",
-    "5) Двойное замыкание , обрыв проводника РЕ.  ",
-    "6) Выход, возврат к выбору типа сети.",
-};
-
 void Init(Control& c, const ControlSpec& s) {
   c.name = s.name;
   c.kind = s.kind;
@@ -151,15 +114,22 @@ void Init(Control& c, const ControlSpec& s) {
   c.fontPx = s.fontPx != 0 ? s.fontPx : (s.kind == K::Label ? 13 : 11);
 }
 
+// The list items of a network type's experiments, in order.
+std::vector<std::string> ItemTexts(std::span<const Experiment> experiments) {
+  std::vector<std::string> texts;
+  for (const Experiment& e : experiments) texts.emplace_back(e.item);
+  return texts;
+}
+
 }  // namespace
 
 TProgr1::TProgr1(Surface& canvas, RunPlatform& platform) : Canvas(canvas), Platform(platform) {
   for (const ControlSpec& spec : kControls) Init(this->*spec.member, spec);
   TyS.items = kNetworkItems;
-  IspTNS.items = kTnsItems;
-  IspTNC.items = kTncItems;
-  IspTT.items = kTtItems;
-  IspIT.items = kItItems;
+  IspTNS.items = ItemTexts(TnsExperiments());
+  IspTNC.items = ItemTexts(TncExperiments());
+  IspTT.items = ItemTexts(TtExperiments());
+  IspIT.items = ItemTexts(ItExperiments());
 }
 
 const ResultBox kResultBoxes[8] = {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "simcore/experiments.h"
 #include "simcore/form.h"
 #include "simcore/glyphs.h"
 
@@ -234,6 +235,20 @@ void Return(TProgr1& f) {
 
 }  // namespace
 
+// The experiment list of this network type: each item's text and its script. The
+// student's code n (the first character of the list's text) runs entry n.
+const Experiment kItExperiments[] = {
+    {"1) Первое замыкание на землю.", FirstEarthFault},
+    {"2) Прямое прикосновение в исправной сети.", DirectTouchHealthy},
+    {"3) Прямое прикосновение в сети с первым замыканием.", DirectTouchFirstFault},
+    {"4) Двойное замыкание, корпуса соединены проводником РЕ.",
+     DoubleFaultJoinedEnclosures},
+    {"5) Двойное замыкание , обрыв проводника РЕ.  ", DoubleFaultBrokenPe},
+    {"6) Выход, возврат к выбору типа сети.", Return},
+};
+
+std::span<const Experiment> ItExperiments() { return kItExperiments; }
+
 void TProgr1::OkITClick() {
   // IT has its own preparation. Both inputs are read after the button is disabled;
   // a conversion error stops the run there and the click entry enables it again.
@@ -279,8 +294,7 @@ void TProgr1::OkITClick() {
   for (Control* c : {&U1, &U2, &U3}) WriteNumber(*c, 220);
 
   TakeExperimentCode(IspIT);
-  RunExperiment({FirstEarthFault, DirectTouchHealthy, DirectTouchFirstFault, DoubleFaultJoinedEnclosures,
-                 DoubleFaultBrokenPe, Return});
+  RunExperiment(ItExperiments());
   SetEnabled(OkIT, true);
 }
 

@@ -89,10 +89,10 @@ void TProgr1::BlinkBothRcds() {
 
 void TProgr1::BlinkDevice(const std::function<void()>& draw) { Blink(*this, draw); }
 
-void TProgr1::RunExperiment(std::initializer_list<void (*)(TProgr1&)> experiments) {
+void TProgr1::RunExperiment(std::span<const Experiment> experiments) {
   if (ExperimentCode.size() != 1) return;
   const int n = ExperimentCode[0] - '0';
-  if (n >= 1 && static_cast<std::size_t>(n) <= experiments.size()) experiments.begin()[n - 1](*this);
+  if (n >= 1 && static_cast<std::size_t>(n) <= experiments.size()) experiments[n - 1].run(*this);
 }
 
 void TProgr1::TouchTest(Point hand) {

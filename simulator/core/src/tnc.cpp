@@ -1,6 +1,7 @@
 // TN-C experiments: one PEN conductor (row 130) serves as neutral and protective
 // conductor. Experiments 2 to 4 are the TN-S ones; 1 differs in its timing, its
 // neutral box and its fault loop, 5 breaks the PEN itself.
+#include "simcore/experiments.h"
 #include "simcore/form.h"
 #include "simcore/glyphs.h"
 #include "simcore/tns.h"
@@ -107,6 +108,21 @@ void Return(TProgr1& f) {
 
 }  // namespace
 
+// The experiment list of this network type: each item's text and its script. The
+// student's code n (the first character of the list's text) runs entry n.
+const Experiment kTncExperiments[] = {
+    {"1) Однофазное металлическое к.з., защита - МТЗ (автоматический выключатель).",
+     BoltedFault},
+    {"2) Однофазное к.з. через переходное сопротивление, защита - МТЗ.", ResistiveFault},
+    {"3) Однофазное к.з. через переходное сопротвление, защита - МТЗ + УЗО.",
+     ResistiveFaultWithRcd},
+    {"4) Прямое прикосновение.", DirectTouch},
+    {"5) Обрыв проводника PEN, к.з. через переходное сопротивление.", BrokenPen},
+    {"6) Назад к выбору типа сети.", Return},
+};
+
+std::span<const Experiment> TncExperiments() { return kTncExperiments; }
+
 void TProgr1::OkTNCClick() {
   // Raa and Rn are read here, before the button is disabled.
   PrepareRun();
@@ -117,12 +133,12 @@ void TProgr1::OkTNCClick() {
   DrawRepeatedEarth(Canvas, rows::N, kEarthLevel);
   Show({&Ra, &Raa, &RaOm});
   Pen(Colour::clBtnFace);
-  DrawBranchPoleOpen(Canvas, {350, 380, 410});
+  DrawBranchPoleOpen(Canvas, cols::kEp1Phases);
   Pen(Colour::clBlack);
-  DrawBranchPoleClosed(Canvas, {350, 380, 410});
+  DrawBranchPoleClosed(Canvas, cols::kEp1Phases);
 
   TakeExperimentCode(IspTNC);
-  RunExperiment({BoltedFault, ResistiveFault, ResistiveFaultWithRcd, DirectTouch, BrokenPen, Return});
+  RunExperiment(TncExperiments());
   SetEnabled(OkTNC, true);
 }
 

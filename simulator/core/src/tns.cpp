@@ -1,4 +1,5 @@
 // TN-S experiments.
+#include "simcore/experiments.h"
 #include "simcore/form.h"
 #include "simcore/glyphs.h"
 #include "simcore/tns.h"
@@ -153,6 +154,21 @@ void DrawQAndQ2Open(TProgr1& f) {
   DrawBranchPoleOpen(s, cols::kEp2Phases);
 }
 
+// The experiment list of this network type: each item's text and its script. The
+// student's code n (the first character of the list's text) runs entry n.
+const Experiment kTnsExperiments[] = {
+    {"1) Однофазное металлическое к.з., защита - МТЗ (автоматич. выключатель).",
+     BoltedFault},
+    {"2) Однофазное к.з. через переходное сопротивление, защита - МТЗ.", ResistiveFault},
+    {"3) Однофазное к.з. через переходное сопротивление, защита - МТЗ + УЗО.",
+     ResistiveFaultWithRcd},
+    {"4) Прямое прикосновение.", DirectTouch},
+    {"5) Обрыв проводника РЕ.", BrokenPe},
+    {"6) Назад к выбору типа сети.", Return},
+};
+
+std::span<const Experiment> TnsExperiments() { return kTnsExperiments; }
+
 void TProgr1::OkTNSClick() {
   PrepareRun();
   SetEnabled(OkTNS, false);
@@ -164,7 +180,7 @@ void TProgr1::OkTNSClick() {
   DrawInputPoleClosed(Canvas, rows::N);
   DrawPeBreakMend(Canvas);
 
-  RunExperiment({BoltedFault, ResistiveFault, ResistiveFaultWithRcd, DirectTouch, BrokenPe, Return});
+  RunExperiment(TnsExperiments());
   SetEnabled(OkTNS, true);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "simcore/experiments.h"
 #include "simcore/form.h"
 #include "simcore/glyphs.h"
 #include "simcore/tns.h"
@@ -216,6 +217,25 @@ void Return(TProgr1& f) {
 
 }  // namespace
 
+// The experiment list of this network type: each item's text and its script. The
+// student's code n (the first character of the list's text) runs entry n.
+const Experiment kTtExperiments[] = {
+    {"1) Однофазное металлическое к.з., защита - МТЗ (автоматический выключатель)",
+     BoltedFaultBreakerOnly},
+    {"2) Однофазное металлическое к.з., защита - МТЗ + УЗО.", BoltedFaultWithRcds},
+    {"3) Однофазное к.з. через переходное сопротивление, защита - МТЗ + УЗО.",
+     ResistiveFaultWithRcds},
+    {"4) Прямое прикосновение, УЗО низкой чувствительности.", DirectTouchLowSensitivity},
+    {"5) Прямое прикосновение, УЗО высокой чувствительности.",
+     DirectTouchHighSensitivity},
+    {"6) К.з. фаза - РЕ выше УЗО.", FaultAboveRcd},
+    {"7) Нейтраль заземлена в зоне защиты УЗО - ложное срабатывание УЗО.",
+     NeutralEarthedInZone},
+    {"8) Возврат к выбору типа сети, выход.", Return},
+};
+
+std::span<const Experiment> TtExperiments() { return kTtExperiments; }
+
 void TProgr1::OkTTClick() {
   // Remove the fault loop and the resistive fault of the last run and draw again
   // what the erased loop ran along.
@@ -257,9 +277,7 @@ void TProgr1::OkTTClick() {
   for (Control* c : {&Ia, &Ib, &Ic}) WriteNumber(*c, 4);
 
   TakeExperimentCode(IspTT);
-  RunExperiment({BoltedFaultBreakerOnly, BoltedFaultWithRcds, ResistiveFaultWithRcds,
-                 DirectTouchLowSensitivity, DirectTouchHighSensitivity, FaultAboveRcd,
-                 NeutralEarthedInZone, Return});
+  RunExperiment(TtExperiments());
   SetEnabled(OkTT, true);
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,12 @@ double HealthyPhaseVoltage(double u);
 double FaultLoopCurrent();
 
 class TProgr1;
+
+// One experiment of a network type: its text in the type's list and its script.
+struct Experiment {
+  const char* item;
+  void (*run)(TProgr1&);
+};
 
 // A result box with the unit of its value ("В" or "А"); the heading names the value.
 struct ResultBox {
@@ -204,7 +211,7 @@ class TProgr1 {
   void BlinkDevice(const std::function<void()>& draw);
   // Runs experiments[n - 1] when ExperimentCode is the digit n (n from 1 to the
   // number of experiments); any other code runs nothing.
-  void RunExperiment(std::initializer_list<void (*)(TProgr1&)> experiments);
+  void RunExperiment(std::span<const Experiment> experiments);
   // Pump; pen red; if Values.Uch > TouchLimit draw the person at `hand` again.
   void TouchTest(Point hand);
   // The return to the network choice (last item of every list): hides VispTNS, the
