@@ -112,7 +112,7 @@ class Player {
     if (!QTest::qWaitForWindowExposed(&sim_.Window())) std::cerr << "window not exposed\n";
     sim_.Platform().OnPause = [this](int ms) { OnPause(ms); };
     if (realPauses_) {
-      simcore::TProgr1& form = sim_.Form();
+      simcore::WindowModel& form = sim_.Form();
       form.OnControlChanged = [this, apply = form.OnControlChanged](const Control& c, simcore::ControlProperty what) {
         apply(c, what);
         if (what == simcore::ControlProperty::Text && c.kind == ControlKind::Edit) {
@@ -282,7 +282,7 @@ class Player {
   }
 
   void Print(const std::string& step) {
-    simcore::TProgr1& form = sim_.Form();
+    simcore::WindowModel& form = sim_.Form();
     std::cout << "== " << step;
     if (paused_ > 0) std::cout << "   (paused " << paused_ << " ms)";
     std::cout << "   beeps " << sim_.Platform().Beeps() << '\n';

@@ -15,7 +15,7 @@ namespace {
 using K = ControlKind;
 
 struct ControlSpec {
-  Control TProgr1::*member;
+  Control WindowModel::*member;
   const char* name;
   ControlKind kind;
   int left, top, width, height;
@@ -25,7 +25,7 @@ struct ControlSpec {
 };
 
 // The member and its name.
-#define C(member) &TProgr1::member, #member
+#define C(member) &WindowModel::member, #member
 
 // Every control of the window in creation order: the one place that says what a
 // control is, where it lies, its text and whether it shows at start. Labels size
@@ -123,7 +123,7 @@ std::vector<std::string> ItemTexts(std::span<const Experiment> experiments) {
 
 }  // namespace
 
-TProgr1::TProgr1(Surface& canvas, RunPlatform& platform) : Canvas(canvas), Platform(platform) {
+WindowModel::WindowModel(Surface& canvas, RunPlatform& platform) : Canvas(canvas), Platform(platform) {
   for (const ControlSpec& spec : kControls) Init(this->*spec.member, spec);
   TyS.items = kNetworkItems;
   IspTNS.items = ItemTexts(TnsExperiments());
@@ -133,12 +133,12 @@ TProgr1::TProgr1(Surface& canvas, RunPlatform& platform) : Canvas(canvas), Platf
 }
 
 const ResultBox kResultBoxes[8] = {
-    {&TProgr1::U1, "Ua", "В"}, {&TProgr1::U2, "Ub", "В"}, {&TProgr1::U3, "Uc", "В"},
-    {&TProgr1::U4, "Un", "В"}, {&TProgr1::Ia, "Ia", "А"}, {&TProgr1::Ib, "Ib", "А"},
-    {&TProgr1::Ic, "Ic", "А"}, {&TProgr1::Upri, "Uч", "В"},
+    {&WindowModel::U1, "Ua", "В"}, {&WindowModel::U2, "Ub", "В"}, {&WindowModel::U3, "Uc", "В"},
+    {&WindowModel::U4, "Un", "В"}, {&WindowModel::Ia, "Ia", "А"}, {&WindowModel::Ib, "Ib", "А"},
+    {&WindowModel::Ic, "Ic", "А"}, {&WindowModel::Upri, "Uч", "В"},
 };
 
-Control* TProgr1::ListOf(const Control& button) {
+Control* WindowModel::ListOf(const Control& button) {
   const std::pair<Control*, Control*> pairs[] = {
       {&Ok1, &TyS}, {&OkTNS, &IspTNS}, {&OkTNC, &IspTNC}, {&OkTT, &IspTT}, {&OkIT, &IspIT}};
   for (const auto& [ok, list] : pairs) {
@@ -147,14 +147,14 @@ Control* TProgr1::ListOf(const Control& button) {
   return nullptr;
 }
 
-std::vector<Control*> TProgr1::Controls() {
+std::vector<Control*> WindowModel::Controls() {
   std::vector<Control*> all;
   all.reserve(std::size(kControls));
   for (const ControlSpec& spec : kControls) all.push_back(&(this->*spec.member));
   return all;
 }
 
-Control* TProgr1::Find(std::string_view name) {
+Control* WindowModel::Find(std::string_view name) {
   for (Control* c : Controls()) {
     if (c->name == name) return c;
   }

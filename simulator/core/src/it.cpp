@@ -41,13 +41,13 @@ void ComputeFirstFault(RunValues& v) {
 double FaultedPhaseCurrent(double i) { return std::sqrt(i * i + kLoadCurrent * kLoadCurrent); }
 
 // The insulation monitor reports an earth fault.
-void RaiseAlarm(TProgr1& f, Colour colour) {
+void RaiseAlarm(WindowModel& f, Colour colour) {
   f.SetText(f.Uki, "Земля");
   f.SetColour(f.Uki, colour);
 }
 
 // U3, U4, Upri, U1, U2 in this order.
-void WriteVoltages(TProgr1& f, double u3, double u4, double upri, double u1, double u2) {
+void WriteVoltages(WindowModel& f, double u3, double u4, double upri, double u1, double u2) {
   f.WriteNumber(f.U3, u3);
   f.WriteNumber(f.U4, u4);
   f.WriteNumber(f.Upri, upri);
@@ -56,7 +56,7 @@ void WriteVoltages(TProgr1& f, double u3, double u4, double upri, double u1, dou
 }
 
 // The second fault takes phase C's voltage to earth down to 0.
-void WriteSecondFaultVoltages(TProgr1& f) {
+void WriteSecondFaultVoltages(WindowModel& f) {
   f.WriteNumber(f.U3, 0);
   f.WriteNumber(f.U1, 220);
   f.WriteNumber(f.U2, 220);
@@ -65,7 +65,7 @@ void WriteSecondFaultVoltages(TProgr1& f) {
 }
 
 // The first fault mode for three seconds, then the second fault.
-void FirstThenSecondFault(TProgr1& f, const char* first, const char* second) {
+void FirstThenSecondFault(WindowModel& f, const char* first, const char* second) {
   WriteVoltages(f, 220, 0, 0, 220, 220);
   f.Platform.Pump();
   f.SetText(f.Regi, first);
@@ -76,7 +76,7 @@ void FirstThenSecondFault(TProgr1& f, const char* first, const char* second) {
 
 // Experiment 1: phase C faults to ЭП2's enclosure; the network keeps running and
 // the monitor's label blinks.
-void FirstEarthFault(TProgr1& f) {
+void FirstEarthFault(WindowModel& f) {
   RunValues& v = f.Values;
   f.SetText(f.Regi, "Нормальный режим");
   f.DrawPerson(kHandOnEnclosure);
@@ -107,7 +107,7 @@ void FirstEarthFault(TProgr1& f) {
 
 // Experiment 2: a person touches phase A in a healthy network; the body current
 // closes over the cables' capacitance.
-void DirectTouchHealthy(TProgr1& f) {
+void DirectTouchHealthy(WindowModel& f) {
   RunValues& v = f.Values;
   f.SetText(f.Regi, "Прямое прикосновение в исправной сети");
   f.DrawPerson(kHandOnPhaseA);
@@ -130,7 +130,7 @@ void DirectTouchHealthy(TProgr1& f) {
 
 // Experiment 3: the same touch with phase C already earthed: the person is under
 // nearly the line voltage.
-void DirectTouchFirstFault(TProgr1& f) {
+void DirectTouchFirstFault(WindowModel& f) {
   RunValues& v = f.Values;
   f.SetText(f.Regi, "Прямое прикосновение в сети c первым замык.");
   f.DrawPerson(kHandOnPhaseA);
@@ -150,7 +150,7 @@ void DirectTouchFirstFault(TProgr1& f) {
 
 // Experiment 4: a first fault at ЭП1, then a second on phase C at ЭП2; the PE joins
 // the enclosures, the double fault is a short circuit and Q2 trips.
-void DoubleFaultJoinedEnclosures(TProgr1& f) {
+void DoubleFaultJoinedEnclosures(WindowModel& f) {
   Surface& s = f.Canvas;
   f.DrawPerson(kHandOnEnclosure);
   f.Pen(Colour::clRed);
@@ -196,7 +196,7 @@ void DoubleFaultJoinedEnclosures(TProgr1& f) {
 
 // Experiment 5: the same double fault with the PE cut between the consumers: no
 // short circuit, nothing trips, and ЭП2's enclosure is under the phase voltage.
-void DoubleFaultBrokenPe(TProgr1& f) {
+void DoubleFaultBrokenPe(WindowModel& f) {
   Surface& s = f.Canvas;
   f.DrawPerson(kHandOnEnclosure);
   f.Pen(Colour::clBtnFace);
@@ -218,7 +218,7 @@ void DoubleFaultBrokenPe(TProgr1& f) {
 }
 
 // Experiment 6: back to the network choice with every breaker drawn open.
-void Return(TProgr1& f) {
+void Return(WindowModel& f) {
   f.Hide({&f.Lka, &f.Lkab, &f.M, &f.Uki});
   f.ReturnToNetworkChoice(f.IspIT, f.OkIT, [&f] {
     Surface& s = f.Canvas;
@@ -249,7 +249,7 @@ const Experiment kItExperiments[] = {
 
 std::span<const Experiment> ItExperiments() { return kItExperiments; }
 
-void TProgr1::OkITClick() {
+void WindowModel::OkITClick() {
   // IT has its own preparation. Both inputs are read after the button is disabled;
   // a conversion error stops the run there and the click entry enables it again.
   SetEnabled(OkIT, false);

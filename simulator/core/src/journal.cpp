@@ -78,7 +78,7 @@ void MeasurementJournal::Watch(const Control& c, ControlProperty what) {
 }
 
 MeasurementJournal::Row MeasurementJournal::Snapshot() const {
-  TProgr1& f = form_;
+  WindowModel& f = form_;
   const Control* list = f.ListOf(*runButton_);
   const RunValues& v = f.Values;
   const bool it = runButton_ == &f.OkIT;

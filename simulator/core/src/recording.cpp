@@ -87,7 +87,7 @@ void TestPlatform::ShowError(const std::string& message) {
   if (log_) log_->Add("error " + message);
 }
 
-void AttachLog(TProgr1& form, EventLog& log) {
+void AttachLog(WindowModel& form, EventLog& log) {
   form.OnControlChanged = [&log](const Control& c, ControlProperty what) {
     switch (what) {
       case ControlProperty::Text: log.Add(c.name + ".text = " + c.text); break;

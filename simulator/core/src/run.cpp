@@ -17,12 +17,12 @@ double FaultLoopCurrent() {
   return std::round(220 / (std::sqrt(0.093 * 0.093 + 0.018 * 0.018) + 0.029));
 }
 
-void TProgr1::DrawPerson(Point hand) {
+void WindowModel::DrawPerson(Point hand) {
   DrawPersonFigure(Canvas, hand.x, hand.y);
   Show({&Upri, &Upr, &Vp});
 }
 
-void TProgr1::PrepareRun() {
+void WindowModel::PrepareRun() {
   Show(Regi);
   // Remove the persons, faults, devices and break marks of the last run.
   Pen(Colour::clBtnFace);
@@ -51,14 +51,14 @@ void TProgr1::PrepareRun() {
   Values.Rn = std::fmax(ReadInput(Rn, 3), 0.001);
 }
 
-void TProgr1::TakeExperimentCode(const Control& list) {
+void WindowModel::TakeExperimentCode(const Control& list) {
   ExperimentCode = std::string(textio::TakeChars(list.text, 1));
 }
 
 namespace {
 // Four cycles of [pump; pause 1 s; yellow; pump; pause 1 s; black], ending black.
 template <typename DrawDevice>
-void Blink(TProgr1& f, DrawDevice draw) {
+void Blink(WindowModel& f, DrawDevice draw) {
   for (int cycle = 0; cycle < 4; ++cycle) {
     f.Platform.Pump();
     f.PauseSeconds(1);
@@ -72,36 +72,36 @@ void Blink(TProgr1& f, DrawDevice draw) {
 }
 }  // namespace
 
-void TProgr1::BlinkEp2Rcd() {
+void WindowModel::BlinkEp2Rcd() {
   Blink(*this, [this] { DrawEp2Rcd(Canvas); });
 }
 
-void TProgr1::BlinkInputRcd() {
+void WindowModel::BlinkInputRcd() {
   Blink(*this, [this] { DrawInputRcd(Canvas); });
 }
 
-void TProgr1::BlinkBothRcds() {
+void WindowModel::BlinkBothRcds() {
   Blink(*this, [this] {
     DrawEp2Rcd(Canvas);
     DrawInputRcd(Canvas);
   });
 }
 
-void TProgr1::BlinkDevice(const std::function<void()>& draw) { Blink(*this, draw); }
+void WindowModel::BlinkDevice(const std::function<void()>& draw) { Blink(*this, draw); }
 
-void TProgr1::RunExperiment(std::span<const Experiment> experiments) {
+void WindowModel::RunExperiment(std::span<const Experiment> experiments) {
   if (ExperimentCode.size() != 1) return;
   const int n = ExperimentCode[0] - '0';
   if (n >= 1 && static_cast<std::size_t>(n) <= experiments.size()) experiments[n - 1].run(*this);
 }
 
-void TProgr1::TouchTest(Point hand) {
+void WindowModel::TouchTest(Point hand) {
   Platform.Pump();
   Pen(Colour::clRed);
   if (Values.Uch > TouchLimit) DrawPerson(hand);
 }
 
-void TProgr1::ReturnToNetworkChoice(Control& list, Control& okButton,
+void WindowModel::ReturnToNetworkChoice(Control& list, Control& okButton,
                                     const std::function<void()>& redrawBreakers) {
   Hide({&VispTNS, &list, &okButton});
   Show({&TyS, &Ok1, &VybSeti});

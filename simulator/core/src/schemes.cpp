@@ -4,7 +4,7 @@
 
 namespace simcore {
 
-void TProgr1::FormCreate() {
+void WindowModel::FormCreate() {
   ClientWidth = kClientWidth;
   ClientHeight = kClientHeight;
   OriginX = 20;
@@ -26,7 +26,7 @@ void TProgr1::FormCreate() {
   DrawInputPoleOpen(Canvas, rows::kAll);
 }
 
-void TProgr1::EraseNetworkParts() {
+void WindowModel::EraseNetworkParts() {
   Pen(Colour::clBtnFace);
   DrawNeutralEarthing(Canvas);
   DrawPeBus(Canvas);
@@ -42,7 +42,7 @@ void TProgr1::EraseNetworkParts() {
   Pen(Colour::clBlack);
 }
 
-void TProgr1::SetUpTns() {
+void WindowModel::SetUpTns() {
   DrawEp1NBranch(Canvas);
   DrawPeBus(Canvas);
   DrawNBus(Canvas);
@@ -54,7 +54,7 @@ void TProgr1::SetUpTns() {
   Show({&Raa, &RaOm, &Ra});
 }
 
-void TProgr1::SetUpTnc() {
+void WindowModel::SetUpTnc() {
   Pen(Colour::clBtnFace);
   DrawWire(Canvas, cols::Ep1N, 200, cols::Ep1N, 230);
   DrawInputPoleOpen(Canvas, rows::N);
@@ -70,7 +70,7 @@ void TProgr1::SetUpTnc() {
   Show({&Raa, &RaOm, &Ra});
 }
 
-void TProgr1::SetUpTt() {
+void WindowModel::SetUpTt() {
   DrawEp1NBranch(Canvas);
   DrawNeutralEarthing(Canvas);
   DrawLocalPeBus(Canvas);
@@ -84,7 +84,7 @@ void TProgr1::SetUpTt() {
   Hide({&Raa, &RaOm, &Ra});
 }
 
-void TProgr1::SetUpIt() {
+void WindowModel::SetUpIt() {
   DrawItNeutral(Canvas);
   DrawLocalPeBus(Canvas);
   DrawEp1NBranch(Canvas);

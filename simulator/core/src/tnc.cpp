@@ -16,7 +16,7 @@ constexpr double kBrokenPenNeutralVoltage = 90;
 constexpr double kBrokenPenFaultCurrent = 243.0 / 22.0;
 
 // Experiment 1: a bolted phase C to enclosure fault at ЭП2, cleared by the breaker.
-void BoltedFault(TProgr1& f) {
+void BoltedFault(WindowModel& f) {
   Surface& s = f.Canvas;
   RunValues& v = f.Values;
   f.DrawPerson(kHandOnEnclosure);
@@ -71,7 +71,7 @@ void BoltedFault(TProgr1& f) {
 
 // Experiment 5: the PEN is broken between the transformer and ЭП1, its repeated
 // earth is gone, and phase C faults to ЭП2's enclosure through a transition resistance.
-void BrokenPen(TProgr1& f) {
+void BrokenPen(WindowModel& f) {
   Surface& s = f.Canvas;
   f.SetText(f.Regi, "Обрыв РЕN, к.з. через переходн. сопротивл.");
   f.Pen(Colour::clBtnFace);
@@ -92,7 +92,7 @@ void BrokenPen(TProgr1& f) {
 
 // Experiment 6: back to the network choice with every breaker drawn open. The PEN
 // row has no input pole.
-void Return(TProgr1& f) {
+void Return(WindowModel& f) {
   f.ReturnToNetworkChoice(f.IspTNC, f.OkTNC, [&f] {
     Surface& s = f.Canvas;
     f.Pen(Colour::clBtnFace);
@@ -123,7 +123,7 @@ const Experiment kTncExperiments[] = {
 
 std::span<const Experiment> TncExperiments() { return kTncExperiments; }
 
-void TProgr1::OkTNCClick() {
+void WindowModel::OkTNCClick() {
   // Raa and Rn are read here, before the button is disabled.
   PrepareRun();
   SetEnabled(OkTNC, false);

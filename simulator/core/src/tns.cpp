@@ -13,7 +13,7 @@ constexpr double kResistiveFaultCurrent = 9;
 constexpr double kResistiveFaultPeDrop = 0.2737;
 
 // Experiment 1: a bolted phase C to enclosure fault at ЭП2, cleared by the breaker.
-void BoltedFault(TProgr1& f) {
+void BoltedFault(WindowModel& f) {
   Surface& s = f.Canvas;
   RunValues& v = f.Values;
   f.DrawPerson(kHandOnEnclosure);
@@ -71,7 +71,7 @@ void BoltedFault(TProgr1& f) {
 }
 
 // The fault current and the voltages of a fault through a transition resistance.
-void WriteResistiveFaultValues(TProgr1& f) {
+void WriteResistiveFaultValues(WindowModel& f) {
   const RunValues& v = f.Values;
   f.WriteNumber(f.Ic, kResistiveFaultCurrent);
   f.WriteNumber(f.U4, kResistiveFaultPeDrop / (v.Ra / v.Rn + 1));
@@ -81,7 +81,7 @@ void WriteResistiveFaultValues(TProgr1& f) {
 }  // namespace
 
 // Experiment 2: a fault through a transition resistance; the breaker does not trip.
-void ResistiveFault(TProgr1& f) {
+void ResistiveFault(WindowModel& f) {
   f.DrawPerson(kHandOnEnclosure);
   f.SetText(f.Regi, "К.з. через переходное сопротивление");
   WriteResistiveFaultValues(f);
@@ -91,7 +91,7 @@ void ResistiveFault(TProgr1& f) {
 }
 
 // Experiment 3: the same fault, cleared by ЭП2's residual-current device.
-void ResistiveFaultWithRcd(TProgr1& f) {
+void ResistiveFaultWithRcd(WindowModel& f) {
   Surface& s = f.Canvas;
   f.DrawPerson(kHandOnEnclosure);
   DrawEp2Rcd(s);
@@ -115,7 +115,7 @@ void ResistiveFaultWithRcd(TProgr1& f) {
 }
 
 // Experiment 4: a person touches phase A of ЭП2.
-void DirectTouch(TProgr1& f) {
+void DirectTouch(WindowModel& f) {
   f.SetText(f.Regi, "Прямое прикосновение");
   f.Pen(Colour::clRed);
   f.DrawPerson(kHandOnPhaseA);
@@ -125,7 +125,7 @@ void DirectTouch(TProgr1& f) {
 namespace {
 
 // Experiment 5: the PE between the repeated earth and ЭП2 is broken.
-void BrokenPe(TProgr1& f) {
+void BrokenPe(WindowModel& f) {
   Surface& s = f.Canvas;
   f.SetText(f.Regi, "Обрыв РЕ, к.з. через переходн. сопротивл.");
   f.Pen(Colour::clBtnFace);
@@ -138,13 +138,13 @@ void BrokenPe(TProgr1& f) {
 }
 
 // Experiment 6: back to the network choice with every breaker drawn open.
-void Return(TProgr1& f) {
+void Return(WindowModel& f) {
   f.ReturnToNetworkChoice(f.IspTNS, f.OkTNS, [&f] { DrawQAndQ2Open(f); });
 }
 
 }  // namespace
 
-void DrawQAndQ2Open(TProgr1& f) {
+void DrawQAndQ2Open(WindowModel& f) {
   Surface& s = f.Canvas;
   f.Pen(Colour::clBtnFace);
   DrawInputPoleClosed(s, rows::kAll);
@@ -169,7 +169,7 @@ const Experiment kTnsExperiments[] = {
 
 std::span<const Experiment> TnsExperiments() { return kTnsExperiments; }
 
-void TProgr1::OkTNSClick() {
+void WindowModel::OkTNSClick() {
   PrepareRun();
   SetEnabled(OkTNS, false);
   TakeExperimentCode(IspTNS);

@@ -25,7 +25,7 @@ constexpr double kPeConductor = 0.039;
 constexpr double kTransitionResistance = 44;
 
 // U3 as given, then U4 Un, Upri Uch, U1 and U2 the healthy-phase voltage.
-void WriteFaultVoltages(TProgr1& f, double u3) {
+void WriteFaultVoltages(WindowModel& f, double u3) {
   const RunValues& v = f.Values;
   f.WriteNumber(f.U3, u3);
   f.WriteNumber(f.U4, v.Un);
@@ -43,7 +43,7 @@ void ComputeElectrodeDivider(RunValues& v) {
 }
 
 // The mode after the residual-current devices tripped.
-void WriteAfterTrip(TProgr1& f) {
+void WriteAfterTrip(WindowModel& f) {
   f.SetText(f.Regi, "Режим послеаварийный");
   f.WriteNumber(f.Upri, 0);
   for (Control* c : {&f.U1, &f.U2, &f.U3}) f.WriteNumber(*c, 220);
@@ -52,7 +52,7 @@ void WriteAfterTrip(TProgr1& f) {
 }
 
 // The normal mode for three seconds, then the fault.
-void NormalThenFault(TProgr1& f, const char* normal) {
+void NormalThenFault(WindowModel& f, const char* normal) {
   f.SetText(f.Regi, normal);
   f.Platform.Pump();
   f.PauseSeconds(3);
@@ -61,7 +61,7 @@ void NormalThenFault(TProgr1& f, const char* normal) {
 
 // Experiment 1: a bolted fault in a scheme without residual-current devices; the
 // breaker does not trip on so small a current.
-void BoltedFaultBreakerOnly(TProgr1& f) {
+void BoltedFaultBreakerOnly(WindowModel& f) {
   Surface& s = f.Canvas;
   RunValues& v = f.Values;
   f.SetText(f.Regi, "Металлическое к.з., защита: МТЗ");
@@ -85,7 +85,7 @@ void BoltedFaultBreakerOnly(TProgr1& f) {
 }
 
 // Experiment 2: the same fault, cleared by the residual-current devices.
-void BoltedFaultWithRcds(TProgr1& f) {
+void BoltedFaultWithRcds(WindowModel& f) {
   Surface& s = f.Canvas;
   RunValues& v = f.Values;
   f.DrawPerson(kHandOnEnclosure);
@@ -116,7 +116,7 @@ void BoltedFaultWithRcds(TProgr1& f) {
 }
 
 // Experiment 3: a fault through a transition resistance, cleared by the devices.
-void ResistiveFaultWithRcds(TProgr1& f) {
+void ResistiveFaultWithRcds(WindowModel& f) {
   Surface& s = f.Canvas;
   RunValues& v = f.Values;
   f.DrawPerson(kHandOnEnclosure);
@@ -146,7 +146,7 @@ void ResistiveFaultWithRcds(TProgr1& f) {
 }
 
 // Experiment 4: a person touches phase A of ЭП2; a low-sensitivity device does not trip.
-void DirectTouchLowSensitivity(TProgr1& f) {
+void DirectTouchLowSensitivity(WindowModel& f) {
   f.SetText(f.Regi, "Прямое прикосновение, МТЗ + УЗО НЧ");
   f.Pen(Colour::clRed);
   f.DrawPerson(kHandOnPhaseA);
@@ -155,7 +155,7 @@ void DirectTouchLowSensitivity(TProgr1& f) {
 }
 
 // Experiment 5: the same touch; ЭП2's high-sensitivity device trips.
-void DirectTouchHighSensitivity(TProgr1& f) {
+void DirectTouchHighSensitivity(WindowModel& f) {
   Surface& s = f.Canvas;
   f.SetText(f.Regi, "Прямое прикосновение, МТЗ + УЗО ВЧ");
   f.Pen(Colour::clRed);
@@ -175,7 +175,7 @@ void DirectTouchHighSensitivity(TProgr1& f) {
 
 // Experiment 6: a bolted fault from phase C to the PE upstream of ЭП2's device,
 // which therefore does not see it; the input device is left out of this scheme.
-void FaultAboveRcd(TProgr1& f) {
+void FaultAboveRcd(WindowModel& f) {
   Surface& s = f.Canvas;
   f.DrawPerson(kHandOnEnclosure);
   f.SetText(f.Regi, "Металлическое к.з. выше УЗО");
@@ -193,7 +193,7 @@ void FaultAboveRcd(TProgr1& f) {
 
 // Experiment 7: N joined to the PE inside the protected zone; the load current
 // partly returns over the PE and the input device trips with no fault at all.
-void NeutralEarthedInZone(TProgr1& f) {
+void NeutralEarthedInZone(WindowModel& f) {
   Surface& s = f.Canvas;
   f.SetText(f.Regi, "Нормальный режим, N заземлена в зоне УЗО");
   f.Pen(Colour::clRed);
@@ -211,7 +211,7 @@ void NeutralEarthedInZone(TProgr1& f) {
 }
 
 // Experiment 8: back to the network choice with every breaker drawn open.
-void Return(TProgr1& f) {
+void Return(WindowModel& f) {
   f.ReturnToNetworkChoice(f.IspTT, f.OkTT, [&f] { DrawQAndQ2Open(f); });
 }
 
@@ -236,7 +236,7 @@ const Experiment kTtExperiments[] = {
 
 std::span<const Experiment> TtExperiments() { return kTtExperiments; }
 
-void TProgr1::OkTTClick() {
+void WindowModel::OkTTClick() {
   // Remove the fault loop and the resistive fault of the last run and draw again
   // what the erased loop ran along.
   Pen(Colour::clBtnFace);

@@ -9,7 +9,7 @@ namespace {
 
 TEST(Controls, EveryControlIsListedOnceWithItsPlaceAndDefaults) {
   Sim sim;
-  TProgr1& f = sim.form;
+  WindowModel& f = sim.form;
   std::vector<Control*> all = f.Controls();
   EXPECT_EQ(all.size(), 57u);
   std::set<std::string> names;
@@ -149,7 +149,7 @@ TEST(Controls, EveryControlIsListedOnceWithItsPlaceAndDefaults) {
 
 // The controls whose visibility the selection flow changes.
 std::vector<std::string> FlowVisible(const Sim& s) {
-  const TProgr1& f = s.form;
+  const WindowModel& f = s.form;
   return s.VisibleOf({&f.VybSeti, &f.TyS, &f.Ok1, &f.VispTNS, &f.IspTNS, &f.OkTNS, &f.IspTNC, &f.OkTNC,
                       &f.IspTT, &f.OkTT, &f.IspIT, &f.OkIT, &f.Regi});
 }
@@ -246,7 +246,7 @@ TEST(FreeArea, IsTheStripBelowAndRightOfThePictureSurface) {
     bool free;
   } cases[] = {{0, 497, true},  {754, 522, true}, {750, 0, true},   {749, 496, false},
                {300, 300, false}, {0, 0, false},  {755, 500, false}, {10, 523, false}};
-  for (const auto& c : cases) EXPECT_EQ(TProgr1::IsFreeArea(c.x, c.y), c.free) << c.x << "," << c.y;
+  for (const auto& c : cases) EXPECT_EQ(WindowModel::IsFreeArea(c.x, c.y), c.free) << c.x << "," << c.y;
 }
 
 TEST_F(SimTest, ClicksOnHiddenOrDisabledButtonsDoNothing) {
@@ -395,7 +395,7 @@ TEST(ConversionErrors, StopTheRunShowTheMessageAndLeaveTheButtonUsable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     Sim sim;
-    TProgr1& f = sim.form;
+    WindowModel& f = sim.form;
     sim.Start();
     sim.Confirm("TNS");
     f.TypeText(f.Raa, c.raa);

@@ -167,7 +167,7 @@ TEST_F(ItRun, LengthAndElectrodeAreClampedAndShownClamped) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.lka) + " " + c.ratt);
     Sim sim;
-    TProgr1& f = sim.form;
+    WindowModel& f = sim.form;
     sim.Start();
     sim.Confirm("IT");
     f.TypeText(f.Lka, c.lka);
@@ -253,7 +253,7 @@ TEST_F(ItRun, UnreadableInputsStopTheRunAfterTheButtonIsDisabledAndEnableItAgain
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     Sim sim;
-    TProgr1& f = sim.form;
+    WindowModel& f = sim.form;
     sim.Start();
     sim.Confirm("IT");
     f.TypeText(f.Lka, c.lka);

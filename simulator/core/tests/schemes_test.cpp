@@ -127,7 +127,7 @@ TEST_F(SchemeTest, ItDrawsNoInputPoles) {
 struct PixelSim {
   PixelSurface surface;
   TestPlatform platform;
-  TProgr1 form{surface, platform};
+  WindowModel form{surface, platform};
   void Confirm(const char* type) {
     form.TypeText(form.TyS, type);
     form.Click(form.Ok1);

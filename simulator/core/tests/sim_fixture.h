@@ -197,7 +197,7 @@ struct Sim {
   EventLog log;
   RecordingSurface surface{&log};
   TestPlatform platform{&log};
-  TProgr1 form{surface, platform};
+  WindowModel form{surface, platform};
 };
 
 class SimTest : public ::testing::Test, public Sim {};

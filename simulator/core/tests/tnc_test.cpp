@@ -143,7 +143,7 @@ TEST_F(TncRun, BrokenPenValuesDoNotDependOnTheElectrodes) {
   for (const auto& in : inputs) {
     SCOPED_TRACE(std::string(in.raa) + " " + in.rn);
     Sim sim;
-    TProgr1& f = sim.form;
+    WindowModel& f = sim.form;
     sim.Start();
     sim.Confirm("TNC");
     f.TypeText(f.Raa, in.raa);
@@ -190,7 +190,7 @@ TEST_F(TncRun, UnreadableInputsStopTheRunBeforeTheButtonIsDisabled) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     Sim sim;
-    TProgr1& f = sim.form;
+    WindowModel& f = sim.form;
     sim.Start();
     sim.Confirm("TNC");
     f.TypeText(f.Raa, c.raa);

@@ -171,7 +171,7 @@ TEST_F(TtRun, BothElectrodesAreClampedAndShownClamped) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.ratt) + " " + c.rn);
     Sim sim;
-    TProgr1& f = sim.form;
+    WindowModel& f = sim.form;
     sim.Start();
     sim.Confirm("TT");
     f.TypeText(f.Ratt, c.ratt);
@@ -212,7 +212,7 @@ TEST_F(TtRun, UnreadableRattStopsTheRunAfterTheButtonIsDisabledAndEnablesItAgain
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     Sim sim;
-    TProgr1& f = sim.form;
+    WindowModel& f = sim.form;
     sim.Start();
     sim.Confirm("TT");
     f.TypeText(f.Ratt, c.ratt);

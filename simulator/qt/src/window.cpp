@@ -43,7 +43,7 @@ void SetBackground(QWidget* w, simcore::Colour colour) {
 
 }  // namespace
 
-SimulatorWindow::SimulatorWindow(simcore::TProgr1& form, ImageSurface& surface, QtRunPlatform& platform)
+SimulatorWindow::SimulatorWindow(simcore::WindowModel& form, ImageSurface& surface, QtRunPlatform& platform)
     : form_(form), surface_(surface), platform_(platform) {
   setWindowTitle(QString::fromUtf8(simcore::kWindowCaption));
   setFixedSize(simcore::kClientWidth, simcore::kClientHeight);
@@ -235,14 +235,14 @@ void SimulatorWindow::paintEvent(QPaintEvent* /*event*/) {
 void SimulatorWindow::mousePressEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
   pressedOnFreeArea_ =
-      event->button() == Qt::LeftButton && simcore::TProgr1::IsFreeArea(pos.x(), pos.y());
+      event->button() == Qt::LeftButton && simcore::WindowModel::IsFreeArea(pos.x(), pos.y());
   event->accept();
 }
 
 void SimulatorWindow::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
   const bool click = pressedOnFreeArea_ && event->button() == Qt::LeftButton &&
-                     simcore::TProgr1::IsFreeArea(pos.x(), pos.y());
+                     simcore::WindowModel::IsFreeArea(pos.x(), pos.y());
   pressedOnFreeArea_ = false;
   event->accept();
   if (click) ClickFreeArea();

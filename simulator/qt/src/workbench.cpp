@@ -36,7 +36,7 @@ bool IsEnter(const QEvent* event) {
 
 }  // namespace
 
-Workbench::Workbench(simcore::TProgr1& form, SimulatorWindow& window, QtRunPlatform& platform)
+Workbench::Workbench(simcore::WindowModel& form, SimulatorWindow& window, QtRunPlatform& platform)
     : form_(form), window_(window), platform_(platform), journal_(form) {
   form_.OnControlWatched = [this](const Control& c, ControlProperty what) { Watch(c, what); };
   journal_.OnRowChanged = [this](std::size_t row) {
@@ -174,7 +174,7 @@ QObject* Workbench::InputTarget(QObject* receiver, const QEvent* event) {
   QWidget* at = ControlOf(window_.childAt(pos));
   if (at == nullptr || at == &window_) {
     // The free strip confirms the network type, but not in the middle of a run.
-    return form_.Running() && simcore::TProgr1::IsFreeArea(pos.x(), pos.y()) ? nullptr : &window_;
+    return form_.Running() && simcore::WindowModel::IsFreeArea(pos.x(), pos.y()) ? nullptr : &window_;
   }
   return at->isEnabled() ? at : nullptr;
 }

@@ -135,7 +135,7 @@ TEST_F(WindowTest, ConfirmingTncByRealClicksRedrawsAndSwitchesTheControls) {
 }
 
 TEST_F(WindowTest, EveryChangeOfTheModelReachesItsWidgetAtOnce) {
-  simcore::TProgr1& form = sim.Form();
+  simcore::WindowModel& form = sim.Form();
   form.SetColour(form.Uki, simcore::Colour::clRed);
   form.Show(form.Uki);
   form.SetText(form.Uki, "Земля");

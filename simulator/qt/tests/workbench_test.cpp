@@ -98,7 +98,7 @@ TEST_F(BenchTest, AHeldClickOnADisabledOkIsDroppedAndOneOnAUsableControlKept) {
   Simulator live;
   live.Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&live.Window()));
-  simcore::TProgr1& form = live.Form();
+  simcore::WindowModel& form = live.Form();
   form.Click(form.Ok1);
   form.SetEnabled(form.OkTNS, false);  // as during a run
   QWindow* window = live.Window().windowHandle();

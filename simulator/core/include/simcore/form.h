@@ -1,6 +1,6 @@
 #pragma once
-// The simulator's one window, TProgr1: its controls as plain records, the program
-// state, and the handlers of its events. The window works on a drawing surface and
+// The simulator's one window (the lab's form class TProgr1): its controls as plain
+// records, the program state, and the handlers of its events. The window works on a drawing surface and
 // a run platform given to it, so it runs without any window toolkit; a binding
 // creates one widget per control (Controls()) and forwards paints and clicks.
 #include <cstddef>
@@ -23,7 +23,7 @@ enum class ControlProperty { Text, Visible, Enabled, Colour };
 
 // One control of the window. Place is in client pixels; a label's width and height
 // are 0 (the label sizes itself to its text). Change a control only through the
-// setters of TProgr1, which tell the binding (OnControlChanged).
+// setters of WindowModel, which tell the binding (OnControlChanged).
 struct Control {
   std::string name;
   ControlKind kind = ControlKind::Label;
@@ -68,17 +68,17 @@ double HealthyPhaseVoltage(double u);
 // round(220 / (sqrt(0.093^2 + 0.018^2) + 0.029)) = 1778 A, the bolted-fault current.
 double FaultLoopCurrent();
 
-class TProgr1;
+class WindowModel;
 
 // One experiment of a network type: its text in the type's list and its script.
 struct Experiment {
   const char* item;
-  void (*run)(TProgr1&);
+  void (*run)(WindowModel&);
 };
 
 // A result box with the unit of its value ("В" or "А"); the heading names the value.
 struct ResultBox {
-  Control TProgr1::*box;
+  Control WindowModel::*box;
   const char* heading;
   const char* unit;
 };
@@ -86,11 +86,11 @@ struct ResultBox {
 // U1 to U4, Ia to Ic, Upri, in this order.
 extern const ResultBox kResultBoxes[8];
 
-class TProgr1 {
+class WindowModel {
  public:
-  TProgr1(Surface& canvas, RunPlatform& platform);
-  TProgr1(const TProgr1&) = delete;
-  TProgr1& operator=(const TProgr1&) = delete;
+  WindowModel(Surface& canvas, RunPlatform& platform);
+  WindowModel(const WindowModel&) = delete;
+  WindowModel& operator=(const WindowModel&) = delete;
 
   // The controls, named as the lab's window names them (transliterated Russian
   // abbreviations). Kind, place, text and visibility of each: its row in the table
@@ -225,5 +225,8 @@ class TProgr1 {
   void RunGuarded(Control* button, const std::function<void()>& handler);
   int handlerDepth_ = 0;  // handlers under way (a click at a pump point nests one)
 };
+
+// The window class under the name the lab's description gives it.
+using TProgr1 = WindowModel;
 
 }  // namespace simcore

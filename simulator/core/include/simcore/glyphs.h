@@ -95,7 +95,7 @@ void DrawEp2Rcd(Surface& s);
 constexpr int kFaultAtEp2 = 0, kFaultAtEp1 = -210;
 void DrawBoltedFault(Surface& s, int dx);
 void DrawResistiveFault(Surface& s);
-// The figure alone; TProgr1::DrawPerson also shows the touch-voltage box.
+// The figure alone; WindowModel::DrawPerson also shows the touch-voltage box.
 void DrawPersonFigure(Surface& s, int x, int y);
 
 // Fault paths and tripped states.

@@ -19,8 +19,8 @@ class MeasurementJournal {
   using Row = std::vector<std::string>;
 
   // Reads the form's controls when a row is written; Watch is to be told of every
-  // control change (TProgr1::OnControlWatched).
-  explicit MeasurementJournal(TProgr1& form) : form_(form) {}
+  // control change (WindowModel::OnControlWatched).
+  explicit MeasurementJournal(WindowModel& form) : form_(form) {}
   MeasurementJournal(const MeasurementJournal&) = delete;
   MeasurementJournal& operator=(const MeasurementJournal&) = delete;
 
@@ -42,7 +42,7 @@ class MeasurementJournal {
  private:
   Row Snapshot() const;  // the running mode as the window shows it now
 
-  TProgr1& form_;
+  WindowModel& form_;
   std::vector<Row> rows_;
   const Control* runButton_ = nullptr;  // the Ok button of the running experiment
   bool rowOpen_ = false;                // the last row follows the boxes

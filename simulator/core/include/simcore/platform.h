@@ -9,7 +9,7 @@
 namespace simcore {
 
 // Thrown by Pump or Pause when the window is being closed in the middle of a run:
-// the run stops where it is. The generic entries of TProgr1 swallow it.
+// the run stops where it is. The generic entries of WindowModel swallow it.
 struct RunAborted {};
 
 class RunPlatform {
@@ -17,7 +17,7 @@ class RunPlatform {
   virtual ~RunPlatform() = default;
 
   // Handle every queued window event (paints, clicks) and return. A paint served
-  // here runs TProgr1::FormCreate; a click runs its handler.
+  // here runs WindowModel::FormCreate; a click runs its handler.
   virtual void Pump() = 0;
 
   // Block for the given number of milliseconds without handling events.

@@ -1,7 +1,7 @@
 #pragma once
 // Test doubles: a surface that records its calls and a platform that records
 // pumps, pauses and beeps and sleeps for nothing. Both can write into one shared
-// EventLog, so a test sees drawing, waiting and (through TProgr1::OnControlChanged,
+// EventLog, so a test sees drawing, waiting and (through WindowModel::OnControlChanged,
 // see AttachLog) text changes in the order they happened.
 #include <functional>
 #include <initializer_list>
@@ -14,7 +14,7 @@
 
 namespace simcore {
 
-class TProgr1;
+class WindowModel;
 
 struct EventLog {
   std::vector<std::string> lines;
@@ -87,6 +87,6 @@ class TestPlatform : public RunPlatform {
 
 // Logs every control change of the form as "<name>.text = <text>",
 // "<name>.visible = 1", "<name>.enabled = 0", "<name>.colour = clRed" (one line per setter call).
-void AttachLog(TProgr1& form, EventLog& log);
+void AttachLog(WindowModel& form, EventLog& log);
 
 }  // namespace simcore

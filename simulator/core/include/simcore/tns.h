@@ -9,13 +9,13 @@ namespace simcore {
 constexpr double kPeResistance = 0.05474;
 
 // Experiment 2: a fault through a transition resistance at ЭП2; nothing trips.
-void ResistiveFault(TProgr1& f);
+void ResistiveFault(WindowModel& f);
 // Experiment 3: the same fault, cleared by ЭП2's residual-current device.
-void ResistiveFaultWithRcd(TProgr1& f);
+void ResistiveFaultWithRcd(WindowModel& f);
 // Experiment 4: a person touches phase A of ЭП2.
-void DirectTouch(TProgr1& f);
+void DirectTouch(WindowModel& f);
 
 // The return's drawing in TN-S and TT: Q on four rows and Q2 drawn open.
-void DrawQAndQ2Open(TProgr1& f);
+void DrawQAndQ2Open(WindowModel& f);
 
 }  // namespace simcore

@@ -22,7 +22,7 @@ class Simulator {
   // the TN-S scheme) is drawn when the window is created.
   void Show();
 
-  simcore::TProgr1& Form() { return form_; }
+  simcore::WindowModel& Form() { return form_; }
   SimulatorWindow& Window() { return window_; }
   QtRunPlatform& Platform() { return platform_; }
   ImageSurface& Surface() { return surface_; }
@@ -35,7 +35,7 @@ class Simulator {
   ImageSurface surface_;
   simcore::MendingSurface mending_;  // what an erase crossed is drawn again
   QtRunPlatform platform_;
-  simcore::TProgr1 form_;
+  simcore::WindowModel form_;
   SimulatorWindow window_;
   Workbench workbench_;  // result boxes, keyboard, journal, the picture's menu
 };

@@ -17,7 +17,7 @@ namespace simqt {
 
 class SimulatorWindow : public QWidget {
  public:
-  SimulatorWindow(simcore::TProgr1& form, ImageSurface& surface, QtRunPlatform& platform);
+  SimulatorWindow(simcore::WindowModel& form, ImageSurface& surface, QtRunPlatform& platform);
   ~SimulatorWindow() override;
 
   // The widget of a control, or nullptr.
@@ -40,7 +40,7 @@ class SimulatorWindow : public QWidget {
   void ClickButton(simcore::Control& c);
   void ClickFreeArea();
 
-  simcore::TProgr1& form_;
+  simcore::WindowModel& form_;
   ImageSurface& surface_;
   QtRunPlatform& platform_;
   std::map<std::string, QWidget*> widgets_;

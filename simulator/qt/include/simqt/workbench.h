@@ -26,7 +26,7 @@ namespace simqt {
 
 class Workbench : public QObject {
  public:
-  Workbench(simcore::TProgr1& form, SimulatorWindow& window, QtRunPlatform& platform);
+  Workbench(simcore::WindowModel& form, SimulatorWindow& window, QtRunPlatform& platform);
   ~Workbench() override;
 
   simcore::MeasurementJournal& Journal() { return journal_; }
@@ -57,7 +57,7 @@ class Workbench : public QObject {
   QWidget* OkOf(QWidget* list) const;
   void FocusShownList();
 
-  simcore::TProgr1& form_;
+  simcore::WindowModel& form_;
   SimulatorWindow& window_;
   QtRunPlatform& platform_;
   simcore::MeasurementJournal journal_;

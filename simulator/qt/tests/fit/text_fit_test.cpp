@@ -251,7 +251,7 @@ class TextFit : public ::testing::TestWithParam<int> {
 
   // Every experiment of one network type, from its confirmation to the return.
   void RunType(const char* type, const Control& list, const Control& ok) {
-    simcore::TProgr1& f = sim_.Form();
+    simcore::WindowModel& f = sim_.Form();
     Type(f.TyS, type);
     Step(std::string("confirming ") + type);
     Click(f.Ok1);
@@ -262,7 +262,7 @@ class TextFit : public ::testing::TestWithParam<int> {
   }
 
   void RunAllTypes() {
-    simcore::TProgr1& f = sim_.Form();
+    simcore::WindowModel& f = sim_.Form();
     RunType("TNS", f.IspTNS, f.OkTNS);
     RunType("TNC", f.IspTNC, f.OkTNC);
     RunType("TT", f.IspTT, f.OkTT);
@@ -293,7 +293,7 @@ TEST_P(TextFit, EveryTextFitsAtEveryMomentOfEveryExperiment) {
   Check("start");
   RunAllTypes();
   // Other inputs give other numbers and the clamped inputs written back.
-  simcore::TProgr1& f = sim_.Form();
+  simcore::WindowModel& f = sim_.Form();
   Type(f.Rn, "100");
   Type(f.Raa, "1000");
   Type(f.Ratt, "0.0001");
@@ -304,7 +304,7 @@ TEST_P(TextFit, EveryTextFitsAtEveryMomentOfEveryExperiment) {
 }
 
 TEST_P(TextFit, TheInsulationMonitorLabelHoldsBothItsTexts) {
-  simcore::TProgr1& f = sim_.Form();
+  simcore::WindowModel& f = sim_.Form();
   f.Show(f.Uki);
   for (const char* text : {"Земля", " УКИ"}) {
     f.SetText(f.Uki, text);
@@ -318,7 +318,7 @@ TEST_P(TextFit, TheInsulationMonitorLabelHoldsBothItsTexts) {
 }
 
 TEST_P(TextFit, AWrittenTextWiderThanItsBoxShowsItsStart) {
-  simcore::TProgr1& f = sim_.Form();
+  simcore::WindowModel& f = sim_.Form();
   const std::string wide = "9) " + std::string(200, 'W');
   for (Control* c : f.Controls()) {
     if (c->kind != ControlKind::Edit && c->kind != ControlKind::ComboBox) continue;
@@ -336,7 +336,7 @@ TEST_P(TextFit, AWrittenTextWiderThanItsBoxShowsItsStart) {
 }
 
 TEST_P(TextFit, EveryDropDownItemShowsWhole) {
-  simcore::TProgr1& f = sim_.Form();
+  simcore::WindowModel& f = sim_.Form();
   for (const Control* list : {&f.TyS, &f.IspTNS, &f.IspTNC, &f.IspTT, &f.IspIT}) {
     f.Show(*const_cast<Control*>(list));
     CheckDropDown(*list);
