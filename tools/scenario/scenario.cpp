@@ -77,7 +77,7 @@ std::string WidgetState(simqt::Simulator& sim, const Control& c) {
   else if (auto* button = qobject_cast<QPushButton*>(w)) text = button->text();
   std::ostringstream out;
   out << (w->isVisible() ? "shown " : "hidden") << ' ' << (w->isEnabled() ? "enabled " : "disabled");
-  if (c.kind == ControlKind::Label && c.colour != simcore::Colour::clBtnFace) {
+  if (c.kind == ControlKind::Label && c.colour != simcore::Colour::ButtonFace) {
     out << ' ' << simcore::ColourName(c.colour);
   }
   out << " \"" << text.toStdString() << '"';

@@ -94,9 +94,9 @@ void DrawLoadBranch(Surface& s, int x) {
 }
 
 void DrawConsumerBox(Surface& s, int left, int right) {
-  s.SetPenColour(Colour::clBlue);
+  s.SetPenColour(Colour::Blue);
   Polyline(s, {left, kEnclosureTop, right, kEnclosureTop, right, 345, left, 345, left, kEnclosureTop});
-  s.SetPenColour(Colour::clBlack);
+  s.SetPenColour(Colour::Black);
   for (int dx : {90, 60, 30}) s.Wire(right - dx, 315, right - dx, 330);
   s.Wire(right - 90, 330, right - 30, 330);
 }
@@ -346,9 +346,9 @@ void DrawConsumer(Surface& s, const Consumer& c) {
   DrawNode(s, c.b, rows::B);
   DrawLoadBranch(s, c.b);
   DrawLoadBranch(s, c.c);
-  s.SetPenColour(Colour::clBtnFace);
+  s.SetPenColour(Colour::ButtonFace);
   s.Wire(c.c, rows::B, c.c, rows::C);
-  s.SetPenColour(Colour::clBlack);
+  s.SetPenColour(Colour::Black);
   DrawNode(s, c.c, rows::C);
   DrawLoadBranch(s, c.a);
   s.Wire(c.a, rows::B, c.a, rows::A);

@@ -84,9 +84,9 @@ void FirstEarthFault(WindowModel& f) {
   f.Platform.Pump();
   f.PauseSeconds(3);
   f.SetText(f.Regi, "Первое замыкание");
-  f.Pen(Colour::clRed);
+  f.Pen(Colour::Red);
   DrawBoltedFault(f.Canvas, 0);
-  f.Pen(Colour::clBlack);
+  f.Pen(Colour::Black);
 
   ComputeFirstFault(v);
   const double u = FirstFaultPhaseVoltage(v.Un);
@@ -98,10 +98,10 @@ void FirstEarthFault(WindowModel& f) {
   for (int cycle = 0; cycle < 2; ++cycle) {
     f.Platform.Pump();
     f.PauseSeconds(1);
-    f.SetColour(f.Uki, Colour::clRed);
+    f.SetColour(f.Uki, Colour::Red);
     f.Platform.Pump();
     f.PauseSeconds(1);
-    f.SetColour(f.Uki, Colour::clYellow);
+    f.SetColour(f.Uki, Colour::Yellow);
   }
 }
 
@@ -124,7 +124,7 @@ void DirectTouchHealthy(WindowModel& f) {
   f.WriteNumber(f.U4, v.Un);
   f.WriteNumber(f.Upri, v.Uch);
 
-  f.Pen(Colour::clRed);
+  f.Pen(Colour::Red);
   if (v.Uch > TouchLimit) f.DrawPerson(kHandOnPhaseA);
 }
 
@@ -134,17 +134,17 @@ void DirectTouchFirstFault(WindowModel& f) {
   RunValues& v = f.Values;
   f.SetText(f.Regi, "Прямое прикосновение в сети c первым замык.");
   f.DrawPerson(kHandOnPhaseA);
-  f.Pen(Colour::clRed);
+  f.Pen(Colour::Red);
   DrawBoltedFault(f.Canvas, 0);
-  f.Pen(Colour::clBlack);
-  RaiseAlarm(f, Colour::clYellow);
+  f.Pen(Colour::Black);
+  RaiseAlarm(f, Colour::Yellow);
 
   ComputeFirstFault(v);
   const double u = FirstFaultPhaseVoltage(v.Un);
   WriteVoltages(f, v.Uch, v.Un, u, u, u);
   f.WriteNumber(f.Ic, FaultedPhaseCurrent(v.I));
 
-  f.Pen(Colour::clRed);
+  f.Pen(Colour::Red);
   f.DrawPerson(kHandOnPhaseA);
 }
 
@@ -153,15 +153,15 @@ void DirectTouchFirstFault(WindowModel& f) {
 void DoubleFaultJoinedEnclosures(WindowModel& f) {
   Surface& s = f.Canvas;
   f.DrawPerson(kHandOnEnclosure);
-  f.Pen(Colour::clRed);
+  f.Pen(Colour::Red);
   DrawEp1Fault(s);
-  RaiseAlarm(f, Colour::clYellow);
+  RaiseAlarm(f, Colour::Yellow);
   FirstThenSecondFault(f, "Первое замыкание, сеть работает", "Режим двойного замыкания");
   WriteSecondFaultVoltages(f);
   f.WriteNumber(f.Ic, kDoubleFaultCurrent);
 
   f.Platform.Pump();
-  f.Pen(Colour::clRed);
+  f.Pen(Colour::Red);
   DrawItDoubleFaultLoop(s);
   DrawBoltedFault(s, kFaultAtEp2);
 
@@ -171,11 +171,11 @@ void DoubleFaultJoinedEnclosures(WindowModel& f) {
   };
   for (int cycle = 0; cycle < 4; ++cycle) {
     f.Platform.Pump();
-    f.Pen(Colour::clYellow);
+    f.Pen(Colour::Yellow);
     poles();
     f.Platform.Pump();
     f.PauseSeconds(1);
-    f.Pen(Colour::clBlack);
+    f.Pen(Colour::Black);
     poles();
     f.PauseSeconds(1);
   }
@@ -186,10 +186,10 @@ void DoubleFaultJoinedEnclosures(WindowModel& f) {
   f.WriteNumber(f.U4, 0);
   for (Control* c : {&f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, 0);
 
-  f.Pen(Colour::clBtnFace);
+  f.Pen(Colour::ButtonFace);
   DrawBoltedFault(s, kFaultAtEp2);
   DrawBranchPoleClosed(s, cols::kEp2Phases);
-  f.Pen(Colour::clBlack);
+  f.Pen(Colour::Black);
   DrawItDoubleFaultLoop(s);
   DrawBranchPoleOpen(s, cols::kEp2Phases);
 }
@@ -199,18 +199,18 @@ void DoubleFaultJoinedEnclosures(WindowModel& f) {
 void DoubleFaultBrokenPe(WindowModel& f) {
   Surface& s = f.Canvas;
   f.DrawPerson(kHandOnEnclosure);
-  f.Pen(Colour::clBtnFace);
+  f.Pen(Colour::ButtonFace);
   DrawItPeBreakMend(s);
-  f.Pen(Colour::clRed);
+  f.Pen(Colour::Red);
   DrawEp1Fault(s);
   DrawItPeBreakCross(s);
-  RaiseAlarm(f, Colour::clYellow);
+  RaiseAlarm(f, Colour::Yellow);
   FirstThenSecondFault(f, "Первое замыкание, обрыв РЕ, сеть работает", "Второе замыкание");
-  f.Pen(Colour::clRed);
+  f.Pen(Colour::Red);
   f.DrawPerson(kHandOnEnclosure);
   WriteSecondFaultVoltages(f);
 
-  f.Pen(Colour::clRed);
+  f.Pen(Colour::Red);
   DrawBoltedFault(s, kFaultAtEp2);
   f.WriteNumber(f.Upri, 220);
   f.WriteNumber(f.U3, 220);
@@ -222,11 +222,11 @@ void Return(WindowModel& f) {
   f.Hide({&f.Lka, &f.Lkab, &f.M, &f.Uki});
   f.ReturnToNetworkChoice(f.IspIT, f.OkIT, [&f] {
     Surface& s = f.Canvas;
-    f.Pen(Colour::clBtnFace);
+    f.Pen(Colour::ButtonFace);
     DrawInputPoleClosed(s, rows::kAll);
     DrawBranchPoleClosed(s, cols::kEp2Phases);
     DrawBranchPoleClosed(s, cols::kEp1All);
-    f.Pen(Colour::clBlack);
+    f.Pen(Colour::Black);
     DrawInputPoleOpen(s, rows::kAll);
     DrawBranchPoleOpen(s, cols::kEp1All);
     DrawBranchPoleOpen(s, cols::kEp2Phases);
@@ -266,10 +266,10 @@ void WindowModel::OkITClick() {
   Show(Regi);
   for (Control* c : {&Ia, &Ib, &Ic}) WriteNumber(*c, kLoadCurrent);
   SetText(Uki, " УКИ");
-  SetColour(Uki, Colour::clBtnFace);
+  SetColour(Uki, Colour::ButtonFace);
 
   // Remove the persons, the faults and the PE cut of the last run.
-  Pen(Colour::clBtnFace);
+  Pen(Colour::ButtonFace);
   DrawPerson(kHandOnEnclosure);
   DrawPerson(kHandOnPhaseA);
   Hide({&Upri, &Upr, &Vp});
@@ -281,7 +281,7 @@ void WindowModel::OkITClick() {
   DrawBranchPoleOpen(Canvas, cols::kEp2Phases);
 
   // Every breaker closed, ЭП1's four poles and the input pole of N included; the PE mended.
-  Pen(Colour::clBlack);
+  Pen(Colour::Black);
   for (std::size_t i = 0; i < rows::kAll.size(); ++i) {
     DrawInputPoleClosed(Canvas, rows::kAll.begin()[i]);
     DrawBranchPoleClosed(Canvas, cols::kEp1All.begin()[i]);

@@ -67,7 +67,7 @@ bool MendingSurface::Cut(const Element& cut, Which which) {
   kept.reserve(elements_.size() + 1);
   for (const Element& s : elements_) {
     Run run{};
-    if (s.shape != Shape::Wire || s.pen == Colour::clBtnFace || !which(s.pen) || !RunOf(s.c, run) ||
+    if (s.shape != Shape::Wire || s.pen == Colour::ButtonFace || !which(s.pen) || !RunOf(s.c, run) ||
         run.horizontal != gap.horizontal || run.line != gap.line || gap.from < run.from || run.to < gap.to) {
       kept.push_back(s);
       continue;
@@ -99,7 +99,7 @@ void MendingSurface::Redraw(int x1, int y1, int x2, int y2) {
   const Box box{x1 - 1, y1 - 1, x2 + 1, y2 + 1};
   target_.Clip(box.x1, box.y1, box.x2, box.y2);
   target_.SetPenStyle(PenStyle::Solid);
-  target_.SetPenColour(Colour::clBtnFace);
+  target_.SetPenColour(Colour::ButtonFace);
   target_.Rectangle(box.x1, box.y1, box.x2 + 1, box.y2 + 1);
   for (const Element& e : elements_) {
     const auto& c = e.c;
@@ -114,7 +114,7 @@ void MendingSurface::Redraw(int x1, int y1, int x2, int y2) {
 }
 
 void MendingSurface::Take(const Element& e) {
-  if (e.pen != Colour::clBtnFace) return Add(e);
+  if (e.pen != Colour::ButtonFace) return Add(e);
   // The element erased, and the colours of its copies.
   std::vector<Colour> erased;
   std::erase_if(elements_, [&](const Element& s) {

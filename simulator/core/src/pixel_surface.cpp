@@ -9,10 +9,10 @@
 namespace simcore {
 
 PixelSurface::PixelSurface(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height), Colour::clBtnFace) {}
+    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height), Colour::ButtonFace) {}
 
 Colour PixelSurface::At(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Colour::clBtnFace;
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Colour::ButtonFace;
   return pixels_[static_cast<std::size_t>(y * width_ + x)];
 }
 
@@ -59,7 +59,7 @@ void PixelSurface::Rectangle(int x1, int y1, int x2, int y2) {
   for (int y = t; y <= b; ++y)
     for (int x = l; x <= r; ++x) {
       const bool edge = x == l || x == r || y == t || y == b;
-      Plot(x, y, edge ? pen_ : Colour::clBtnFace);
+      Plot(x, y, edge ? pen_ : Colour::ButtonFace);
     }
 }
 
@@ -86,7 +86,7 @@ void PixelSurface::ScanEllipse(int x1, int y1, int x2, int y2, Edge edge, Inner 
 void PixelSurface::Ellipse(int x1, int y1, int x2, int y2) {
   ScanEllipse(
       x1, y1, x2, y2, [this](int x, int y, double, double) { Plot(x, y, pen_); },
-      [this](int x, int y) { Plot(x, y, Colour::clBtnFace); });
+      [this](int x, int y) { Plot(x, y, Colour::ButtonFace); });
 }
 
 void PixelSurface::Arc(const Rect& box, Point from, Point to) {

@@ -25,7 +25,7 @@ void WindowModel::DrawPerson(Point hand) {
 void WindowModel::PrepareRun() {
   Show(Regi);
   // Remove the persons, faults, devices and break marks of the last run.
-  Pen(Colour::clBtnFace);
+  Pen(Colour::ButtonFace);
   DrawInputPoleOpen(Canvas, rows::kPhases);
   DrawPerson(kHandOnEnclosure);
   DrawPerson(kHandOnPhaseA);
@@ -36,7 +36,7 @@ void WindowModel::PrepareRun() {
   DrawPeBreakCross(Canvas);
   DrawBranchPoleOpen(Canvas, cols::kEp2Phases);
   // The input breaker's phase poles and Q2 closed; the PEN mended.
-  Pen(Colour::clBlack);
+  Pen(Colour::Black);
   DrawInputPoleClosed(Canvas, rows::kPhases);
   DrawBranchPoleClosed(Canvas, cols::kEp2Phases);
   DrawPenBreakMend(Canvas);
@@ -62,11 +62,11 @@ void Blink(WindowModel& f, DrawDevice draw) {
   for (int cycle = 0; cycle < 4; ++cycle) {
     f.Platform.Pump();
     f.PauseSeconds(1);
-    f.Pen(Colour::clYellow);
+    f.Pen(Colour::Yellow);
     draw();
     f.Platform.Pump();
     f.PauseSeconds(1);
-    f.Pen(Colour::clBlack);
+    f.Pen(Colour::Black);
     draw();
   }
 }
@@ -97,7 +97,7 @@ void WindowModel::RunExperiment(std::span<const Experiment> experiments) {
 
 void WindowModel::TouchTest(Point hand) {
   Platform.Pump();
-  Pen(Colour::clRed);
+  Pen(Colour::Red);
   if (Values.Uch > TouchLimit) DrawPerson(hand);
 }
 

@@ -9,7 +9,7 @@ void WindowModel::FormCreate() {
   ClientHeight = kClientHeight;
   OriginX = 20;
   OriginY = 70;
-  Pen(Colour::clBlack);
+  Pen(Colour::Black);
   DrawTransformer(Canvas);
   DrawPhaseRows(Canvas);
   DrawConsumers(Canvas);
@@ -27,7 +27,7 @@ void WindowModel::FormCreate() {
 }
 
 void WindowModel::EraseNetworkParts() {
-  Pen(Colour::clBtnFace);
+  Pen(Colour::ButtonFace);
   DrawNeutralEarthing(Canvas);
   DrawPeBus(Canvas);
   DrawNBus(Canvas);
@@ -39,7 +39,7 @@ void WindowModel::EraseNetworkParts() {
   DrawInputRcd(Canvas);
   DrawEp1Rcd(Canvas);
   DrawEp2Rcd(Canvas);
-  Pen(Colour::clBlack);
+  Pen(Colour::Black);
 }
 
 void WindowModel::SetUpTns() {
@@ -55,10 +55,10 @@ void WindowModel::SetUpTns() {
 }
 
 void WindowModel::SetUpTnc() {
-  Pen(Colour::clBtnFace);
+  Pen(Colour::ButtonFace);
   DrawWire(Canvas, cols::Ep1N, 200, cols::Ep1N, 230);
   DrawInputPoleOpen(Canvas, rows::N);
-  Pen(Colour::clBlack);
+  Pen(Colour::Black);
   DrawEp1PenLink(Canvas);
   DrawNeutralEarthing(Canvas);
   DrawPenBus(Canvas);

@@ -6,22 +6,22 @@ namespace simcore {
 
 Rgb DefaultRgb(Colour colour) {
   switch (colour) {
-    case Colour::clBlack: return {0, 0, 0};
-    case Colour::clBtnFace: return {240, 240, 240};
-    case Colour::clRed: return {255, 0, 0};
-    case Colour::clYellow: return {255, 255, 0};
-    case Colour::clBlue: return {0, 0, 255};
+    case Colour::Black: return {0, 0, 0};
+    case Colour::ButtonFace: return {240, 240, 240};
+    case Colour::Red: return {255, 0, 0};
+    case Colour::Yellow: return {255, 255, 0};
+    case Colour::Blue: return {0, 0, 255};
   }
   return {0, 0, 0};
 }
 
 const char* ColourName(Colour colour) {
   switch (colour) {
-    case Colour::clBlack: return "clBlack";
-    case Colour::clBtnFace: return "clBtnFace";
-    case Colour::clRed: return "clRed";
-    case Colour::clYellow: return "clYellow";
-    case Colour::clBlue: return "clBlue";
+    case Colour::Black: return "clBlack";
+    case Colour::ButtonFace: return "clBtnFace";
+    case Colour::Red: return "clRed";
+    case Colour::Yellow: return "clYellow";
+    case Colour::Blue: return "clBlue";
   }
   return "?";
 }

@@ -61,10 +61,10 @@ void BoltedFault(WindowModel& f) {
   f.WriteNumber(f.U1, 220);
   f.WriteNumber(f.U2, 220);
 
-  f.Pen(Colour::clBtnFace);
+  f.Pen(Colour::ButtonFace);
   DrawTncFaultLoop(s);
   DrawBranchPoleClosed(s, cols::kEp2Phases);
-  f.Pen(Colour::clBlack);
+  f.Pen(Colour::Black);
   f.DrawPerson(kHandOnEnclosure);
   DrawTncTripped(s);
 }
@@ -74,12 +74,12 @@ void BoltedFault(WindowModel& f) {
 void BrokenPen(WindowModel& f) {
   Surface& s = f.Canvas;
   f.SetText(f.Regi, "Обрыв РЕN, к.з. через переходн. сопротивл.");
-  f.Pen(Colour::clBtnFace);
+  f.Pen(Colour::ButtonFace);
   DrawPenBreakMend(s);
   DrawRepeatedEarth(s, rows::N, kEarthLevel);
-  f.Pen(Colour::clBlack);
+  f.Pen(Colour::Black);
   f.Hide({&f.Ra, &f.Raa, &f.RaOm});
-  f.Pen(Colour::clRed);
+  f.Pen(Colour::Red);
   DrawPenBreakCross(s);
   f.DrawPerson(kHandOnEnclosure);
   DrawResistiveFault(s);
@@ -95,11 +95,11 @@ void BrokenPen(WindowModel& f) {
 void Return(WindowModel& f) {
   f.ReturnToNetworkChoice(f.IspTNC, f.OkTNC, [&f] {
     Surface& s = f.Canvas;
-    f.Pen(Colour::clBtnFace);
+    f.Pen(Colour::ButtonFace);
     DrawInputPoleClosed(s, rows::kPhases);
     DrawBranchPoleClosed(s, cols::kEp1Phases);
     DrawBranchPoleClosed(s, cols::kEp2Phases);
-    f.Pen(Colour::clBlack);
+    f.Pen(Colour::Black);
     DrawInputPoleOpen(s, rows::kPhases);
     DrawBranchPoleOpen(s, cols::kEp2Phases);
     DrawBranchPoleOpen(s, cols::kEp1Phases);
@@ -132,9 +132,9 @@ void WindowModel::OkTNCClick() {
   // closed (TN-C runs feed ЭП1 as well).
   DrawRepeatedEarth(Canvas, rows::N, kEarthLevel);
   Show({&Ra, &Raa, &RaOm});
-  Pen(Colour::clBtnFace);
+  Pen(Colour::ButtonFace);
   DrawBranchPoleOpen(Canvas, cols::kEp1Phases);
-  Pen(Colour::clBlack);
+  Pen(Colour::Black);
   DrawBranchPoleClosed(Canvas, cols::kEp1Phases);
 
   TakeExperimentCode(IspTNC);

@@ -42,7 +42,7 @@ void BoltedFault(WindowModel& f) {
 
   // The phase C poles of Q and Q2 flash, ending yellow.
   for (int cycle = 0; cycle < 4; ++cycle) {
-    for (Colour colour : {Colour::clBlack, Colour::clYellow}) {
+    for (Colour colour : {Colour::Black, Colour::Yellow}) {
       f.Platform.Pump();
       f.PauseSeconds(1);
       f.Pen(colour);
@@ -62,10 +62,10 @@ void BoltedFault(WindowModel& f) {
   f.WriteNumber(f.U1, 220);
   f.WriteNumber(f.U2, 220);
 
-  f.Pen(Colour::clBtnFace);
+  f.Pen(Colour::ButtonFace);
   DrawTnsFaultLoop(s);
   DrawBranchPoleClosed(s, cols::kEp2Phases);
-  f.Pen(Colour::clBlack);
+  f.Pen(Colour::Black);
   f.DrawPerson(kHandOnEnclosure);
   DrawTnsTripped(s);
 }
@@ -86,7 +86,7 @@ void ResistiveFault(WindowModel& f) {
   f.SetText(f.Regi, "К.з. через переходное сопротивление");
   WriteResistiveFaultValues(f);
   f.Platform.Pump();
-  f.Pen(Colour::clRed);
+  f.Pen(Colour::Red);
   DrawResistiveFault(f.Canvas);
 }
 
@@ -101,15 +101,15 @@ void ResistiveFaultWithRcd(WindowModel& f) {
   f.SetText(f.Regi, "К.з. через переходное сопротивление");
   WriteResistiveFaultValues(f);
   f.Platform.Pump();
-  f.Pen(Colour::clRed);
+  f.Pen(Colour::Red);
   DrawResistiveFault(s);
   f.BlinkEp2Rcd();
 
   f.SetText(f.Regi, "Режим послеаварийный");
-  f.Pen(Colour::clBtnFace);
+  f.Pen(Colour::ButtonFace);
   DrawResistiveFault(s);
   DrawBranchPoleClosed(s, cols::kEp2Phases);
-  f.Pen(Colour::clBlack);
+  f.Pen(Colour::Black);
   DrawBranchPoleOpen(s, cols::kEp2Phases);
   for (Control* c : {&f.U4, &f.Upri, &f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, 0);
 }
@@ -117,7 +117,7 @@ void ResistiveFaultWithRcd(WindowModel& f) {
 // Experiment 4: a person touches phase A of ЭП2.
 void DirectTouch(WindowModel& f) {
   f.SetText(f.Regi, "Прямое прикосновение");
-  f.Pen(Colour::clRed);
+  f.Pen(Colour::Red);
   f.DrawPerson(kHandOnPhaseA);
   f.WriteNumber(f.Upri, 220);
 }
@@ -128,9 +128,9 @@ namespace {
 void BrokenPe(WindowModel& f) {
   Surface& s = f.Canvas;
   f.SetText(f.Regi, "Обрыв РЕ, к.з. через переходн. сопротивл.");
-  f.Pen(Colour::clBtnFace);
+  f.Pen(Colour::ButtonFace);
   DrawPeBreakMend(s);
-  f.Pen(Colour::clRed);
+  f.Pen(Colour::Red);
   DrawPeBreakCross(s);
   f.DrawPerson(kHandOnEnclosure);
   DrawResistiveFault(s);
@@ -146,10 +146,10 @@ void Return(WindowModel& f) {
 
 void DrawQAndQ2Open(WindowModel& f) {
   Surface& s = f.Canvas;
-  f.Pen(Colour::clBtnFace);
+  f.Pen(Colour::ButtonFace);
   DrawInputPoleClosed(s, rows::kAll);
   DrawBranchPoleClosed(s, cols::kEp2Phases);
-  f.Pen(Colour::clBlack);
+  f.Pen(Colour::Black);
   DrawInputPoleOpen(s, rows::kAll);
   DrawBranchPoleOpen(s, cols::kEp2Phases);
 }
@@ -174,9 +174,9 @@ void WindowModel::OkTNSClick() {
   SetEnabled(OkTNS, false);
   TakeExperimentCode(IspTNS);
   // Q closed on the N row too; the PE mended where experiment 5 breaks it.
-  Pen(Colour::clBtnFace);
+  Pen(Colour::ButtonFace);
   DrawInputPoleOpen(Canvas, rows::N);
-  Pen(Colour::clBlack);
+  Pen(Colour::Black);
   DrawInputPoleClosed(Canvas, rows::N);
   DrawPeBreakMend(Canvas);
 

@@ -66,11 +66,11 @@ void BoltedFaultBreakerOnly(WindowModel& f) {
   RunValues& v = f.Values;
   f.SetText(f.Regi, "Металлическое к.з., защита: МТЗ");
   f.DrawPerson(kHandOnEnclosure);
-  f.Pen(Colour::clBtnFace);
+  f.Pen(Colour::ButtonFace);
   DrawInputRcd(s);
   DrawEp1Rcd(s);
   DrawEp2Rcd(s);
-  f.Pen(Colour::clBlack);
+  f.Pen(Colour::Black);
   f.Hide(f.Uz);
 
   v.I = 220 / (v.Ra + v.Rn + kPhaseConductor + kPeConductor);
@@ -103,10 +103,10 @@ void BoltedFaultWithRcds(WindowModel& f) {
   f.BlinkBothRcds();
 
   WriteAfterTrip(f);
-  f.Pen(Colour::clBtnFace);
+  f.Pen(Colour::ButtonFace);
   DrawTtFaultLoop(s);
   DrawBranchPoleClosed(s, cols::kEp2Phases);
-  f.Pen(Colour::clBlack);
+  f.Pen(Colour::Black);
   DrawPhaseCToEp2(s);
   DrawInputPoleClosed(s, rows::C);
   f.DrawPerson(kHandOnEnclosure);
@@ -137,10 +137,10 @@ void ResistiveFaultWithRcds(WindowModel& f) {
   f.BlinkBothRcds();
 
   WriteAfterTrip(f);
-  f.Pen(Colour::clBtnFace);
+  f.Pen(Colour::ButtonFace);
   DrawBranchPoleClosed(s, cols::kEp2Phases);
   DrawResistiveFault(s);
-  f.Pen(Colour::clBlack);
+  f.Pen(Colour::Black);
   f.DrawPerson(kHandOnEnclosure);
   DrawBranchPoleOpen(s, cols::kEp2Phases);
 }
@@ -148,9 +148,9 @@ void ResistiveFaultWithRcds(WindowModel& f) {
 // Experiment 4: a person touches phase A of ЭП2; a low-sensitivity device does not trip.
 void DirectTouchLowSensitivity(WindowModel& f) {
   f.SetText(f.Regi, "Прямое прикосновение, МТЗ + УЗО НЧ");
-  f.Pen(Colour::clRed);
+  f.Pen(Colour::Red);
   f.DrawPerson(kHandOnPhaseA);
-  f.Pen(Colour::clBlack);
+  f.Pen(Colour::Black);
   f.WriteNumber(f.Upri, 220);
 }
 
@@ -158,15 +158,15 @@ void DirectTouchLowSensitivity(WindowModel& f) {
 void DirectTouchHighSensitivity(WindowModel& f) {
   Surface& s = f.Canvas;
   f.SetText(f.Regi, "Прямое прикосновение, МТЗ + УЗО ВЧ");
-  f.Pen(Colour::clRed);
+  f.Pen(Colour::Red);
   f.DrawPerson(kHandOnPhaseA);
   f.WriteNumber(f.Upri, 220);
   f.Platform.Pump();
   f.BlinkEp2Rcd();
 
-  f.Pen(Colour::clBtnFace);
+  f.Pen(Colour::ButtonFace);
   DrawBranchPoleClosed(s, cols::kEp2Phases);
-  f.Pen(Colour::clBlack);
+  f.Pen(Colour::Black);
   DrawBranchPoleOpen(s, cols::kEp2Phases);
   f.WriteNumber(f.Upri, 0);
   f.DrawPerson(kHandOnPhaseA);
@@ -179,12 +179,12 @@ void FaultAboveRcd(WindowModel& f) {
   Surface& s = f.Canvas;
   f.DrawPerson(kHandOnEnclosure);
   f.SetText(f.Regi, "Металлическое к.з. выше УЗО");
-  f.Pen(Colour::clBtnFace);
+  f.Pen(Colour::ButtonFace);
   DrawInputRcd(s);
   f.Hide(f.Uz);
-  f.Pen(Colour::clRed);
+  f.Pen(Colour::Red);
   DrawFaultAboveRcd(s);
-  f.Pen(Colour::clBlack);
+  f.Pen(Colour::Black);
 
   ComputeElectrodeDivider(f.Values);
   WriteFaultVoltages(f, f.Values.Uch);
@@ -196,16 +196,16 @@ void FaultAboveRcd(WindowModel& f) {
 void NeutralEarthedInZone(WindowModel& f) {
   Surface& s = f.Canvas;
   f.SetText(f.Regi, "Нормальный режим, N заземлена в зоне УЗО");
-  f.Pen(Colour::clRed);
+  f.Pen(Colour::Red);
   DrawNeutralToPeLink(s);
   DrawNode(s, 460, 160);
   f.Platform.Pump();
   f.BlinkInputRcd();
 
   f.SetText(f.Regi, "Ложное отключение");
-  f.Pen(Colour::clBtnFace);
+  f.Pen(Colour::ButtonFace);
   DrawInputPoleClosed(s, rows::kAll);
-  f.Pen(Colour::clBlack);
+  f.Pen(Colour::Black);
   DrawInputPoleOpen(s, rows::kAll);
   for (Control* c : {&f.U1, &f.U2, &f.U3, &f.U4, &f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, 0);
 }
@@ -239,10 +239,10 @@ std::span<const Experiment> TtExperiments() { return kTtExperiments; }
 void WindowModel::OkTTClick() {
   // Remove the fault loop and the resistive fault of the last run and draw again
   // what the erased loop ran along.
-  Pen(Colour::clBtnFace);
+  Pen(Colour::ButtonFace);
   DrawTtFaultLoop(Canvas);
   DrawResistiveFault(Canvas);
-  Pen(Colour::clBlack);
+  Pen(Colour::Black);
   DrawLocalPeBus(Canvas);
   DrawNeutralEarthing(Canvas);
   DrawPhaseCToEp2(Canvas);
@@ -259,11 +259,11 @@ void WindowModel::OkTTClick() {
   DrawEp2Rcd(Canvas);
   SetEnabled(OkTT, false);
 
-  Pen(Colour::clBtnFace);
+  Pen(Colour::ButtonFace);
   DrawInputPoleOpen(Canvas, rows::N);
   DrawFaultAboveRcd(Canvas);
   DrawNeutralToPeLink(Canvas);
-  Pen(Colour::clBlack);
+  Pen(Colour::Black);
   DrawInputPoleClosed(Canvas, rows::N);
   Show(Uz);
 

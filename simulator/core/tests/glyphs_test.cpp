@@ -74,17 +74,17 @@ TEST(Glyphs, DrawExactlyTheirGeometry) {
 
 TEST(Glyphs, DrawWithTheCallersPenExceptTheConsumerBox) {
   RecordingSurface s;
-  s.SetPenColour(Colour::clRed);
+  s.SetPenColour(Colour::Red);
   DrawTnsFaultLoop(s);
-  for (const DrawCall& call : s.calls) EXPECT_EQ(call.pen, Colour::clRed);
+  for (const DrawCall& call : s.calls) EXPECT_EQ(call.pen, Colour::Red);
 
   s.Clear();
-  s.SetPenColour(Colour::clBtnFace);
+  s.SetPenColour(Colour::ButtonFace);
   DrawConsumerBox(s, 280, 440);
   ASSERT_EQ(s.calls.size(), 8u);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(s.calls[i].pen, Colour::clBlue) << i;
-  for (int i = 4; i < 8; ++i) EXPECT_EQ(s.calls[i].pen, Colour::clBlack) << i;
-  EXPECT_EQ(s.PenColour(), Colour::clBlack);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(s.calls[i].pen, Colour::Blue) << i;
+  for (int i = 4; i < 8; ++i) EXPECT_EQ(s.calls[i].pen, Colour::Black) << i;
+  EXPECT_EQ(s.PenColour(), Colour::Black);
 }
 
 TEST(Glyphs, TtEarthPathIsDottedAndThePenSolidAgain) {
@@ -101,9 +101,9 @@ TEST(Glyphs, TtEarthPathIsDottedAndThePenSolidAgain) {
 TEST(PixelSurface, WireLeavesItsEndPixel) {
   PixelSurface s;
   s.Wire(10, 10, 20, 10);
-  EXPECT_EQ(s.At(10, 10), Colour::clBlack);
-  EXPECT_EQ(s.At(19, 10), Colour::clBlack);
-  EXPECT_EQ(s.At(20, 10), Colour::clBtnFace);
+  EXPECT_EQ(s.At(10, 10), Colour::Black);
+  EXPECT_EQ(s.At(19, 10), Colour::Black);
+  EXPECT_EQ(s.At(20, 10), Colour::ButtonFace);
 }
 
 TEST(PixelSurface, WireSetsItsFirstPointAndLeavesItsSecondInEveryDirection) {
@@ -117,10 +117,10 @@ TEST(PixelSurface, WireSetsItsFirstPointAndLeavesItsSecondInEveryDirection) {
     PixelSurface s;
     s.Wire(c.x1, c.y1, c.x2, c.y2);
     SCOPED_TRACE(W(c.x1, c.y1, c.x2, c.y2));
-    EXPECT_EQ(s.At(c.x1, c.y1), Colour::clBlack);
-    EXPECT_EQ(s.At(c.x2, c.y2), Colour::clBtnFace);
+    EXPECT_EQ(s.At(c.x1, c.y1), Colour::Black);
+    EXPECT_EQ(s.At(c.x2, c.y2), Colour::ButtonFace);
     const int length = std::max(std::abs(c.x2 - c.x1), std::abs(c.y2 - c.y1));
-    EXPECT_EQ(s.Count(Colour::clBlack, 0, 0, kClientWidth, kClientHeight), length);
+    EXPECT_EQ(s.Count(Colour::Black, 0, 0, kClientWidth, kClientHeight), length);
   }
 }
 
@@ -128,62 +128,62 @@ TEST(PixelSurface, RectangleIsFilledAndEndsOnePixelInside) {
   PixelSurface s;
   s.Wire(0, 15, 40, 15);  // a wire that the rectangle covers
   s.Rectangle(20, 20, 10, 10);
-  EXPECT_EQ(s.At(10, 10), Colour::clBlack);
-  EXPECT_EQ(s.At(19, 19), Colour::clBlack);
-  EXPECT_EQ(s.At(20, 20), Colour::clBtnFace);
-  EXPECT_EQ(s.At(15, 15), Colour::clBtnFace);  // the wire is hidden inside
-  EXPECT_EQ(s.At(5, 15), Colour::clBlack);
-  EXPECT_EQ(s.At(25, 15), Colour::clBlack);
+  EXPECT_EQ(s.At(10, 10), Colour::Black);
+  EXPECT_EQ(s.At(19, 19), Colour::Black);
+  EXPECT_EQ(s.At(20, 20), Colour::ButtonFace);
+  EXPECT_EQ(s.At(15, 15), Colour::ButtonFace);  // the wire is hidden inside
+  EXPECT_EQ(s.At(5, 15), Colour::Black);
+  EXPECT_EQ(s.At(25, 15), Colour::Black);
 }
 
 TEST(PixelSurface, NodeOnAWireShowsTheBackgroundInside) {
   PixelSurface s;
   DrawNBus(s);
-  EXPECT_EQ(s.At(120, 130), Colour::clBtnFace);  // inside of the ring
-  EXPECT_EQ(s.At(118, 130), Colour::clBlack);    // the ring itself
-  EXPECT_EQ(s.At(140, 130), Colour::clBlack);    // the wire beside it
+  EXPECT_EQ(s.At(120, 130), Colour::ButtonFace);  // inside of the ring
+  EXPECT_EQ(s.At(118, 130), Colour::Black);    // the ring itself
+  EXPECT_EQ(s.At(140, 130), Colour::Black);    // the wire beside it
   PixelSurface pole;
   DrawInputPoleClosed(pole, 40);
-  EXPECT_EQ(pole.At(190, 40), Colour::clBtnFace);
-  EXPECT_EQ(pole.At(180, 38), Colour::clBtnFace);  // inside of the pole's rectangle
-  EXPECT_EQ(pole.At(185, 40), Colour::clBlack);
+  EXPECT_EQ(pole.At(190, 40), Colour::ButtonFace);
+  EXPECT_EQ(pole.At(180, 38), Colour::ButtonFace);  // inside of the pole's rectangle
+  EXPECT_EQ(pole.At(185, 40), Colour::Black);
 }
 
 TEST(PixelSurface, ArcsAreOutlinesWhileTheWindingEllipseIsFilled) {
   PixelSurface s;
   DrawPhaseRows(s);
   DrawInputRcd(s);
-  EXPECT_EQ(s.At(215, 40), Colour::clBlack);  // row A runs on inside the ring
-  EXPECT_EQ(s.At(215, 70), Colour::clBlack);
+  EXPECT_EQ(s.At(215, 40), Colour::Black);  // row A runs on inside the ring
+  EXPECT_EQ(s.At(215, 70), Colour::Black);
   PixelSurface t;
   DrawTransformer(t);
-  EXPECT_EQ(t.At(40, 70), Colour::clBtnFace);  // inside the primary, left of the delta
-  EXPECT_EQ(t.At(108, 70), Colour::clBlack);   // the star lead inside the secondary outline
+  EXPECT_EQ(t.At(40, 70), Colour::ButtonFace);  // inside the primary, left of the delta
+  EXPECT_EQ(t.At(108, 70), Colour::Black);   // the star lead inside the secondary outline
 }
 
 TEST(PixelSurface, ErasedClosedShapesLeaveNoTrace) {
   PixelSurface s;
   DrawEp2Rcd(s);
   DrawPersonFigure(s, 620, 260);
-  ASSERT_GT(s.Count(Colour::clBlack, 0, 0, kClientWidth, kClientHeight), 0);
-  s.SetPenColour(Colour::clBtnFace);
+  ASSERT_GT(s.Count(Colour::Black, 0, 0, kClientWidth, kClientHeight), 0);
+  s.SetPenColour(Colour::ButtonFace);
   DrawEp2Rcd(s);
   DrawPersonFigure(s, 620, 260);
-  EXPECT_EQ(s.Count(Colour::clBtnFace, 0, 0, kClientWidth, kClientHeight), kClientWidth * kClientHeight);
+  EXPECT_EQ(s.Count(Colour::ButtonFace, 0, 0, kClientWidth, kClientHeight), kClientWidth * kClientHeight);
 }
 
 TEST(PixelSurface, ErasingARingCutsTheWiresItCrossed) {
   PixelSurface s;
   DrawPhaseRows(s);
   DrawInputRcd(s);
-  s.SetPenColour(Colour::clBtnFace);
+  s.SetPenColour(Colour::ButtonFace);
   DrawInputRcd(s);
   // Row A between the breaker and the right edge now has short gaps near x = 200 and 230.
-  const int gaps = s.Count(Colour::clBtnFace, 191, 40, 240, 41);
+  const int gaps = s.Count(Colour::ButtonFace, 191, 40, 240, 41);
   EXPECT_GT(gaps, 0);
   EXPECT_LT(gaps, 8);
-  EXPECT_EQ(s.At(215, 40), Colour::clBlack);  // inside the ring the row is whole
-  EXPECT_EQ(s.Count(Colour::clBtnFace, 241, 40, 660, 41), 0);
+  EXPECT_EQ(s.At(215, 40), Colour::Black);  // inside the ring the row is whole
+  EXPECT_EQ(s.Count(Colour::ButtonFace, 241, 40, 660, 41), 0);
 }
 
 }  // namespace

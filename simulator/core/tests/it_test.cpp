@@ -212,7 +212,7 @@ TEST_F(ItRun, DirectTouchInAHealthyNetworkDependsOnTheCableNotOnRa) {
 TEST_F(ItRun, TheAlarmLabelStaysUntilTheNextRun) {
   RunWith("IT", form.IspIT, form.OkIT, "1", {});
   EXPECT_EQ(form.Uki.text, "Земля");
-  EXPECT_EQ(form.Uki.colour, Colour::clYellow);
+  EXPECT_EQ(form.Uki.colour, Colour::Yellow);
   // The alarm starts after the values are written and a pump.
   EXPECT_EQ(LogFrom("Ic.text = 4.0"),
             (Lines{"Ic.text = 4.00116895796696", "pump", "Uki.text = Земля", "pump", "pause 1000",
@@ -220,7 +220,7 @@ TEST_F(ItRun, TheAlarmLabelStaysUntilTheNextRun) {
                    "Uki.colour = clRed", "pump", "pause 1000", "Uki.colour = clYellow", "OkIT.enabled = 1"}));
   Again(form.IspIT, form.OkIT, "2");
   EXPECT_EQ(form.Uki.text, " УКИ");
-  EXPECT_EQ(form.Uki.colour, Colour::clBtnFace);
+  EXPECT_EQ(form.Uki.colour, Colour::ButtonFace);
 }
 
 TEST_F(ItRun, TheCutPeStaysUntilTheNextRunMendsIt) {

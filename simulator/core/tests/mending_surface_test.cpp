@@ -11,7 +11,7 @@
 namespace simcore {
 namespace {
 
-constexpr Colour K = Colour::clBlack, F = Colour::clBtnFace, R = Colour::clRed;
+constexpr Colour K = Colour::Black, F = Colour::ButtonFace, R = Colour::Red;
 
 struct Probe {
   int x, y;
@@ -122,7 +122,7 @@ TEST(MendingSurfaceTest, ErasesTakeTheirElementAndGiveBackWhatTheyCrossed) {
 TEST(MendingSurfaceTest, DrawingTheSameElementAgainKeepsOneCopy) {
   PixelSurface pixels(30, 20);
   MendingSurface mending(pixels);
-  for (Colour c : {K, Colour::clYellow, K, Colour::clYellow, K}) {
+  for (Colour c : {K, Colour::Yellow, K, Colour::Yellow, K}) {
     mending.SetPenColour(c);
     mending.Rectangle(6, 2, 14, 9);
   }

@@ -241,8 +241,8 @@ class RunTest : public SimTest {
     EXPECT_EQ(Poles(), c.poles);
     EXPECT_EQ(platform.pauses, c.pauses);
     EXPECT_EQ(platform.pausedMs, c.pausedMs);
-    EXPECT_EQ(Drawn(Colour::clRed), c.red);
-    EXPECT_EQ(Drawn(Colour::clYellow), c.yellow);
+    EXPECT_EQ(Drawn(Colour::Red), c.red);
+    EXPECT_EQ(Drawn(Colour::Yellow), c.yellow);
     EXPECT_EQ(HeadColours(620, 260), c.headAt620);
     EXPECT_EQ(HeadColours(590, 227), c.headAt590);
   }

@@ -33,19 +33,19 @@ TEST_F(SchemeTest, FirstPaintDrawsTheSupplyFrameAndTheTnsSchemeWithEveryBreakerO
   EXPECT_EQ(std::count(coloured.begin(), coloured.end(), "clBtnFace " + W(350, 70, 350, 100)), 1);
   EXPECT_EQ(std::count(coloured.begin(), coloured.end(), "clBtnFace " + W(530, 70, 530, 100)), 1);
   int black = 0;
-  for (const DrawCall& c : surface.calls) black += c.pen == Colour::clBlack ? 1 : 0;
+  for (const DrawCall& c : surface.calls) black += c.pen == Colour::Black ? 1 : 0;
   EXPECT_EQ(black, static_cast<int>(surface.calls.size()) - 8 - 2);
 }
 
 TEST_F(SchemeTest, RepaintDrawsOnlyTheSupplyFrameInBlack) {
   Start();
   Confirm("TT");
-  surface.SetPenColour(Colour::clRed);
+  surface.SetPenColour(Colour::Red);
   surface.Clear();
   form.Paint();
   EXPECT_EQ(surface.Lines(), SupplyFrame());
-  EXPECT_EQ(surface.calls.front().pen, Colour::clBlack);
-  EXPECT_EQ(surface.PenColour(), Colour::clBlack);
+  EXPECT_EQ(surface.calls.front().pen, Colour::Black);
+  EXPECT_EQ(surface.PenColour(), Colour::Black);
 }
 
 struct SetUpCase {
@@ -62,7 +62,7 @@ TEST(Schemes, ConfirmationErasesThenRunsTheSetUpOfTheType) {
       {"TNS", Cat({Ep1NBranch(), PeBus(), NBus(), NeutralEarthing(), Each(InputOpen, {40, 70, 100, 130})}),
        {}, "TNS", "N", {"IspTNS", "OkTNS", "Raa", "Ra", "RaOm", "Fpe"}},
       {"TNC", Cat({{W(320, 200, 320, 230)}, InputOpen(130), Ep1PenLink(), NeutralEarthing(), PenBus()}),
-       std::vector<Colour>(1 + InputOpen(130).size(), Colour::clBtnFace), "TNC", "PEN",
+       std::vector<Colour>(1 + InputOpen(130).size(), Colour::ButtonFace), "TNC", "PEN",
        {"IspTNC", "OkTNC", "Raa", "Ra", "RaOm"}},
       {"TT", Cat({Ep1NBranch(), NeutralEarthing(), LocalPeBus(), NBus(), InputRcd(), Ep1Rcd(), Ep2Rcd(),
                   InputOpen(130)}),
@@ -80,12 +80,12 @@ TEST(Schemes, ConfirmationErasesThenRunsTheSetUpOfTheType) {
     const Lines erase = ConfirmationErase();
     EXPECT_EQ(surface.Lines(), Cat({erase, c.drawing}));
     for (std::size_t i = 0; i < surface.calls.size(); ++i) {
-      Colour want = Colour::clBlack;
-      if (i < erase.size()) want = Colour::clBtnFace;
+      Colour want = Colour::Black;
+      if (i < erase.size()) want = Colour::ButtonFace;
       else if (i - erase.size() < c.firstPens.size()) want = c.firstPens[i - erase.size()];
       EXPECT_EQ(surface.calls[i].pen, want) << i << " " << Describe(surface.calls[i]);
     }
-    EXPECT_EQ(surface.PenColour(), Colour::clBlack);
+    EXPECT_EQ(surface.PenColour(), Colour::Black);
     EXPECT_EQ(form.TNS.text, c.title);
     EXPECT_EQ(form.Fn.text, c.fn);
     EXPECT_EQ(sim.VisibleOf({&form.IspTNS, &form.OkTNS, &form.IspTNC, &form.OkTNC, &form.IspTT, &form.OkTT,
@@ -118,7 +118,7 @@ TEST_F(SchemeTest, ItDrawsNoInputPoles) {
   Start();
   Confirm("IT");
   for (const DrawCall& c : surface.calls) {
-    if (c.pen != Colour::clBlack) continue;
+    if (c.pen != Colour::Black) continue;
     EXPECT_FALSE(c.op == DrawCall::Op::Wire && c.c[0] == 190 && c.c[2] == 170) << Describe(c);
   }
 }
@@ -137,14 +137,14 @@ struct PixelSim {
 TEST(SchemePixels, ARepaintOfTheTtSchemeRedrawsTheFrameOnly) {
   PixelSim p;
   p.form.Paint();
-  EXPECT_EQ(p.surface.At(130, 160), Colour::clBlack);  // the TN-S PE of the first start
+  EXPECT_EQ(p.surface.At(130, 160), Colour::Black);  // the TN-S PE of the first start
   p.Confirm("TT");
-  EXPECT_EQ(p.surface.At(130, 160), Colour::clBtnFace);
-  EXPECT_EQ(p.surface.At(240, 200), Colour::clBlack);  // the consumers' own electrode
+  EXPECT_EQ(p.surface.At(130, 160), Colour::ButtonFace);
+  EXPECT_EQ(p.surface.At(240, 200), Colour::Black);  // the consumers' own electrode
   p.form.Paint();
-  EXPECT_EQ(p.surface.At(130, 160), Colour::clBtnFace);  // no TN-S set drawn again
-  EXPECT_EQ(p.surface.At(240, 200), Colour::clBlack);
-  EXPECT_EQ(p.surface.At(215, 32), Colour::clBlack);  // the input device's lever stays
+  EXPECT_EQ(p.surface.At(130, 160), Colour::ButtonFace);  // no TN-S set drawn again
+  EXPECT_EQ(p.surface.At(240, 200), Colour::Black);
+  EXPECT_EQ(p.surface.At(215, 32), Colour::Black);  // the input device's lever stays
 }
 
 TEST(SchemePixels, ErasedRingsLeaveGapsInTheRowsUntilTheNextPaint) {
@@ -156,37 +156,37 @@ TEST(SchemePixels, ErasedRingsLeaveGapsInTheRowsUntilTheNextPaint) {
   // Row A is cut where the input device's ring crossed it, ЭП2's phase A branch where its ring did.
   std::vector<int> gaps;
   for (int x = 191; x < 240; ++x)
-    if (p.surface.At(x, 40) == Colour::clBtnFace) gaps.push_back(x);
+    if (p.surface.At(x, 40) == Colour::ButtonFace) gaps.push_back(x);
   std::vector<int> branchGaps;
   for (int y = 191; y < 240; ++y)
-    if (p.surface.At(590, y) == Colour::clBtnFace) branchGaps.push_back(y);
+    if (p.surface.At(590, y) == Colour::ButtonFace) branchGaps.push_back(y);
   EXPECT_FALSE(gaps.empty());
   EXPECT_LT(gaps.size(), 8u);
   EXPECT_FALSE(branchGaps.empty());
   p.form.Paint();
-  for (int x : gaps) EXPECT_EQ(p.surface.At(x, 40), Colour::clBlack) << x;
-  for (int y : branchGaps) EXPECT_EQ(p.surface.At(590, y), Colour::clBlack) << y;
+  for (int x : gaps) EXPECT_EQ(p.surface.At(x, 40), Colour::Black) << x;
+  for (int y : branchGaps) EXPECT_EQ(p.surface.At(590, y), Colour::Black) << y;
 }
 
 TEST(SchemePixels, TncLetsThePenWirePassWhereTheNPoleOfQWas) {
   PixelSim p;
   p.form.Paint();
-  EXPECT_GT(p.surface.Count(Colour::clBlack, 173, 119, 188, 128), 0);  // the lifted blade of the N pole
-  EXPECT_EQ(p.surface.At(180, 130), Colour::clBtnFace);              // the gap under it
+  EXPECT_GT(p.surface.Count(Colour::Black, 173, 119, 188, 128), 0);  // the lifted blade of the N pole
+  EXPECT_EQ(p.surface.At(180, 130), Colour::ButtonFace);              // the gap under it
   p.Confirm("TNC");
-  EXPECT_EQ(p.surface.Count(Colour::clBlack, 173, 119, 188, 128), 0);
-  EXPECT_EQ(p.surface.Count(Colour::clBlack, 173, 130, 188, 131), 188 - 173);  // the PEN runs through
+  EXPECT_EQ(p.surface.Count(Colour::Black, 173, 119, 188, 128), 0);
+  EXPECT_EQ(p.surface.Count(Colour::Black, 173, 130, 188, 131), 188 - 173);  // the PEN runs through
 }
 
 TEST_F(SimTest, DrawPersonShowsTheTouchVoltageEvenWhenErasing) {
   Start();
-  form.Pen(Colour::clBtnFace);
+  form.Pen(Colour::ButtonFace);
   form.DrawPerson({620, 260});
   EXPECT_TRUE(form.Upri.visible);
   EXPECT_TRUE(form.Upr.visible);
   EXPECT_TRUE(form.Vp.visible);
   EXPECT_EQ(surface.Lines(), Person(620, 260));
-  for (const DrawCall& c : surface.calls) EXPECT_EQ(c.pen, Colour::clBtnFace);
+  for (const DrawCall& c : surface.calls) EXPECT_EQ(c.pen, Colour::ButtonFace);
 }
 
 }  // namespace

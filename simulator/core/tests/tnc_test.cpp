@@ -164,7 +164,7 @@ TEST_F(TncRun, BrokenPenIsCutAndTheNextRunMendsIt) {
   EXPECT_EQ(LastPen(W(465, 130, 465, 245)), "clBtnFace");  // the repeated earth removed
   EXPECT_EQ(LastPen(PenCross()[0]), "clRed");
   // The cut and the removed earth in background colour, then the red marks.
-  const Lines erased = Drawn(Colour::clBtnFace);
+  const Lines erased = Drawn(Colour::ButtonFace);
   const Lines tail(erased.end() - 1 - static_cast<long>(RepeatedEarth(130, 245).size()), erased.end());
   EXPECT_EQ(tail, Cat({{W(260, 130, 285, 130)}, RepeatedEarth(130, 245)}));
 

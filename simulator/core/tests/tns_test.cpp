@@ -239,7 +239,7 @@ TEST_F(TnsCodes, ACodeOfNoExperimentRunsOnlyThePreparation) {
     EXPECT_EQ((Lines{form.U1.text, form.U2.text, form.U3.text, form.U4.text, form.Ia.text, form.Ib.text,
                      form.Ic.text, form.Upri.text}),
               (Lines{"220", "220", "220", "0", "4", "4", "4", "0"}));
-    EXPECT_EQ(Drawn(Colour::clRed), Lines{});
+    EXPECT_EQ(Drawn(Colour::Red), Lines{});
     EXPECT_TRUE(form.OkTNS.enabled);
     EXPECT_EQ(form.Regi.text, "");
     EXPECT_TRUE(form.Regi.visible);

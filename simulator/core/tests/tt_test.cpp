@@ -276,7 +276,7 @@ TEST_F(TtRun, ErasingTheFaultLoopDoesNotCutPhaseCOutOfTheScheme) {
   // left its loop, phase C runs black again from Q into ЭП2's branch.
   RunWith("TT", form.IspTT, form.OkTT, "2", {});
   for (const std::string& wire : PhaseCToEp2()) EXPECT_EQ(LastPen(wire), "clBlack") << wire;
-  const Lines black = Drawn(Colour::clBlack);
+  const Lines black = Drawn(Colour::Black);
   const Lines tail(black.end() - static_cast<long>(PhaseCToEp2().size() + InputClosed(100).size() +
                                                     Person(620, 260).size() + 3 * BranchOpen(530).size() +
                                                     LocalPeBus().size() + NeutralEarthing().size()),

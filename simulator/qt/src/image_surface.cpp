@@ -14,14 +14,14 @@ namespace simqt {
 
 QColor ToQColor(simcore::Colour colour) {
   // The button face of the usual light palette, (239, 239, 239).
-  if (colour == simcore::Colour::clBtnFace) return QColor(239, 239, 239);
+  if (colour == simcore::Colour::ButtonFace) return QColor(239, 239, 239);
   const simcore::Rgb rgb = simcore::DefaultRgb(colour);
   return QColor(rgb.r, rgb.g, rgb.b);
 }
 
 namespace {
 
-constexpr int kColours = 5;  // clBlack .. clBlue
+constexpr int kColours = 5;  // Black .. Blue
 
 // The picture keeps one byte per pixel, the number of its colour. A painter works on
 // the same bytes seen as grey levels: painting without antialiasing in the grey of
@@ -44,7 +44,7 @@ class ScopedPainter : public QPainter {
     p.setJoinStyle(Qt::MiterJoin);
     p.setStyle(style == simcore::PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
     setPen(p);
-    setBrush(Code(simcore::Colour::clBtnFace));
+    setBrush(Code(simcore::Colour::ButtonFace));
     // With several device pixels per client pixel, a line of one client pixel is
     // centred on the middle of its pixels, so it covers the same client pixels as
     // on a plain screen and meets the filled shapes without a seam.
@@ -70,7 +70,7 @@ ImageSurface::ImageSurface(qreal devicePixelRatio)
   for (int n = 0; n < kColours; ++n) colours.push_back(ToQColor(static_cast<simcore::Colour>(n)).rgb());
   image_.setColorTable(colours);
   image_.setDevicePixelRatio(devicePixelRatio);
-  image_.fill(static_cast<uint>(simcore::Colour::clBtnFace));
+  image_.fill(static_cast<uint>(simcore::Colour::ButtonFace));
 }
 
 QImage ImageSurface::Canvas() {

@@ -38,7 +38,7 @@ void SetBackground(QWidget* w, simcore::Colour colour) {
   palette.setColor(QPalette::Window, ToQColor(colour));
   w->setPalette(palette);
   // On the background colour a label is see-through, so it cuts no wire beneath it.
-  w->setAutoFillBackground(colour != simcore::Colour::clBtnFace);
+  w->setAutoFillBackground(colour != simcore::Colour::ButtonFace);
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ SimulatorWindow::SimulatorWindow(simcore::WindowModel& form, ImageSurface& surfa
   // A light palette of its own whatever the desktop theme: the scheme is drawn in
   // black on the button-face colour, and the labels and boxes must match it.
   QPalette palette = style()->standardPalette();
-  const QColor face = ToQColor(simcore::Colour::clBtnFace);
+  const QColor face = ToQColor(simcore::Colour::ButtonFace);
   for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button}) palette.setColor(role, face);
   for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
     palette.setColor(role, Qt::black);

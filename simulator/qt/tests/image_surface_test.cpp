@@ -45,7 +45,7 @@ TEST(ImageSurfaceTest, WiresMatchTheCoreRasterPixelForPixel) {
     int differences = 0;
     for (int y = 0; y < 120; ++y)
       for (int x = 0; x < 750; ++x)
-        if (IsBlack(image.Image(), x, y) != (raster.At(x, y) == simcore::Colour::clBlack)) ++differences;
+        if (IsBlack(image.Image(), x, y) != (raster.At(x, y) == simcore::Colour::Black)) ++differences;
     EXPECT_EQ(differences, 0) << c.label;
   }
 }
@@ -56,8 +56,8 @@ TEST(ImageSurfaceTest, EveryPenColourAndTheBackgroundComeOutExactly) {
   using simcore::Colour;
   ImageSurface surface;
   EXPECT_EQ(surface.Image().depth(), 8);
-  EXPECT_EQ(surface.Image().pixelColor(400, 300), ToQColor(Colour::clBtnFace));
-  const Colour colours[] = {Colour::clBlack, Colour::clRed, Colour::clYellow, Colour::clBlue, Colour::clBtnFace};
+  EXPECT_EQ(surface.Image().pixelColor(400, 300), ToQColor(Colour::ButtonFace));
+  const Colour colours[] = {Colour::Black, Colour::Red, Colour::Yellow, Colour::Blue, Colour::ButtonFace};
   for (int i = 0; i < 5; ++i) {
     surface.SetPenColour(colours[i]);
     surface.Rectangle(10 + 40 * i, 10, 40 + 40 * i, 40);
@@ -65,9 +65,9 @@ TEST(ImageSurfaceTest, EveryPenColourAndTheBackgroundComeOutExactly) {
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(surface.Image().pixelColor(10 + 40 * i, 20), ToQColor(colours[i])) << i;
     EXPECT_EQ(surface.Image().pixelColor(39 + 40 * i, 20), ToQColor(colours[i])) << i;
-    EXPECT_EQ(surface.Image().pixelColor(20 + 40 * i, 20), ToQColor(Colour::clBtnFace)) << i;
+    EXPECT_EQ(surface.Image().pixelColor(20 + 40 * i, 20), ToQColor(Colour::ButtonFace)) << i;
   }
-  EXPECT_EQ(ToQColor(Colour::clRed), QColor(255, 0, 0));
+  EXPECT_EQ(ToQColor(Colour::Red), QColor(255, 0, 0));
 }
 
 // A copy of the picture taken earlier keeps its pixels when the surface draws on.

@@ -136,7 +136,7 @@ TEST_F(WindowTest, ConfirmingTncByRealClicksRedrawsAndSwitchesTheControls) {
 
 TEST_F(WindowTest, EveryChangeOfTheModelReachesItsWidgetAtOnce) {
   simcore::WindowModel& form = sim.Form();
-  form.SetColour(form.Uki, simcore::Colour::clRed);
+  form.SetColour(form.Uki, simcore::Colour::Red);
   form.Show(form.Uki);
   form.SetText(form.Uki, "Земля");
   QLabel* uki = Get<QLabel>("Uki");

@@ -110,7 +110,7 @@ class WiresTest : public SimWindowTest {
   bool Background(int x, int y) {
     const QImage& image = sim.Surface().Image();
     if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return true;
-    return image.pixelIndex(x, y) == static_cast<int>(simcore::Colour::clBtnFace);
+    return image.pixelIndex(x, y) == static_cast<int>(simcore::Colour::ButtonFace);
   }
   // Inside a node ring: drawn pixels close by on all four sides.
   bool InsideNode(int x, int y) {

@@ -32,7 +32,7 @@ struct Control {
   std::vector<std::string> items;  // drop-down items (lists only)
   bool visible = true;
   bool enabled = true;
-  Colour colour = Colour::clBtnFace;  // background colour (labels)
+  Colour colour = Colour::ButtonFace;  // background colour (labels)
   int fontPx = 11;                    // "MS Sans Serif" at this pixel height
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // The element glyphs of the scheme, in absolute client coordinates for the scheme
 // origin (20, 70). Each glyph draws with the pen as the caller left it (the consumer
-// box alone sets its own colours); callers draw in clBlack, erase in clBtnFace and
-// highlight in clRed or clYellow.
+// box alone sets its own colours); callers draw in Black, erase in ButtonFace and
+// highlight in Red or Yellow.
 //
 // Rows: phase A y = 40, B 70, C 100, N or PEN 130, PE 160.
 // Columns: ЭП1 neutral 320, C 350, B 380, A 410; ЭП2 C 530, B 560, A 590.

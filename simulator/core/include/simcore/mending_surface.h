@@ -54,7 +54,7 @@ class MendingSurface : public Surface {
 
   ClipSurface& target_;
   std::vector<Element> elements_;  // in drawing order
-  Colour pen_ = Colour::clBlack;
+  Colour pen_ = Colour::Black;
   PenStyle style_ = PenStyle::Solid;
 };
 

@@ -23,7 +23,7 @@ class PixelSurface : public ClipSurface {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
-  // Colour of the pixel; outside the raster, clBtnFace.
+  // Colour of the pixel; outside the raster, ButtonFace.
   Colour At(int x, int y) const;
   // Number of pixels of that colour inside the box [x1, x2) x [y1, y2).
   int Count(Colour colour, int x1, int y1, int x2, int y2) const;
@@ -37,7 +37,7 @@ class PixelSurface : public ClipSurface {
 
   int width_, height_;
   std::vector<Colour> pixels_;
-  Colour pen_ = Colour::clBlack;
+  Colour pen_ = Colour::Black;
   PenStyle style_ = PenStyle::Solid;
   bool clipped_ = false;
   int clipX1_ = 0, clipY1_ = 0, clipX2_ = 0, clipY2_ = 0;

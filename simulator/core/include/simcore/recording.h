@@ -57,7 +57,7 @@ class RecordingSurface : public Surface {
  private:
   void Record(DrawCall::Op op, std::initializer_list<int> c);
   EventLog* log_;
-  Colour pen_ = Colour::clBlack;
+  Colour pen_ = Colour::Black;
   PenStyle style_ = PenStyle::Solid;
 };
 

@@ -6,8 +6,10 @@
 
 namespace simcore {
 
-// Pen colours in use. clBtnFace is the window background, so drawing with it erases.
-enum class Colour { clBlack, clBtnFace, clRed, clYellow, clBlue };
+// Pen colours in use. ButtonFace is the window background, so drawing with it erases.
+// Logs and test texts name them as the lab's toolkit does (ColourName: "clBlack",
+// "clBtnFace", "clRed", "clYellow", "clBlue").
+enum class Colour { Black, ButtonFace, Red, Yellow, Blue };
 
 enum class PenStyle { Solid, Dotted };
 
@@ -16,7 +18,7 @@ struct Rgb {
   friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
-// Default screen colour of each pen colour. A binding may take clBtnFace from its
+// Default screen colour of each pen colour. A binding may take ButtonFace from its
 // own palette, but then it must use the same value for the window background.
 Rgb DefaultRgb(Colour colour);
 
@@ -38,8 +40,8 @@ constexpr int kClientWidth = 755;
 constexpr int kClientHeight = 523;
 
 // The four primitives with the meanings every glyph coordinate relies on.
-// The pen starts clBlack and solid, width 1 pixel always. Closed shapes are filled
-// with clBtnFace (the fill never changes) and outlined with the pen.
+// The pen starts Black and solid, width 1 pixel always. Closed shapes are filled
+// with ButtonFace (the fill never changes) and outlined with the pen.
 class Surface {
  public:
   virtual ~Surface() = default;

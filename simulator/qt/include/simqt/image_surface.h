@@ -14,7 +14,7 @@
 
 namespace simqt {
 
-// The screen colour of a pen colour; clBtnFace is also the window background.
+// The screen colour of a pen colour; ButtonFace is also the window background.
 QColor ToQColor(simcore::Colour colour);
 
 class ImageSurface : public simcore::ClipSurface {
@@ -39,7 +39,7 @@ class ImageSurface : public simcore::ClipSurface {
   // The picture's bytes as an image a painter can draw on (grey level = colour number).
   QImage Canvas();
   QImage image_;
-  simcore::Colour pen_ = simcore::Colour::clBlack;
+  simcore::Colour pen_ = simcore::Colour::Black;
   simcore::PenStyle style_ = simcore::PenStyle::Solid;
   QRect clip_;  // null: no clip
 };

@@ -308,7 +308,7 @@ TEST_P(TextFit, TheInsulationMonitorLabelHoldsBothItsTexts) {
   f.Show(f.Uki);
   for (const char* text : {"Земля", " УКИ"}) {
     f.SetText(f.Uki, text);
-    for (simcore::Colour colour : {simcore::Colour::clBtnFace, simcore::Colour::clRed, simcore::Colour::clYellow}) {
+    for (simcore::Colour colour : {simcore::Colour::ButtonFace, simcore::Colour::Red, simcore::Colour::Yellow}) {
       f.SetColour(f.Uki, colour);
       Check(std::string("Uki \"") + text + '"');
     }
