@@ -5,7 +5,6 @@
 
 #include "answers/random.h"
 #include "exam/exam.h"
-#include "screen/graph.h"
 
 namespace exam {
 
@@ -24,21 +23,6 @@ public:
 
 private:
     std::mt19937 engine_;
-};
-
-// A screen that never shows graphics: questions go on in text alone.
-class TextOnlyGraph : public screen::Graph {
-public:
-    bool EnterGraphics() override { return false; }
-    void LeaveGraphics() override {}
-    int MaxX() const override { return 639; }
-    void Line(int, int, int, int) override {}
-    void MoveTo(int, int) override {}
-    void LineTo(int, int) override {}
-    void Rectangle(int, int, int, int) override {}
-    void Circle(int, int, int) override {}
-    void Ellipse(int, int, int, int, int, int) override {}
-    void OutTextXY(int, int, std::string_view, screen::HJustify, screen::VJustify, int) override {}
 };
 
 // The grade keeper of the program. Writing to a closed pipe and going past
