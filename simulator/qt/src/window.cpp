@@ -2,6 +2,7 @@
 #include "simqt/window.h"
 
 #include <algorithm>
+#include <exception>
 
 #include <QApplication>
 #include <QComboBox>
@@ -208,22 +209,32 @@ void SimulatorWindow::Typed(Control& c, const QString& text) {
   syncing_ = false;
 }
 
-void SimulatorWindow::ClickButton(Control& c) {
+namespace {
+// Runs a click entry of the window model in a Qt slot, which no exception may leave.
+// The model handles the conversion error itself; a click served at a pump point of
+// a run that the closing window aborts passes RunAborted on, and the run under way
+// stops at its own next pump point. Anything else is a fault of the program: it is
+// reported and the window goes on.
+template <typename Entry>
+void ClickEntry(Entry entry) {
   try {
-    form_.Click(c);
-  } catch (...) {
-    // Nothing may leave a Qt slot; the form handles its own errors.
+    entry();
+  } catch (const simcore::RunAborted&) {
+  } catch (const std::exception& error) {
+    qCritical("simulator: a click failed: %s", error.what());
   }
+}
+}  // namespace
+
+void SimulatorWindow::ClickButton(Control& c) {
+  ClickEntry([&] { form_.Click(c); });
   // Input held during the run's last pause is handled now, as it would have been
   // at the next pump point.
   platform_.ReleaseHeldInput();
 }
 
 void SimulatorWindow::ClickFreeArea() {
-  try {
-    form_.ClickFreeArea();
-  } catch (...) {
-  }
+  ClickEntry([&] { form_.ClickFreeArea(); });
   platform_.ReleaseHeldInput();
 }
 
