@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (const QStringList rest = app.arguments(); rest.size() > 1)
     return simqt::RefuseArgument(rest.at(1).toStdString(), std::cerr);
+  simqt::SetUpApplication();
   simqt::Simulator simulator;
   simulator.Show();
   return app.exec();

@@ -317,6 +317,7 @@ class Player {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  simqt::SetUpApplication();
   QString outDir = ".";
   bool changesOnly = false;
   bool realPauses = false;

@@ -16,14 +16,9 @@ qreal ScreenPixelRatio() {
 }
 }  // namespace
 
-Simulator::Simulator(bool instantPauses)
-    : fontSet_((QApplication::setFont(WindowFont(11)), true)),
-      surface_(ScreenPixelRatio()),
-      mending_(surface_),
-      platform_(instantPauses),
-      form_(mending_, platform_),
-      window_(form_, surface_, platform_),
-      workbench_(form_, window_, platform_) {
+void SetUpApplication() {
+  // The window's font is the application's font, so message boxes take it too.
+  QApplication::setFont(WindowFont(11));
   // The painter splits a fill or copy of more than about a hundred pixel rows among
   // the threads of the global pool, each with its own stack and heap arena; for a
   // picture this small one helper thread does as well, with a fraction of the memory.
@@ -31,6 +26,15 @@ Simulator::Simulator(bool instantPauses)
   // The style draws the frames of buttons and boxes into small images and would keep
   // them; drawn afresh at every paint they look the same and take no memory between.
   QPixmapCache::setCacheLimit(0);
+}
+
+Simulator::Simulator(bool instantPauses)
+    : surface_(ScreenPixelRatio()),
+      mending_(surface_),
+      platform_(instantPauses),
+      form_(mending_, platform_),
+      window_(form_, surface_, platform_),
+      workbench_(form_, window_, platform_) {
   // Start: the paint handler draws the supply frame and the TN-S scheme.
   form_.Paint();
 }

@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
   }
   const QString list = "Isp" + network, button = "Ok" + network;
 
+  simqt::SetUpApplication();
   simqt::Simulator sim;
   if (startup) {
     bench::FirstPaint firstPaint(sim.Window());

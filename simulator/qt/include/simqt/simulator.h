@@ -13,9 +13,16 @@
 
 namespace simqt {
 
+// The settings of the whole application that the simulator is made for: the
+// window's font as the application's font (message boxes take it), one helper
+// thread for the painter and no pixmap cache. The program calls it once after
+// creating its QApplication; tests and tools that show the window as the student
+// sees it do the same.
+void SetUpApplication();
+
 class Simulator {
  public:
-  // A QApplication must exist. instantPauses: the run's pauses return at once.
+  // A QApplication must exist (see SetUpApplication). instantPauses: the run's pauses return at once.
   explicit Simulator(bool instantPauses = false);
 
   // Shows the window centred on the screen. The first paint (the supply frame and
@@ -31,7 +38,6 @@ class Simulator {
   QImage Grab();
 
  private:
-  bool fontSet_;  // the window's font is the application's font (message boxes too)
   ImageSurface surface_;
   simcore::MendingSurface mending_;  // what an erase crossed is drawn again
   QtRunPlatform platform_;

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "simqt/simulator.h"
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   QTemporaryDir dir;
@@ -23,5 +25,6 @@ int main(int argc, char** argv) {
   qunsetenv("QT_SCALE_FACTOR");
   qputenv("LC_ALL", "C.UTF-8");
   QApplication app(argc, argv);
+  simqt::SetUpApplication();
   return RUN_ALL_TESTS();
 }
