@@ -17,6 +17,32 @@ namespace {
 // Asks the caller to open the file again: someone else created it meanwhile.
 constexpr int kCreatedMeanwhile = -1;
 
+// An open file descriptor, closed when it goes out of scope. Plain close(): the
+// append runs in signal handlers too.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+    int Get() const { return fd_; }
+    bool IsOpen() const { return fd_ >= 0; }
+    // Closes it now: close()'s result (0, or -1 with errno set).
+    int Close() { return ::close(Release()); }
+    // Hands the descriptor over to a new owner.
+    int Release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    int fd_;
+};
+
 // Appends the decimal digits of value to buffer[at..]; returns the new end.
 // Plain code instead of a formatting library: it runs in signal handlers.
 std::size_t PutDecimal(char* buffer, std::size_t at, std::size_t size, unsigned long value) {
@@ -72,18 +98,16 @@ int AppendToOpenFile(int fd, std::int16_t grade) {
 // linked into place and removed again.
 int CreateWithRecord(int folder, const char* fileName, std::int16_t grade, NewFileWay way) {
     if (way == NewFileWay::Unnamed) {
-        const int fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            const int result = WriteRecord(fd, grade, 0);
-            if (result != 0) {
-                ::close(fd);  // the file never had a name: nothing is left behind
-                return result;
-            }
+        Descriptor file(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+        if (file.IsOpen()) {
+            // On failure the file never had a name: nothing is left behind.
+            const int result = WriteRecord(file.Get(), grade, 0);
+            if (result != 0) return result;
             char self[40];
             PutDecimal(self, PutText(self, 0, sizeof self, "/proc/self/fd/"), sizeof self,
-                       static_cast<unsigned long>(fd));
+                       static_cast<unsigned long>(file.Get()));
             const int error = ::linkat(AT_FDCWD, self, folder, fileName, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
-            ::close(fd);
+            file.Close();
             if (error == 0) return 0;
             if (error == EEXIST) return kCreatedMeanwhile;
             if (error != ENOENT) return ErrorNumberFromErrno(error);
@@ -110,16 +134,16 @@ int CreateWithRecord(int folder, const char* fileName, std::int16_t grade, NewFi
         if (fd < 0 && errno != EEXIST) return ErrorNumberFromErrno(errno);
     }
     if (fd < 0) return ErrorAccessDenied;
-    int result = WriteRecord(fd, grade, 0);
+    const Descriptor file(fd);
+    int result = WriteRecord(file.Get(), grade, 0);
     if (result == 0 && ::linkat(folder, temporary, folder, fileName, 0) != 0) {
         const int error = errno;
         // A network share may report a failed link that did happen.
         struct stat info {};
-        const bool linked = ::fstat(fd, &info) == 0 && info.st_nlink == 2;
+        const bool linked = ::fstat(file.Get(), &info) == 0 && info.st_nlink == 2;
         if (!linked) result = error == EEXIST ? kCreatedMeanwhile : ErrorNumberFromErrno(error);
     }
     ::unlinkat(folder, temporary, 0);
-    ::close(fd);
     return result;
 }
 
@@ -159,17 +183,18 @@ int ErrorNumberFromErrno(int errnoValue) {
 }
 
 int AppendGradeIn(const char* folder, const char* fileName, std::int16_t grade, NewFileWay way) {
-    const int dir = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return ErrorNumberFromErrno(errno);
+    const Descriptor folderFile(::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folderFile.IsOpen()) return ErrorNumberFromErrno(errno);
+    const int dir = folderFile.Get();
     int result = ErrorAccessDenied;
     // A file created by another writer between the two steps is appended to;
     // the bound only guards against a folder that keeps changing under us.
     for (int attempt = 0; attempt < 16; ++attempt) {
         // Never through a symbolic link; a FIFO must not block the open.
-        const int fd = ::openat(dir, fileName, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0) {
-            result = AppendToOpenFile(fd, grade);
-            if (::close(fd) != 0 && result == 0 && errno != EINTR) result = ErrorDiskWrite;
+        Descriptor file(::openat(dir, fileName, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (file.IsOpen()) {
+            result = AppendToOpenFile(file.Get(), grade);
+            if (file.Close() != 0 && result == 0 && errno != EINTR) result = ErrorDiskWrite;
             break;
         }
         if (errno == ELOOP) {
@@ -184,7 +209,6 @@ int AppendGradeIn(const char* folder, const char* fileName, std::int16_t grade, 
         if (result != kCreatedMeanwhile) break;
         result = ErrorAccessDenied;
     }
-    ::close(dir);
     return result;
 }
 
@@ -199,24 +223,14 @@ GradeReader::~GradeReader() { Close(); }
 int GradeReader::Open(const std::string& path) {
     Close();
     // Never through a symbolic link, and a FIFO must not block the open.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno == ELOOP ? ErrorAccessDenied : ErrorNumberFromErrno(errno);
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.IsOpen()) return errno == ELOOP ? ErrorAccessDenied : ErrorNumberFromErrno(errno);
     struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        const int error = ErrorNumberFromErrno(errno);
-        ::close(fd);
-        return error;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return ErrorAccessDenied;
-    }
-    file_ = ::fdopen(fd, "rb");
-    if (file_ == nullptr) {
-        const int error = ErrorNumberFromErrno(errno);
-        ::close(fd);
-        return error;
-    }
+    if (::fstat(fd.Get(), &info) != 0) return ErrorNumberFromErrno(errno);
+    if (!S_ISREG(info.st_mode)) return ErrorAccessDenied;
+    file_ = ::fdopen(fd.Get(), "rb");
+    if (file_ == nullptr) return ErrorNumberFromErrno(errno);
+    fd.Release();  // the stream owns it now
     count_ = static_cast<std::uint64_t>(info.st_size) / 2;
     return 0;
 }
