@@ -166,7 +166,7 @@ void DoubleFaultJoinedEnclosures(WindowModel& f) {
   DrawBoltedFault(s, kFaultAtEp2);
 
   const auto poles = [&s] {
-    DrawInputPoleClosed(s, {100, 130});
+    DrawInputPoleClosed(s, {rows::C, rows::N});
     DrawBranchPoleClosed(s, {cols::Ep1N, cols::Ep2C});
   };
   for (int cycle = 0; cycle < 4; ++cycle) {

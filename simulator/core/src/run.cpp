@@ -87,7 +87,6 @@ void WindowModel::BlinkBothRcds() {
   });
 }
 
-void WindowModel::BlinkDevice(const std::function<void()>& draw) { Blink(*this, draw); }
 
 void WindowModel::RunExperiment(std::span<const Experiment> experiments) {
   if (ExperimentCode.size() != 1) return;

@@ -16,57 +16,11 @@ constexpr double kBrokenPenNeutralVoltage = 90;
 constexpr double kBrokenPenFaultCurrent = 243.0 / 22.0;
 
 // Experiment 1: a bolted phase C to enclosure fault at ЭП2, cleared by the breaker.
+// The normal mode shows 3 s; the PEN carries the enclosure's potential, so the
+// neutral box shows the touch voltage (Un enters only the healthy-phase voltage);
+// the poles flash yellow first, ending black, and nothing beeps.
 void BoltedFault(WindowModel& f) {
-  Surface& s = f.Canvas;
-  RunValues& v = f.Values;
-  f.DrawPerson(kHandOnEnclosure);
-  f.Platform.Pump();
-  f.SetText(f.Regi, "Режим нормальный");
-  f.Platform.Pump();
-  f.PauseSeconds(3);
-  f.SetText(f.Regi, "Режим к.з.");
-
-  v.Ik = FaultLoopCurrent();
-  v.Upe = v.Ik * kPeResistance;
-  v.Un = v.Upe / (v.Ra / v.Rn + 1);
-  v.Uch = v.Upe / (v.Rn / v.Ra + 1);
-  v.Uph = HealthyPhaseVoltage(v.Un);
-  // The PEN carries the enclosure's potential, so the neutral box shows the touch
-  // voltage; Un enters only the healthy-phase voltage.
-  f.WriteNumber(f.U1, v.Uph);
-  f.WriteNumber(f.U2, v.Uph);
-  f.WriteNumber(f.U3, v.Uch);
-  f.WriteNumber(f.U4, v.Uch);
-  f.WriteNumber(f.Upri, v.Uch);
-  f.WriteNumber(f.Ia, 4);
-  f.WriteNumber(f.Ib, 4);
-  f.WriteNumber(f.Ic, v.Ik);
-
-  f.TouchTest(kHandOnEnclosure);
-  DrawTncFaultLoop(s);
-
-  // The phase C poles of Q and Q2 flash, yellow first, ending black.
-  f.BlinkDevice([&s] {
-    DrawInputPoleClosed(s, rows::C);
-    DrawBranchPoleClosed(s, cols::Ep2C);
-  });
-
-  f.SetText(f.Regi, "Режим послеаварийный");
-  f.WriteNumber(f.Upri, 0);
-  f.WriteNumber(f.U3, 220);
-  f.WriteNumber(f.U4, 0);
-  f.WriteNumber(f.Ia, 0);
-  f.WriteNumber(f.Ib, 0);
-  f.WriteNumber(f.Ic, 0);
-  f.WriteNumber(f.U1, 220);
-  f.WriteNumber(f.U2, 220);
-
-  f.Pen(Colour::ButtonFace);
-  DrawTncFaultLoop(s);
-  DrawBranchPoleClosed(s, cols::kEp2Phases);
-  f.Pen(Colour::Black);
-  f.DrawPerson(kHandOnEnclosure);
-  DrawTncTripped(s);
+  TnBoltedFault(f, {3, true, false, false, DrawTncFaultLoop, DrawTncTripped});
 }
 
 // Experiment 5: the PEN is broken between the transformer and ЭП1, its repeated

@@ -12,15 +12,29 @@ namespace {
 constexpr double kResistiveFaultCurrent = 9;
 constexpr double kResistiveFaultPeDrop = 0.2737;
 
+// The fault current and the voltages of a fault through a transition resistance.
+void WriteResistiveFaultValues(WindowModel& f) {
+  const RunValues& v = f.Values;
+  f.WriteNumber(f.Ic, kResistiveFaultCurrent);
+  f.WriteNumber(f.U4, kResistiveFaultPeDrop / (v.Ra / v.Rn + 1));
+  f.WriteNumber(f.Upri, kResistiveFaultPeDrop / (v.Rn / v.Ra + 1));
+}
+
 // Experiment 1: a bolted phase C to enclosure fault at ЭП2, cleared by the breaker.
 void BoltedFault(WindowModel& f) {
+  TnBoltedFault(f, {5, false, true, true, DrawTnsFaultLoop, DrawTnsTripped});
+}
+
+}  // namespace
+
+void TnBoltedFault(WindowModel& f, const TnBoltedFaultScene& scene) {
   Surface& s = f.Canvas;
   RunValues& v = f.Values;
   f.DrawPerson(kHandOnEnclosure);
   f.Platform.Pump();
   f.SetText(f.Regi, "Режим нормальный");
   f.Platform.Pump();
-  f.PauseSeconds(5);
+  f.PauseSeconds(scene.normalSeconds);
   f.SetText(f.Regi, "Режим к.з.");
 
   v.Ik = FaultLoopCurrent();
@@ -31,18 +45,20 @@ void BoltedFault(WindowModel& f) {
   f.WriteNumber(f.U1, v.Uph);
   f.WriteNumber(f.U2, v.Uph);
   f.WriteNumber(f.U3, v.Uch);
-  f.WriteNumber(f.U4, v.Un);
+  f.WriteNumber(f.U4, scene.neutralShowsTouch ? v.Uch : v.Un);
   f.WriteNumber(f.Upri, v.Uch);
   f.WriteNumber(f.Ia, 4);
   f.WriteNumber(f.Ib, 4);
   f.WriteNumber(f.Ic, v.Ik);
 
   f.TouchTest(kHandOnEnclosure);
-  DrawTnsFaultLoop(s);
+  scene.faultLoop(s);
 
-  // The phase C poles of Q and Q2 flash, ending yellow.
+  // The phase C poles of Q and Q2 flash.
+  const Colour first = scene.flashEndsYellow ? Colour::Black : Colour::Yellow;
+  const Colour last = scene.flashEndsYellow ? Colour::Yellow : Colour::Black;
   for (int cycle = 0; cycle < 4; ++cycle) {
-    for (Colour colour : {Colour::Black, Colour::Yellow}) {
+    for (Colour colour : {first, last}) {
       f.Platform.Pump();
       f.PauseSeconds(1);
       f.Pen(colour);
@@ -53,7 +69,7 @@ void BoltedFault(WindowModel& f) {
 
   f.SetText(f.Regi, "Режим послеаварийный");
   f.WriteNumber(f.Upri, 0);
-  f.Platform.Beep();
+  if (scene.beepAtTrip) f.Platform.Beep();
   f.WriteNumber(f.U3, 220);
   f.WriteNumber(f.U4, 0);
   f.WriteNumber(f.Ia, 0);
@@ -63,22 +79,12 @@ void BoltedFault(WindowModel& f) {
   f.WriteNumber(f.U2, 220);
 
   f.Pen(Colour::ButtonFace);
-  DrawTnsFaultLoop(s);
+  scene.faultLoop(s);
   DrawBranchPoleClosed(s, cols::kEp2Phases);
   f.Pen(Colour::Black);
   f.DrawPerson(kHandOnEnclosure);
-  DrawTnsTripped(s);
+  scene.tripped(s);
 }
-
-// The fault current and the voltages of a fault through a transition resistance.
-void WriteResistiveFaultValues(WindowModel& f) {
-  const RunValues& v = f.Values;
-  f.WriteNumber(f.Ic, kResistiveFaultCurrent);
-  f.WriteNumber(f.U4, kResistiveFaultPeDrop / (v.Ra / v.Rn + 1));
-  f.WriteNumber(f.Upri, kResistiveFaultPeDrop / (v.Rn / v.Ra + 1));
-}
-
-}  // namespace
 
 // Experiment 2: a fault through a transition resistance; the breaker does not trip.
 void ResistiveFault(WindowModel& f) {

@@ -206,9 +206,6 @@ class WindowModel {
   void BlinkEp2Rcd();
   void BlinkInputRcd();
   void BlinkBothRcds();
-  // The same four cycles for anything else that flashes (breaker poles): draw() is
-  // called in yellow, then in black.
-  void BlinkDevice(const std::function<void()>& draw);
   // Runs experiments[n - 1] when ExperimentCode is the digit n (n from 1 to the
   // number of experiments); any other code runs nothing.
   void RunExperiment(std::span<const Experiment> experiments);
