@@ -13,6 +13,14 @@ void Polyline(Surface& s, std::initializer_list<int> xy) {
   }
 }
 
+// Wires between the pairs of points, in order.
+struct Segment {
+  Point from, to;
+};
+void Wires(Surface& s, std::initializer_list<Segment> segments) {
+  for (const Segment& w : segments) s.Wire(w.from.x, w.from.y, w.to.x, w.to.y);
+}
+
 // Wire from x down to y = 260 with nodes at both ends: a consumer's enclosure bond.
 void EnclosureDrop(Surface& s, int x, int y) {
   s.Wire(x, y, x, kEnclosureTop);
@@ -34,9 +42,9 @@ void DrawWire(Surface& s, int x1, int y1, int x2, int y2) { s.Wire(x1, y1, x2, y
 void DrawNode(Surface& s, int x, int y) { s.Ellipse(x - 2, y - 2, x + 2, y + 2); }
 
 void DrawEarth(Surface& s, int x, int y) {
-  s.Wire(x - 20, y, x + 20, y);
-  s.Wire(x - 10, y + 5, x + 10, y + 5);
-  s.Wire(x - 2, y + 10, x + 2, y + 10);
+  Wires(s, {{{x - 20, y}, {x + 20, y}},
+            {{x - 10, y + 5}, {x + 10, y + 5}},
+            {{x - 2, y + 10}, {x + 2, y + 10}}});
 }
 
 void DrawArrowTip(Surface& s, int x, int y) {
@@ -46,10 +54,10 @@ void DrawArrowTip(Surface& s, int x, int y) {
 
 void DrawInputPoleOpen(Surface& s, int y) {
   DrawNode(s, kInputPoleLeft, y);
-  s.Wire(kInputPoleRight, y, kInputPoleLeft, y - 10);
-  s.Wire(177, y - 6, 178, y - 9);
-  s.Wire(178, y - 9, 183, y - 7);
-  s.Wire(183, y - 7, 182, y - 4);
+  Wires(s, {{{kInputPoleRight, y}, {kInputPoleLeft, y - 10}},
+            {{177, y - 6}, {178, y - 9}},
+            {{178, y - 9}, {183, y - 7}},
+            {{183, y - 7}, {182, y - 4}}});
   DrawNode(s, kInputPoleRight, y);
 }
 
@@ -148,14 +156,14 @@ void DrawItNeutral(Surface& s) {
   s.Rectangle(100, 160, 140, 200);
   s.Wire(120, 200, 120, 245);
   DrawNode(s, 120, 145);
-  s.Wire(120, 145, 150, 145);
-  s.Wire(150, 145, 150, 178);
-  s.Wire(150, 178, 148, 171);
-  s.Wire(150, 178, 152, 171);
-  s.Wire(150, 182, 148, 189);
-  s.Wire(150, 182, 152, 189);
-  s.Wire(150, 182, 150, 215);
-  s.Wire(120, 215, 150, 215);
+  Wires(s, {{{120, 145}, {150, 145}},
+            {{150, 145}, {150, 178}},
+            {{150, 178}, {148, 171}},
+            {{150, 178}, {152, 171}},
+            {{150, 182}, {148, 189}},
+            {{150, 182}, {152, 189}},
+            {{150, 182}, {150, 215}},
+            {{120, 215}, {150, 215}}});
   DrawNode(s, 120, 215);
   DrawNode(s, 120, 245);
   DrawEarth(s, 120, 245);
@@ -211,34 +219,35 @@ void DrawResistiveFault(Surface& s) {
 
 void DrawPersonFigure(Surface& s, int x, int y) {
   s.Ellipse(x + 47, y - 35, x + 63, y - 51);
-  s.Wire(x, y, x + 55, y - 30);
-  s.Wire(x + 55, y - 35, x + 55, y + 15);
-  s.Wire(x + 55, y - 30, x + 95, y + 15);
-  s.Wire(x + 55, y + 15, x + 40, y + 80);
-  s.Wire(x + 55, y + 15, x + 70, y + 80);
+  Wires(s, {{{x, y}, {x + 55, y - 30}},
+            {{x + 55, y - 35}, {x + 55, y + 15}},
+            {{x + 55, y - 30}, {x + 95, y + 15}},
+            {{x + 55, y + 15}, {x + 40, y + 80}},
+            {{x + 55, y + 15}, {x + 70, y + 80}}});
   DrawEarth(s, x + 55, y + 80);
 }
 
-void DrawTnsFaultLoop(Surface& s) {
+namespace {
+// The TN fault loop: phase C into ЭП2, through the fault to the enclosure, back
+// along the protective conductor of row y to the transformer neutral.
+void DrawTnFaultLoop(Surface& s, int y) {
   PhaseCToEp2Fault(s);
-  s.Wire(cols::Ep2Bond, kEnclosureTop, cols::Ep2Bond, rows::PE);
-  s.Wire(cols::Neutral, rows::PE, cols::Ep2Bond, rows::PE);
-  s.Wire(cols::Neutral, rows::PE, cols::Neutral, rows::B);
+  Wires(s, {{{cols::Ep2Bond, kEnclosureTop}, {cols::Ep2Bond, y}},
+            {{cols::Neutral, y}, {cols::Ep2Bond, y}},
+            {{cols::Neutral, y}, {cols::Neutral, rows::B}}});
 }
+}  // namespace
 
-void DrawTncFaultLoop(Surface& s) {
-  PhaseCToEp2Fault(s);
-  s.Wire(cols::Ep2Bond, kEnclosureTop, cols::Ep2Bond, rows::N);
-  s.Wire(cols::Neutral, rows::N, cols::Ep2Bond, rows::N);
-  s.Wire(cols::Neutral, rows::N, cols::Neutral, rows::B);
-}
+void DrawTnsFaultLoop(Surface& s) { DrawTnFaultLoop(s, rows::PE); }
+
+void DrawTncFaultLoop(Surface& s) { DrawTnFaultLoop(s, rows::N); }
 
 void DrawTtFaultLoop(Surface& s) {
   PhaseCToEp2Fault(s);
-  s.Wire(cols::Ep2Bond, kEnclosureTop, cols::Ep2Bond, rows::PE);
-  s.Wire(cols::LocalEarth, rows::PE, cols::Ep2Bond, rows::PE);
-  s.Wire(cols::LocalEarth, rows::PE, cols::LocalEarth, kEarthLevel);
-  s.Wire(cols::Neutral, rows::B, cols::Neutral, kEarthLevel);
+  Wires(s, {{{cols::Ep2Bond, kEnclosureTop}, {cols::Ep2Bond, rows::PE}},
+            {{cols::LocalEarth, rows::PE}, {cols::Ep2Bond, rows::PE}},
+            {{cols::LocalEarth, rows::PE}, {cols::LocalEarth, kEarthLevel}},
+            {{cols::Neutral, rows::B}, {cols::Neutral, kEarthLevel}}});
   s.SetPenStyle(PenStyle::Dotted);
   s.Arc({{cols::Neutral, 205}, {cols::LocalEarth, 285}}, {cols::Neutral, kEarthLevel},
         {cols::LocalEarth, kEarthLevel});
@@ -246,14 +255,14 @@ void DrawTtFaultLoop(Surface& s) {
 }
 
 void DrawItDoubleFaultLoop(Surface& s) {
-  s.Wire(148, rows::C, cols::Ep2C, rows::C);
-  s.Wire(cols::Ep2C, rows::C, cols::Ep2C, kBranchPoleTop);
-  s.Wire(cols::Ep2C, kBranchPoleBottom, cols::Ep2C, 275);
-  s.Wire(cols::Ep2Bond, kEnclosureTop, cols::Ep2Bond, rows::PE);
-  s.Wire(cols::Ep1Bond, rows::PE, cols::Ep2Bond, rows::PE);
-  s.Wire(cols::Ep1Bond, rows::PE, cols::Ep1Bond, kEnclosureTop);
-  s.Wire(cols::Ep1N, 275, cols::Ep1N, rows::N);
-  s.Wire(cols::Ep1N, rows::N, cols::Neutral, rows::N);
+  Wires(s, {{{148, rows::C}, {cols::Ep2C, rows::C}},
+            {{cols::Ep2C, rows::C}, {cols::Ep2C, kBranchPoleTop}},
+            {{cols::Ep2C, kBranchPoleBottom}, {cols::Ep2C, 275}},
+            {{cols::Ep2Bond, kEnclosureTop}, {cols::Ep2Bond, rows::PE}},
+            {{cols::Ep1Bond, rows::PE}, {cols::Ep2Bond, rows::PE}},
+            {{cols::Ep1Bond, rows::PE}, {cols::Ep1Bond, kEnclosureTop}},
+            {{cols::Ep1N, 275}, {cols::Ep1N, rows::N}},
+            {{cols::Ep1N, rows::N}, {cols::Neutral, rows::N}}});
 }
 
 namespace {
@@ -271,17 +280,17 @@ void DrawTnsTripped(Surface& s) { DrawTripped(s, DrawPeBus); }
 void DrawTncTripped(Surface& s) { DrawTripped(s, DrawPenBus); }
 
 void DrawPhaseCToEp2(Surface& s) {
-  s.Wire(148, rows::C, kInputPoleLeft, rows::C);
-  s.Wire(kInputPoleRight, rows::C, cols::Ep2C, rows::C);
-  s.Wire(cols::Ep2C, rows::C, cols::Ep2C, kBranchPoleTop);
-  s.Wire(cols::Ep2C, kBranchPoleBottom, cols::Ep2C, 275);
+  Wires(s, {{{148, rows::C}, {kInputPoleLeft, rows::C}},
+            {{kInputPoleRight, rows::C}, {cols::Ep2C, rows::C}},
+            {{cols::Ep2C, rows::C}, {cols::Ep2C, kBranchPoleTop}},
+            {{cols::Ep2C, kBranchPoleBottom}, {cols::Ep2C, 275}}});
 }
 
 void DrawFaultAboveRcd(Surface& s) {
   DrawNode(s, 490, 100);
-  s.Wire(490, 100, 470, 120);
-  s.Wire(470, 120, 500, 120);
-  s.Wire(500, 120, 460, 160);
+  Wires(s, {{{490, 100}, {470, 120}},
+            {{470, 120}, {500, 120}},
+            {{500, 120}, {460, 160}}});
   DrawArrowTip(s, 460, 160);
   DrawNode(s, 460, 160);
 }
@@ -320,21 +329,21 @@ void DrawTransformer(Surface& s) {
   s.Wire(20, 70, 28, 70);
   s.Ellipse(26, 30, 106, 110);
   s.Arc({{80, 30}, {160, 110}}, {120, 30}, {120, 30});
-  s.Wire(107, 70, 120, 70);
-  s.Wire(120, 70, 129, 56);
-  s.Wire(120, 70, 129, 84);
-  s.Wire(70, 60, 70, 80);
-  s.Wire(70, 60, 59, 70);
-  s.Wire(70, 80, 59, 70);
+  Wires(s, {{{107, 70}, {120, 70}},
+            {{120, 70}, {129, 56}},
+            {{120, 70}, {129, 84}},
+            {{70, 60}, {70, 80}},
+            {{70, 60}, {59, 70}},
+            {{70, 80}, {59, 70}}});
 }
 
 void DrawPhaseRows(Surface& s) {
   s.Wire(160, rows::B, kInputPoleLeft, rows::B);
   s.Wire(kInputPoleRight, rows::B, cols::RightEnd, rows::B);
   for (int y : {rows::A, rows::C}) {
-    s.Wire(20, y, 40, y);
-    s.Wire(148, y, kInputPoleLeft, y);
-    s.Wire(kInputPoleRight, y, cols::RightEnd, y);
+    Wires(s, {{{20, y}, {40, y}},
+              {{148, y}, {kInputPoleLeft, y}},
+              {{kInputPoleRight, y}, {cols::RightEnd, y}}});
   }
 }
 
