@@ -8,6 +8,7 @@
 #include "simcore/experiments.h"
 #include "simcore/form.h"
 #include "simcore/glyphs.h"
+#include "simcore/tns.h"
 
 namespace simcore {
 
@@ -221,15 +222,7 @@ void DoubleFaultBrokenPe(WindowModel& f) {
 void Return(WindowModel& f) {
   f.Hide({&f.Lka, &f.Lkab, &f.M, &f.Uki});
   f.ReturnToNetworkChoice(f.IspIT, f.OkIT, [&f] {
-    Surface& s = f.Canvas;
-    f.Pen(Colour::ButtonFace);
-    DrawInputPoleClosed(s, rows::kAll);
-    DrawBranchPoleClosed(s, cols::kEp2Phases);
-    DrawBranchPoleClosed(s, cols::kEp1All);
-    f.Pen(Colour::Black);
-    DrawInputPoleOpen(s, rows::kAll);
-    DrawBranchPoleOpen(s, cols::kEp1All);
-    DrawBranchPoleOpen(s, cols::kEp2Phases);
+    RedrawBreakersOpen(f, rows::kAll, {cols::kEp2Phases, cols::kEp1All}, {cols::kEp1All, cols::kEp2Phases});
   });
 }
 

@@ -48,15 +48,8 @@ void BrokenPen(WindowModel& f) {
 // row has no input pole.
 void Return(WindowModel& f) {
   f.ReturnToNetworkChoice(f.IspTNC, f.OkTNC, [&f] {
-    Surface& s = f.Canvas;
-    f.Pen(Colour::ButtonFace);
-    DrawInputPoleClosed(s, rows::kPhases);
-    DrawBranchPoleClosed(s, cols::kEp1Phases);
-    DrawBranchPoleClosed(s, cols::kEp2Phases);
-    f.Pen(Colour::Black);
-    DrawInputPoleOpen(s, rows::kPhases);
-    DrawBranchPoleOpen(s, cols::kEp2Phases);
-    DrawBranchPoleOpen(s, cols::kEp1Phases);
+    RedrawBreakersOpen(f, rows::kPhases, {cols::kEp1Phases, cols::kEp2Phases},
+                       {cols::kEp2Phases, cols::kEp1Phases});
   });
 }
 

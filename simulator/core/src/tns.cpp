@@ -151,13 +151,19 @@ void Return(WindowModel& f) {
 }  // namespace
 
 void DrawQAndQ2Open(WindowModel& f) {
+  RedrawBreakersOpen(f, rows::kAll, {cols::kEp2Phases}, {cols::kEp2Phases});
+}
+
+void RedrawBreakersOpen(WindowModel& f, std::initializer_list<int> inputRows,
+                        std::initializer_list<std::initializer_list<int>> closed,
+                        std::initializer_list<std::initializer_list<int>> open) {
   Surface& s = f.Canvas;
   f.Pen(Colour::ButtonFace);
-  DrawInputPoleClosed(s, rows::kAll);
-  DrawBranchPoleClosed(s, cols::kEp2Phases);
+  DrawInputPoleClosed(s, inputRows);
+  for (std::initializer_list<int> columns : closed) DrawBranchPoleClosed(s, columns);
   f.Pen(Colour::Black);
-  DrawInputPoleOpen(s, rows::kAll);
-  DrawBranchPoleOpen(s, cols::kEp2Phases);
+  DrawInputPoleOpen(s, inputRows);
+  for (std::initializer_list<int> columns : open) DrawBranchPoleOpen(s, columns);
 }
 
 // The experiment list of this network type: each item's text and its script. The

@@ -1,6 +1,8 @@
 #pragma once
 // TN-S experiments and drawings that other network types repeat step for step
 // (defined with the TN-S runs).
+#include <initializer_list>
+
 #include "simcore/form.h"
 
 namespace simcore {
@@ -29,5 +31,12 @@ void DirectTouch(WindowModel& f);
 
 // The return's drawing in TN-S and TT: Q on four rows and Q2 drawn open.
 void DrawQAndQ2Open(WindowModel& f);
+
+// The breakers drawn open again: with the background pen the closed poles of Q on
+// the input rows and of the branch columns, each list in the order given, then in
+// black the open poles of Q and of the branch columns in the order `open`.
+void RedrawBreakersOpen(WindowModel& f, std::initializer_list<int> inputRows,
+                        std::initializer_list<std::initializer_list<int>> closed,
+                        std::initializer_list<std::initializer_list<int>> open);
 
 }  // namespace simcore
