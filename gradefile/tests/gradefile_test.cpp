@@ -199,6 +199,34 @@ TEST_F(GradeFileTest, OnlyRegularFilesTakeOrGiveGrades) {
     EXPECT_FALSE(fs::exists(dir_ / "nowhere")) << "the dangling link's target is not created";
 }
 
+// The descriptors open in this process.
+std::size_t OpenDescriptors() {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+TEST_F(GradeFileTest, EveryWayOutClosesWhatItOpened) {
+    ASSERT_EQ(::mkfifo(Path("fifo.DOC").c_str(), 0666), 0);
+    fs::create_directories(dir_ / "dir.DOC");
+    WriteBytes("old.DOC", {7, 0});
+    const std::size_t before = OpenDescriptors();
+    for (const NewFileWay way : {NewFileWay::Unnamed, NewFileWay::NamedTemporary}) {
+        const std::string fresh = way == NewFileWay::Unnamed ? "new1.DOC" : "new2.DOC";
+        EXPECT_EQ(AppendGrade(Path(fresh), 5, way), 0);
+        EXPECT_EQ(AppendGrade(Path("old.DOC"), 6, way), 0);
+        EXPECT_EQ(AppendGrade(Path("fifo.DOC"), 6, way), ErrorAccessDenied);
+        EXPECT_EQ(AppendGrade(Path("dir.DOC"), 6, way), ErrorAccessDenied);
+        EXPECT_NE(AppendGrade(Path("none/x.DOC"), 6, way), 0);
+        EXPECT_EQ(OpenDescriptors(), before) << "append, way " << static_cast<int>(way);
+    }
+    for (const char* name : {"old.DOC", "fifo.DOC", "dir.DOC", "missing.DOC"}) {
+        {
+            GradeReader reader;
+            reader.Open(Path(name));
+        }
+        EXPECT_EQ(OpenDescriptors(), before) << "reader of " << name;
+    }
+}
+
 // Runs body in a child process under a file-size limit of 0 bytes with
 // SIGXFSZ ignored (as the examiner has it); returns the child's exit code.
 int UnderZeroFileSizeLimit(const std::function<int()>& body) {
