@@ -217,7 +217,8 @@ void DrawResistiveFault(Surface& s) {
   DrawArrowTip(s, 490, 316);
 }
 
-void DrawPersonFigure(Surface& s, int x, int y) {
+void DrawPersonFigure(Surface& s, Point hand) {
+  const auto [x, y] = hand;
   s.Ellipse(x + 47, y - 35, x + 63, y - 51);
   Wires(s, {{{x, y}, {x + 55, y - 30}},
             {{x + 55, y - 35}, {x + 55, y + 15}},

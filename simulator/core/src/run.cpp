@@ -18,7 +18,7 @@ double FaultLoopCurrent() {
 }
 
 void WindowModel::DrawPerson(Point hand) {
-  DrawPersonFigure(Canvas, hand.x, hand.y);
+  DrawPersonFigure(Canvas, hand);
   Show({&Upri, &Upr, &Vp});
 }
 

@@ -573,7 +573,7 @@ _##_##
 ####
 _#
 )"},
-      {"DrawPersonFigure", [](Surface& s) { DrawPersonFigure(s, 620, 260); }, R"(
+      {"DrawPersonFigure", [](Surface& s) { DrawPersonFigure(s, {620, 260}); }, R"(
 at 620,209
 _*52#*6
 _*50##.*6##
@@ -1225,11 +1225,11 @@ TEST(PixelSurface, ArcsAreOutlinesWhileTheWindingEllipseIsFilled) {
 TEST(PixelSurface, ErasedClosedShapesLeaveNoTrace) {
   PixelSurface s;
   DrawEp2Rcd(s);
-  DrawPersonFigure(s, 620, 260);
+  DrawPersonFigure(s, {620, 260});
   ASSERT_GT(s.Count(Colour::Black, 0, 0, kClientWidth, kClientHeight), 0);
   s.SetPenColour(Colour::ButtonFace);
   DrawEp2Rcd(s);
-  DrawPersonFigure(s, 620, 260);
+  DrawPersonFigure(s, {620, 260});
   EXPECT_EQ(s.Count(Colour::ButtonFace, 0, 0, kClientWidth, kClientHeight), kClientWidth * kClientHeight);
 }
 

@@ -96,7 +96,7 @@ constexpr int kFaultAtEp2 = 0, kFaultAtEp1 = -210;
 void DrawBoltedFault(Surface& s, int dx);
 void DrawResistiveFault(Surface& s);
 // The figure alone; WindowModel::DrawPerson also shows the touch-voltage box.
-void DrawPersonFigure(Surface& s, int x, int y);
+void DrawPersonFigure(Surface& s, Point hand);
 
 // Fault paths and tripped states.
 void DrawTnsFaultLoop(Surface& s);
