@@ -1,7 +1,8 @@
 #pragma once
 // Benchmark helper: with --startup, a program prints the wall clock (CLOCK_REALTIME,
 // nanoseconds) once its window has been painted for the first time, and quits. The
-// script subtracts the time it started the program at.
+// script subtracts the time it started the program at. Marks on the way ("app_ns":
+// the QApplication exists) tell where the time goes.
 #include <time.h>
 
 #include <cstdio>
@@ -14,6 +15,19 @@
 
 namespace bench {
 
+// The wall clock in nanoseconds.
+inline long long WallNs() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// One line "<key> <wall clock in nanoseconds>" on standard output.
+inline void PrintMark(const char* key, long long ns = WallNs()) {
+  std::printf("%s %lld\n", key, ns);
+  std::fflush(stdout);
+}
+
 class FirstPaint : public QObject {
  public:
   explicit FirstPaint(QWidget& window) { window.installEventFilter(this); }
@@ -24,10 +38,7 @@ class FirstPaint : public QObject {
       seen_ = true;
       // Right after this paint has been handled.
       QTimer::singleShot(0, [] {
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        std::printf("first_paint_ns %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-        std::fflush(stdout);
+        PrintMark("first_paint_ns");
         QCoreApplication::quit();
       });
     }

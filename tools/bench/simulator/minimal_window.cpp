@@ -12,6 +12,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  const long long appReady = bench::WallNs();
   QWidget window;
   window.setFixedSize(755, 523);
   for (int i = 1; i < argc; ++i) {
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   }
   std::unique_ptr<bench::FirstPaint> firstPaint;
   if (bench::StartupOnly(argc, argv)) {
+    bench::PrintMark("app_ns", appReady);
     firstPaint = std::make_unique<bench::FirstPaint>(window);
   } else {
     QTimer::singleShot(1000, &app, &QCoreApplication::quit);

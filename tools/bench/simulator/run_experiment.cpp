@@ -6,7 +6,8 @@
 // With --close-after the window is closed that long into the run, and the times from
 // the close to the end of the run and to the end of the event loop are reported.
 // With --journal the measurement journal's window is open during the run. With
-// --startup nothing runs: the program ends once its window is first painted.
+// --startup nothing runs: the program ends once its window is first painted, and
+// tells when it was done with each step on the way.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTimer>
 
@@ -24,6 +26,7 @@
 
 #include "first_paint.h"
 #include "simqt/simulator.h"
+#include "simqt/window_font.h"
 
 namespace {
 // Resident memory now, in KiB.
@@ -66,6 +69,7 @@ double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  const long long appReady = bench::WallNs();
   // The figures are read by the script: with the point, whatever the system's locale
   // (Qt sets the C library's locale from it).
   std::setlocale(LC_NUMERIC, "C");
@@ -96,12 +100,20 @@ int main(int argc, char** argv) {
   const QString list = "Isp" + network, button = "Ok" + network;
 
   simqt::SetUpApplication();
-  simqt::Simulator sim;
   if (startup) {
+    // Where the start-up goes: the application, the window's font (registered as the
+    // application's font, and its first size loaded, as the window's first label
+    // would), the window and its widgets, the first paint.
+    bench::PrintMark("app_ns", appReady);
+    QFontMetrics(simqt::WindowFont(11)).horizontalAdvance(QString::fromUtf8("Выбор типа сети"));
+    bench::PrintMark("font_ns");
+    simqt::Simulator sim;
+    bench::PrintMark("window_ns");
     bench::FirstPaint firstPaint(sim.Window());
     sim.Show();
     return app.exec();
   }
+  simqt::Simulator sim;
   sim.Show();
   if (journal) sim.Bench().OpenJournal();
   Clock::time_point closedAt{};
