@@ -70,14 +70,17 @@ awk -v m="$exit_ms" 'BEGIN { printf "close: %s\n", (m != "" && m < 1000 ? "ok" :
 # the minimal window taking turns.
 starts=${STARTS:-21}
 # The minimal window with one label tells how much of the difference is loading
-# the fonts, which any window with text pays. The marks the programs print on the
+# the fonts, which any window with text pays; with one label and a picture of its
+# size at one byte a pixel, what any window pays that shows text on a picture as the
+# simulator does (the picture's conversion to the screen's pixels). The marks the programs print on the
 # way tell where the time goes: until the QApplication exists (the same work in
 # both), the window's font, the window with its widgets, the first paint.
 startup() { # PLATFORM-NAME
-  local sims=() mins=() labels=() sim_app=() sim_font=() sim_window=() sim_paint=() min_app=() min_paint=()
+  local sims=() mins=() labels=() pictures=() sim_app=() sim_font=() sim_window=() sim_paint=() min_app=() min_paint=()
   local t0 run
   for i in $(seq "$starts"); do
-    for run in "simulator_bench_run" "simulator_bench_minimal" "simulator_bench_minimal --label"; do
+    for run in "simulator_bench_run" "simulator_bench_minimal" "simulator_bench_minimal --label" \
+               "simulator_bench_minimal --label --picture"; do
       t0=$(date +%s%N)
       $bin/$run --startup 2>/dev/null > "$work/start"
       # The times since the start, in microseconds: to each mark and between them.
@@ -89,24 +92,27 @@ startup() { # PLATFORM-NAME
           sims+=("$paint"); sim_app+=("$app"); sim_font+=($((font - app)))
           sim_window+=($((window - font))); sim_paint+=($((paint - window))) ;;
         *--label) labels+=("$paint") ;;
+        *--picture) pictures+=("$paint") ;;
         *) mins+=("$paint"); min_app+=("$app"); min_paint+=($((paint - app))) ;;
       esac
     done
   done
-  local sim min label
+  local sim min label picture
   sim=$(printf '%s\n' "${sims[@]}" | median)
   min=$(printf '%s\n' "${mins[@]}" | median)
   label=$(printf '%s\n' "${labels[@]}" | median)
+  picture=$(printf '%s\n' "${pictures[@]}" | median)
   local m=()
   for a in sim_app min_app sim_font sim_window sim_paint min_paint; do
     local -n values=$a
     m+=("$(printf '%s\n' "${values[@]}" | median)")
   done
-  awk -v s="$sim" -v m="$min" -v l="$label" -v n="$starts" -v p="$1" -v parts="${m[*]}" 'BEGIN {
+  awk -v s="$sim" -v m="$min" -v l="$label" -v g="$picture" -v n="$starts" -v p="$1" -v parts="${m[*]}" 'BEGIN {
     split(parts, t, " ");
     printf "start-up to the first paint on %s (median of %d): simulator %.1f ms, minimal window %.1f ms: %.2f times -> %s\n",
       p, n, s / 1000, m / 1000, s / m, (s <= 1.15 * m ? "ok" : "TOO SLOW");
     printf "  (the minimal window with one label: %.1f ms; the simulator takes %.2f times that)\n", l / 1000, s / l;
+    printf "  (with one label and a picture: %.1f ms; the simulator takes %.2f times that)\n", g / 1000, s / g;
     printf "  (where it goes, medians: until the QApplication exists, simulator %.1f ms, minimal window %.1f ms;\n", t[1] / 1000, t[2] / 1000;
     printf "   then the simulator: its font %.1f ms, its window and widgets %.1f ms, the first paint %.1f ms;\n", t[3] / 1000, t[4] / 1000, t[5] / 1000;
     printf "   the minimal window: its window and first paint %.1f ms)\n", t[6] / 1000;
