@@ -81,6 +81,9 @@ startup() { # PLATFORM-NAME
   for i in $(seq "$starts"); do
     for run in "simulator_bench_run" "simulator_bench_minimal" "simulator_bench_minimal --label" \
                "simulator_bench_minimal --label --picture"; do
+      # A pause first: the X server is still tearing the last program's connection
+      # down for some milliseconds after it ended, which would slow this one's start.
+      sleep 0.1
       t0=$(date +%s%N)
       $bin/$run --startup 2>/dev/null > "$work/start"
       # The times since the start, in microseconds: to each mark and between them.
