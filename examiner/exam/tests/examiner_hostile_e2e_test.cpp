@@ -251,13 +251,26 @@ TEST(ExaminerHostile, KillsAroundTheAppendLeaveNoEmptyTornOrStrayFile) {
     std::mt19937 random(12345);
     std::uniform_int_distribution<long> delay(each.count() / 3, each.count() * 6 / 5);
     int stored = 0, none = 0;
-    for (int i = 0; i < kKills; ++i) {
+    // The first kKills kills spread over the exam's end. On a loaded machine
+    // the exams take longer or shorter than the probe said, so where one side
+    // of the append got too few kills, more follow on that side: early kills
+    // where the file was made too often, late ones where it rarely was.
+    constexpr int kEnough = 10;
+    constexpr int kMostKills = 2000;
+    std::uniform_int_distribution<long> early(0, each.count() / 3);
+    std::uniform_int_distribution<long> late(each.count(), each.count() * 2);
+    int i = 0;
+    for (; i < kKills || ((stored <= kEnough || none <= kEnough) && i < kMostKills); ++i) {
+        long wait = 0;
+        if (i < kKills) wait = delay(random);
+        else if (none <= kEnough) wait = early(random);
+        else wait = late(random);
         testsupport::TempFolder folder;
         const bool existing = i % 3 == 0;  // every third student has a grade already
         if (existing) folder.Write("Ivanov.DOC", std::string("\x10\0", 2));
         testsupport::Child child(EXAMINER_BINARY, folder.Path());
         child.Write(kExitInput);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        std::this_thread::sleep_for(std::chrono::microseconds(wait));
         child.Signal(SIGKILL);
         child.Wait(std::chrono::seconds(10));
         const auto names = FileNames(folder.Path());
@@ -274,9 +287,9 @@ TEST(ExaminerHostile, KillsAroundTheAppendLeaveNoEmptyTornOrStrayFile) {
         if (bytes != before) ++stored;
     }
     // The kills must really have fallen on both sides of the append.
-    EXPECT_GT(stored, 10);
-    EXPECT_GT(none, 10);
-    std::cout << "kills: " << kKills << ", grade stored in " << stored << ", new file never made in " << none << "\n";
+    EXPECT_GT(stored, kEnough);
+    EXPECT_GT(none, kEnough);
+    std::cout << "kills: " << i << ", grade stored in " << stored << ", new file never made in " << none << "\n";
 }
 
 }  // namespace
