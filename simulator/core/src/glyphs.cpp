@@ -6,11 +6,9 @@ namespace simcore {
 namespace {
 
 // A polyline through the points, as consecutive wires.
-void Polyline(Surface& s, std::initializer_list<int> xy) {
-  const int* p = xy.begin();
-  for (std::size_t i = 2; i + 1 < xy.size(); i += 2) {
-    s.Wire(p[i - 2], p[i - 1], p[i], p[i + 1]);
-  }
+void Polyline(Surface& s, std::initializer_list<Point> points) {
+  const Point* p = points.begin();
+  for (std::size_t i = 1; i < points.size(); ++i) s.Wire(p[i - 1], p[i]);
 }
 
 // Wires between the pairs of points, in order.
@@ -18,28 +16,28 @@ struct Segment {
   Point from, to;
 };
 void Wires(Surface& s, std::initializer_list<Segment> segments) {
-  for (const Segment& w : segments) s.Wire(w.from.x, w.from.y, w.to.x, w.to.y);
+  for (const Segment& w : segments) s.Wire(w.from, w.to);
 }
 
 // Wire from x down to y = 260 with nodes at both ends: a consumer's enclosure bond.
 void EnclosureDrop(Surface& s, int x, int y) {
-  s.Wire(x, y, x, kEnclosureTop);
+  s.Wire({x, y}, {x, kEnclosureTop});
   DrawNode(s, x, y);
   DrawNode(s, x, kEnclosureTop);
 }
 
 // Phase C from behind the breaker into ЭП2's phase C branch and through the fault.
 void PhaseCToEp2Fault(Surface& s) {
-  s.Wire(148, rows::C, cols::Ep2C, rows::C);
-  s.Wire(cols::Ep2C, rows::C, cols::Ep2C, 275);
+  s.Wire({148, rows::C}, {cols::Ep2C, rows::C});
+  s.Wire({cols::Ep2C, rows::C}, {cols::Ep2C, 275});
   DrawBoltedFault(s, kFaultAtEp2);
 }
 
 }  // namespace
 
-void DrawWire(Surface& s, int x1, int y1, int x2, int y2) { s.Wire(x1, y1, x2, y2); }
+void DrawWire(Surface& s, Point from, Point to) { s.Wire(from, to); }
 
-void DrawNode(Surface& s, int x, int y) { s.Ellipse(x - 2, y - 2, x + 2, y + 2); }
+void DrawNode(Surface& s, int x, int y) { s.Ellipse({{x - 2, y - 2}, {x + 2, y + 2}}); }
 
 void DrawEarth(Surface& s, int x, int y) {
   Wires(s, {{{x - 20, y}, {x + 20, y}},
@@ -48,8 +46,8 @@ void DrawEarth(Surface& s, int x, int y) {
 }
 
 void DrawArrowTip(Surface& s, int x, int y) {
-  s.Wire(x + 3, y - 6, x, y);
-  s.Wire(x + 6, y - 3, x, y);
+  s.Wire({x + 3, y - 6}, {x, y});
+  s.Wire({x + 6, y - 3}, {x, y});
 }
 
 void DrawInputPoleOpen(Surface& s, int y) {
@@ -63,22 +61,22 @@ void DrawInputPoleOpen(Surface& s, int y) {
 
 void DrawInputPoleClosed(Surface& s, int y) {
   DrawNode(s, kInputPoleLeft, y);
-  s.Wire(kInputPoleRight, y, kInputPoleLeft, y);
-  s.Rectangle(177, y, 183, y - 3);
+  s.Wire({kInputPoleRight, y}, {kInputPoleLeft, y});
+  s.Rectangle({{177, y}, {183, y - 3}});
   DrawNode(s, kInputPoleRight, y);
 }
 
 void DrawBranchPoleOpen(Surface& s, int x) {
-  s.Wire(x, kBranchPoleBottom, x - 10, kBranchPoleTop);
+  s.Wire({x, kBranchPoleBottom}, {x - 10, kBranchPoleTop});
   DrawNode(s, x, kBranchPoleTop);
-  Polyline(s, {x - 6, 177, x - 9, 178, x - 7, 183, x - 4, 182});
+  Polyline(s, {{x - 6, 177}, {x - 9, 178}, {x - 7, 183}, {x - 4, 182}});
   DrawNode(s, x, kBranchPoleBottom);
 }
 
 void DrawBranchPoleClosed(Surface& s, int x) {
-  s.Wire(x, kBranchPoleBottom, x, kBranchPoleTop);
+  s.Wire({x, kBranchPoleBottom}, {x, kBranchPoleTop});
   DrawNode(s, x, kBranchPoleTop);
-  s.Rectangle(x, 177, x - 3, 183);
+  s.Rectangle({{x, 177}, {x - 3, 183}});
   DrawNode(s, x, kBranchPoleBottom);
 }
 
@@ -96,27 +94,28 @@ void DrawBranchPoleClosed(Surface& s, std::initializer_list<int> xs) {
 }
 
 void DrawLoadBranch(Surface& s, int x) {
-  s.Wire(x, rows::B, x, kBranchPoleTop);
-  s.Wire(x, kBranchPoleBottom, x, 275);
-  s.Rectangle(x - 10, 275, x + 10, 315);
+  s.Wire({x, rows::B}, {x, kBranchPoleTop});
+  s.Wire({x, kBranchPoleBottom}, {x, 275});
+  s.Rectangle({{x - 10, 275}, {x + 10, 315}});
 }
 
 void DrawConsumerBox(Surface& s, int left, int right) {
   s.SetPenColour(Colour::Blue);
-  Polyline(s, {left, kEnclosureTop, right, kEnclosureTop, right, 345, left, 345, left, kEnclosureTop});
+  Polyline(s, {{left, kEnclosureTop}, {right, kEnclosureTop}, {right, 345}, {left, 345},
+              {left, kEnclosureTop}});
   s.SetPenColour(Colour::Black);
-  for (int dx : {90, 60, 30}) s.Wire(right - dx, 315, right - dx, 330);
-  s.Wire(right - 90, 330, right - 30, 330);
+  for (int dx : {90, 60, 30}) s.Wire({right - dx, 315}, {right - dx, 330});
+  s.Wire({right - 90, 330}, {right - 30, 330});
 }
 
 void DrawNBus(Surface& s) {
-  s.Wire(cols::Neutral, rows::N, kInputPoleLeft, rows::N);
+  s.Wire({cols::Neutral, rows::N}, {kInputPoleLeft, rows::N});
   DrawNode(s, cols::Neutral, rows::N);
-  s.Wire(kInputPoleRight, rows::N, cols::RightEnd, rows::N);
+  s.Wire({kInputPoleRight, rows::N}, {cols::RightEnd, rows::N});
 }
 
 void DrawRepeatedEarth(Surface& s, int y0, int y1) {
-  s.Wire(cols::RepeatedEarth, y0, cols::RepeatedEarth, y1);
+  s.Wire({cols::RepeatedEarth, y0}, {cols::RepeatedEarth, y1});
   DrawNode(s, cols::RepeatedEarth, y0);
   DrawNode(s, cols::RepeatedEarth, y1);
   DrawEarth(s, cols::RepeatedEarth, y1);
@@ -126,7 +125,7 @@ namespace {
 // A protective conductor along row y from the neutral, bonded to both enclosures
 // and earthed again: the PEN of TN-C (row N) and the PE of TN-S (row PE).
 void DrawProtectiveBus(Surface& s, int y) {
-  s.Wire(cols::Neutral, y, cols::RightEnd, y);
+  s.Wire({cols::Neutral, y}, {cols::RightEnd, y});
   DrawNode(s, cols::Neutral, y);
   for (int x : {cols::Ep1Bond, cols::Ep2Bond}) EnclosureDrop(s, x, y);
   DrawRepeatedEarth(s, y, kEarthLevel);
@@ -138,23 +137,23 @@ void DrawPenBus(Surface& s) { DrawProtectiveBus(s, rows::N); }
 void DrawPeBus(Surface& s) { DrawProtectiveBus(s, rows::PE); }
 
 void DrawLocalPeBus(Surface& s) {
-  s.Wire(cols::LocalEarth, rows::PE, cols::RightEnd, rows::PE);
+  s.Wire({cols::LocalEarth, rows::PE}, {cols::RightEnd, rows::PE});
   for (int x : {cols::Ep1Bond, cols::Ep2Bond}) EnclosureDrop(s, x, rows::PE);
-  s.Wire(cols::LocalEarth, rows::PE, cols::LocalEarth, kEarthLevel);
+  s.Wire({cols::LocalEarth, rows::PE}, {cols::LocalEarth, kEarthLevel});
   DrawNode(s, cols::LocalEarth, kEarthLevel);
   DrawEarth(s, cols::LocalEarth, kEarthLevel);
 }
 
 void DrawNeutralEarthing(Surface& s) {
-  s.Wire(cols::Neutral, rows::B, cols::Neutral, kEarthLevel);
+  s.Wire({cols::Neutral, rows::B}, {cols::Neutral, kEarthLevel});
   DrawNode(s, cols::Neutral, kEarthLevel);
   DrawEarth(s, cols::Neutral, kEarthLevel);
 }
 
 void DrawItNeutral(Surface& s) {
-  s.Wire(120, 70, 120, 160);
-  s.Rectangle(100, 160, 140, 200);
-  s.Wire(120, 200, 120, 245);
+  s.Wire({120, 70}, {120, 160});
+  s.Rectangle({{100, 160}, {140, 200}});
+  s.Wire({120, 200}, {120, 245});
   DrawNode(s, 120, 145);
   Wires(s, {{{120, 145}, {150, 145}},
             {{150, 145}, {150, 178}},
@@ -171,55 +170,55 @@ void DrawItNeutral(Surface& s) {
 
 void DrawEp1NBranch(Surface& s) {
   constexpr int x = cols::Ep1N;
-  s.Wire(x, rows::N, x, kBranchPoleTop);
+  s.Wire({x, rows::N}, {x, kBranchPoleTop});
   DrawBranchPoleOpen(s, x);
   DrawNode(s, x, kBranchPoleTop);
   DrawNode(s, x, kBranchPoleBottom);
-  s.Wire(x, kBranchPoleBottom, x, 330);
+  s.Wire({x, kBranchPoleBottom}, {x, 330});
   DrawNode(s, x, rows::N);
-  s.Wire(x, 330, cols::Ep1C, 330);
+  s.Wire({x, 330}, {cols::Ep1C, 330});
 }
 
 void DrawEp1PenLink(Surface& s) {
-  Polyline(s, {cols::Ep1Bond, kEnclosureTop, cols::Ep1N, 230, cols::Ep1N, 330, cols::Ep1C, 330});
+  Polyline(s, {{cols::Ep1Bond, kEnclosureTop}, {cols::Ep1N, 230}, {cols::Ep1N, 330}, {cols::Ep1C, 330}});
 }
 
 void DrawInputRcd(Surface& s) {
-  s.Rectangle(173, 30, 187, 16);
-  s.Wire(187, 23, 215, 23);
-  s.Wire(215, 23, 215, 32);
+  s.Rectangle({{173, 30}, {187, 16}});
+  s.Wire({187, 23}, {215, 23});
+  s.Wire({215, 23}, {215, 32});
   s.Arc({{200, 32}, {230, 138}}, {204, 85}, {204, 85});
 }
 
 void DrawEp1Rcd(Surface& s) {
-  s.Rectangle(310, 173, 296, 187);
-  s.Wire(303, 187, 303, 215);
-  s.Wire(303, 215, 312, 215);
+  s.Rectangle({{310, 173}, {296, 187}});
+  s.Wire({303, 187}, {303, 215});
+  s.Wire({303, 215}, {312, 215});
   s.Arc({{312, 200}, {418, 230}}, {365, 200}, {365, 200});
 }
 
 void DrawEp2Rcd(Surface& s) {
-  s.Rectangle(520, 173, 506, 187);
-  s.Wire(513, 187, 513, 215);
-  s.Wire(513, 215, 522, 215);
+  s.Rectangle({{520, 173}, {506, 187}});
+  s.Wire({513, 187}, {513, 215});
+  s.Wire({513, 215}, {522, 215});
   s.Arc({{522, 200}, {598, 230}}, {560, 200}, {560, 200});
 }
 
 void DrawBoltedFault(Surface& s, int dx) {
-  Polyline(s, {520 + dx, 275, 505 + dx, 290, 516 + dx, 290, 490 + dx, 316});
+  Polyline(s, {{520 + dx, 275}, {505 + dx, 290}, {516 + dx, 290}, {490 + dx, 316}});
   DrawArrowTip(s, 490 + dx, 316);
 }
 
 void DrawResistiveFault(Surface& s) {
-  Polyline(s, {520, 275, 505, 290, 516, 290, 509, 297, 507, 295, 495, 307, 499, 311, 511, 299,
-               509, 297});
-  s.Wire(497, 309, 490, 316);
+  Polyline(s, {{520, 275}, {505, 290}, {516, 290}, {509, 297}, {507, 295},
+              {495, 307}, {499, 311}, {511, 299}, {509, 297}});
+  s.Wire({497, 309}, {490, 316});
   DrawArrowTip(s, 490, 316);
 }
 
 void DrawPersonFigure(Surface& s, Point hand) {
   const auto [x, y] = hand;
-  s.Ellipse(x + 47, y - 35, x + 63, y - 51);
+  s.Ellipse({{x + 47, y - 35}, {x + 63, y - 51}});
   Wires(s, {{{x, y}, {x + 55, y - 30}},
             {{x + 55, y - 35}, {x + 55, y + 15}},
             {{x + 55, y - 30}, {x + 95, y + 15}},
@@ -297,38 +296,38 @@ void DrawFaultAboveRcd(Surface& s) {
 }
 
 void DrawNeutralToPeLink(Surface& s) {
-  s.Wire(460, rows::N, 460, rows::PE);
+  s.Wire({460, rows::N}, {460, rows::PE});
   DrawNode(s, 460, rows::N);
 }
 
 void DrawEp1Fault(Surface& s) {
   DrawBoltedFault(s, kFaultAtEp1);
-  s.Wire(310, 275, cols::Ep1N, 265);
+  s.Wire({310, 275}, {cols::Ep1N, 265});
   DrawNode(s, cols::Ep1N, 265);
 }
 
 void DrawItPeBreakCross(Surface& s) {
-  s.Wire(439, 166, 451, 154);
-  s.Wire(439, 154, 451, 166);
+  s.Wire({439, 166}, {451, 154});
+  s.Wire({439, 154}, {451, 166});
 }
 
-void DrawPenBreakMend(Surface& s) { s.Wire(260, rows::N, 285, rows::N); }
-void DrawPeBreakMend(Surface& s) { s.Wire(470, rows::PE, 495, rows::PE); }
-void DrawItPeBreakMend(Surface& s) { s.Wire(435, rows::PE, 455, rows::PE); }
+void DrawPenBreakMend(Surface& s) { s.Wire({260, rows::N}, {285, rows::N}); }
+void DrawPeBreakMend(Surface& s) { s.Wire({470, rows::PE}, {495, rows::PE}); }
+void DrawItPeBreakMend(Surface& s) { s.Wire({435, rows::PE}, {455, rows::PE}); }
 
 void DrawPenBreakCross(Surface& s) {
-  s.Wire(266, 136, 278, 124);
-  s.Wire(266, 124, 278, 136);
+  s.Wire({266, 136}, {278, 124});
+  s.Wire({266, 124}, {278, 136});
 }
 
 void DrawPeBreakCross(Surface& s) {
-  s.Wire(476, 166, 488, 154);
-  s.Wire(476, 154, 488, 166);
+  s.Wire({476, 166}, {488, 154});
+  s.Wire({476, 154}, {488, 166});
 }
 
 void DrawTransformer(Surface& s) {
-  s.Wire(20, 70, 28, 70);
-  s.Ellipse(26, 30, 106, 110);
+  s.Wire({20, 70}, {28, 70});
+  s.Ellipse({{26, 30}, {106, 110}});
   s.Arc({{80, 30}, {160, 110}}, {120, 30}, {120, 30});
   Wires(s, {{{107, 70}, {120, 70}},
             {{120, 70}, {129, 56}},
@@ -339,8 +338,8 @@ void DrawTransformer(Surface& s) {
 }
 
 void DrawPhaseRows(Surface& s) {
-  s.Wire(160, rows::B, kInputPoleLeft, rows::B);
-  s.Wire(kInputPoleRight, rows::B, cols::RightEnd, rows::B);
+  s.Wire({160, rows::B}, {kInputPoleLeft, rows::B});
+  s.Wire({kInputPoleRight, rows::B}, {cols::RightEnd, rows::B});
   for (int y : {rows::A, rows::C}) {
     Wires(s, {{{20, y}, {40, y}},
               {{148, y}, {kInputPoleLeft, y}},
@@ -357,11 +356,11 @@ void DrawConsumer(Surface& s, const Consumer& c) {
   DrawLoadBranch(s, c.b);
   DrawLoadBranch(s, c.c);
   s.SetPenColour(Colour::ButtonFace);
-  s.Wire(c.c, rows::B, c.c, rows::C);
+  s.Wire({c.c, rows::B}, {c.c, rows::C});
   s.SetPenColour(Colour::Black);
   DrawNode(s, c.c, rows::C);
   DrawLoadBranch(s, c.a);
-  s.Wire(c.a, rows::B, c.a, rows::A);
+  s.Wire({c.a, rows::B}, {c.a, rows::A});
   DrawNode(s, c.a, rows::A);
 }
 }  // namespace

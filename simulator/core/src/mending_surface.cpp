@@ -12,7 +12,9 @@ struct Box {
   bool Meets(const Box& o) const { return x1 <= o.x2 && o.x1 <= x2 && y1 <= o.y2 && o.y1 <= y2; }
 };
 
-Box BoxOf(int x1, int y1, int x2, int y2) {
+Box BoxOf(const Rect& r) {
+  const auto [x1, y1] = r.p1;
+  const auto [x2, y2] = r.p2;
   return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
@@ -23,8 +25,9 @@ struct Run {
   int line, from, to;  // from <= to, both set
 };
 
-bool RunOf(const std::array<int, 8>& c, Run& run) {
-  const int x1 = c[0], y1 = c[1], x2 = c[2], y2 = c[3];
+bool RunOf(const Rect& ends, Run& run) {
+  const auto [x1, y1] = ends.p1;
+  const auto [x2, y2] = ends.p2;
   if (y1 == y2 && x1 != x2) {
     run = {true, y1, x1 < x2 ? x1 : x2 + 1, x1 < x2 ? x2 - 1 : x1};
     return true;
@@ -51,23 +54,23 @@ void MendingSurface::SetPenStyle(PenStyle style) {
 void MendingSurface::Draw(const Element& e) {
   const auto& c = e.c;
   switch (e.shape) {
-    case Shape::Wire: target_.Wire(c[0], c[1], c[2], c[3]); break;
-    case Shape::Rectangle: target_.Rectangle(c[0], c[1], c[2], c[3]); break;
-    case Shape::Ellipse: target_.Ellipse(c[0], c[1], c[2], c[3]); break;
-    case Shape::Arc: target_.Arc({{c[0], c[1]}, {c[2], c[3]}}, {c[4], c[5]}, {c[6], c[7]}); break;
+    case Shape::Wire: target_.Wire(c.box.p1, c.box.p2); break;
+    case Shape::Rectangle: target_.Rectangle(c.box); break;
+    case Shape::Ellipse: target_.Ellipse(c.box); break;
+    case Shape::Arc: target_.Arc(c.box, c.from, c.to); break;
   }
 }
 
 template <typename Which>
 bool MendingSurface::Cut(const Element& cut, Which which) {
   Run gap{};
-  if (cut.shape != Shape::Wire || !RunOf(cut.c, gap)) return false;
+  if (cut.shape != Shape::Wire || !RunOf(cut.c.box, gap)) return false;
   bool any = false;
   std::vector<Element> kept;
   kept.reserve(elements_.size() + 1);
   for (const Element& s : elements_) {
     Run run{};
-    if (s.shape != Shape::Wire || s.pen == Colour::ButtonFace || !which(s.pen) || !RunOf(s.c, run) ||
+    if (s.shape != Shape::Wire || s.pen == Colour::ButtonFace || !which(s.pen) || !RunOf(s.c.box, run) ||
         run.horizontal != gap.horizontal || run.line != gap.line || gap.from < run.from || run.to < gap.to) {
       kept.push_back(s);
       continue;
@@ -77,8 +80,7 @@ bool MendingSurface::Cut(const Element& cut, Which which) {
     const auto piece = [&](int from, int to) {
       if (from > to) return;
       Element p = s;
-      p.c = run.horizontal ? std::array<int, 8>{from, run.line, to + 1, run.line, 0, 0, 0, 0}
-                           : std::array<int, 8>{run.line, from, run.line, to + 1, 0, 0, 0, 0};
+      p.c.box = run.horizontal ? Rect{{from, run.line}, {to + 1, run.line}} : Rect{{run.line, from}, {run.line, to + 1}};
       kept.push_back(p);
     };
     piece(run.from, gap.from - 1);
@@ -95,15 +97,14 @@ void MendingSurface::Add(const Element& e) {
   Draw(e);
 }
 
-void MendingSurface::Redraw(int x1, int y1, int x2, int y2) {
-  const Box box{x1 - 1, y1 - 1, x2 + 1, y2 + 1};
-  target_.Clip(box.x1, box.y1, box.x2, box.y2);
+void MendingSurface::Redraw(const Rect& erased) {
+  const Box box{erased.p1.x - 1, erased.p1.y - 1, erased.p2.x + 1, erased.p2.y + 1};
+  target_.Clip({{box.x1, box.y1}, {box.x2, box.y2}});
   target_.SetPenStyle(PenStyle::Solid);
   target_.SetPenColour(Colour::ButtonFace);
-  target_.Rectangle(box.x1, box.y1, box.x2 + 1, box.y2 + 1);
+  target_.Rectangle({{box.x1, box.y1}, {box.x2 + 1, box.y2 + 1}});
   for (const Element& e : elements_) {
-    const auto& c = e.c;
-    if (!BoxOf(c[0], c[1], c[2], c[3]).Meets(box)) continue;
+    if (!BoxOf(e.c.box).Meets(box)) continue;
     target_.SetPenColour(e.pen);
     target_.SetPenStyle(e.style);
     Draw(e);
@@ -126,32 +127,28 @@ void MendingSurface::Take(const Element& e) {
                        ? Cut(e, [](Colour) { return true; })
                        : Cut(e, [&](Colour c) { return std::find(erased.begin(), erased.end(), c) != erased.end(); });
   if (!erased.empty() || cut) {
-    const Box box = BoxOf(e.c[0], e.c[1], e.c[2], e.c[3]);
-    Redraw(box.x1, box.y1, box.x2, box.y2);
+    const Box box = BoxOf(e.c.box);
+    Redraw({{box.x1, box.y1}, {box.x2, box.y2}});
   }
 }
 
-void MendingSurface::Wire(int x1, int y1, int x2, int y2) {
-  const std::array<int, 8> c{x1, y1, x2, y2, 0, 0, 0, 0};
+void MendingSurface::Wire(Point from, Point to) {
+  const Geometry c{{from, to}};
   Take({Shape::Wire, c, pen_, style_, c});
 }
 
-void MendingSurface::Rectangle(int x1, int y1, int x2, int y2) {
-  const std::array<int, 8> c{x1, y1, x2, y2, 0, 0, 0, 0};
+void MendingSurface::Rectangle(const Rect& box) {
+  const Geometry c{box};
   Take({Shape::Rectangle, c, pen_, style_, c});
 }
 
-void MendingSurface::Ellipse(int x1, int y1, int x2, int y2) {
-  const std::array<int, 8> c{x1, y1, x2, y2, 0, 0, 0, 0};
+void MendingSurface::Ellipse(const Rect& box) {
+  const Geometry c{box};
   Take({Shape::Ellipse, c, pen_, style_, c});
 }
 
 void MendingSurface::Arc(const Rect& box, Point from, Point to) {
-  const auto [x1, y1] = box.p1;
-  const auto [x2, y2] = box.p2;
-  const auto [x3, y3] = from;
-  const auto [x4, y4] = to;
-  const std::array<int, 8> c{x1, y1, x2, y2, x3, y3, x4, y4};
+  const Geometry c{box, from, to};
   Take({Shape::Arc, c, pen_, style_, c});
 }
 

@@ -23,23 +23,22 @@ int PixelSurface::Count(Colour colour, int x1, int y1, int x2, int y2) const {
   return n;
 }
 
-void PixelSurface::Clip(int x1, int y1, int x2, int y2) {
+void PixelSurface::Clip(const Rect& box) {
   clipped_ = true;
-  clipX1_ = x1;
-  clipY1_ = y1;
-  clipX2_ = x2;
-  clipY2_ = y2;
+  clip_ = box;
 }
 
 void PixelSurface::Unclip() { clipped_ = false; }
 
 void PixelSurface::Plot(int x, int y, Colour colour) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  if (clipped_ && (x < clipX1_ || x > clipX2_ || y < clipY1_ || y > clipY2_)) return;
+  if (clipped_ && (x < clip_.p1.x || x > clip_.p2.x || y < clip_.p1.y || y > clip_.p2.y)) return;
   pixels_[static_cast<std::size_t>(y * width_ + x)] = colour;
 }
 
-void PixelSurface::Wire(int x1, int y1, int x2, int y2) {
+void PixelSurface::Wire(Point from, Point to) {
+  const auto [x1, y1] = from;
+  const auto [x2, y2] = to;
   // Bresenham from the first point; the second point's own pixel is left alone.
   const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
   const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
@@ -53,7 +52,9 @@ void PixelSurface::Wire(int x1, int y1, int x2, int y2) {
   }
 }
 
-void PixelSurface::Rectangle(int x1, int y1, int x2, int y2) {
+void PixelSurface::Rectangle(const Rect& box) {
+  const auto [x1, y1] = box.p1;
+  const auto [x2, y2] = box.p2;
   const int l = std::min(x1, x2), r = std::max(x1, x2) - 1;
   const int t = std::min(y1, y2), b = std::max(y1, y2) - 1;
   for (int y = t; y <= b; ++y)
@@ -64,7 +65,9 @@ void PixelSurface::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 template <typename Edge, typename Inner>
-void PixelSurface::ScanEllipse(int x1, int y1, int x2, int y2, Edge edge, Inner inner) {
+void PixelSurface::ScanEllipse(const Rect& box, Edge edge, Inner inner) {
+  const auto [x1, y1] = box.p1;
+  const auto [x2, y2] = box.p2;
   const int l = std::min(x1, x2), r = std::max(x1, x2) - 1;
   const int t = std::min(y1, y2), b = std::max(y1, y2) - 1;
   const double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
@@ -83,9 +86,9 @@ void PixelSurface::ScanEllipse(int x1, int y1, int x2, int y2, Edge edge, Inner 
     }
 }
 
-void PixelSurface::Ellipse(int x1, int y1, int x2, int y2) {
+void PixelSurface::Ellipse(const Rect& box) {
   ScanEllipse(
-      x1, y1, x2, y2, [this](int x, int y, double, double) { Plot(x, y, pen_); },
+      box, [this](int x, int y, double, double) { Plot(x, y, pen_); },
       [this](int x, int y) { Plot(x, y, Colour::ButtonFace); });
 }
 
@@ -103,7 +106,7 @@ void PixelSurface::Arc(const Rect& box, Point from, Point to) {
   const double span = std::fmod(end - start + 4 * std::numbers::pi, 2 * std::numbers::pi);
   int step = 0;
   ScanEllipse(
-      x1, y1, x2, y2,
+      box,
       [&](int x, int y, double, double) {
         const double rel = std::fmod(angle(x, y) - start + 4 * std::numbers::pi, 2 * std::numbers::pi);
         if (!whole && rel > span) return;

@@ -56,7 +56,7 @@ void WindowModel::SetUpTns() {
 
 void WindowModel::SetUpTnc() {
   Pen(Colour::ButtonFace);
-  DrawWire(Canvas, cols::Ep1N, 200, cols::Ep1N, 230);
+  DrawWire(Canvas, {cols::Ep1N, 200}, {cols::Ep1N, 230});
   DrawInputPoleOpen(Canvas, rows::N);
   Pen(Colour::Black);
   DrawEp1PenLink(Canvas);

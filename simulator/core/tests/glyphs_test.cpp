@@ -23,7 +23,7 @@ struct GlyphCase {
 // picture here and nowhere else.
 TEST(Glyphs, DrawTheirPictures) {
   const GlyphCase cases[] = {
-      {"DrawWire", [](Surface& s) { DrawWire(s, 1, 2, 3, 4); }, R"(
+      {"DrawWire", [](Surface& s) { DrawWire(s, {1, 2}, {3, 4}); }, R"(
 at 1,2
 #
 _#
@@ -1161,7 +1161,7 @@ TEST(Glyphs, TtEarthPathIsDottedAndThePenSolidAgain) {
 
 TEST(PixelSurface, WireLeavesItsEndPixel) {
   PixelSurface s;
-  s.Wire(10, 10, 20, 10);
+  s.Wire({10, 10}, {20, 10});
   EXPECT_EQ(s.At(10, 10), Colour::Black);
   EXPECT_EQ(s.At(19, 10), Colour::Black);
   EXPECT_EQ(s.At(20, 10), Colour::ButtonFace);
@@ -1176,7 +1176,7 @@ TEST(PixelSurface, WireSetsItsFirstPointAndLeavesItsSecondInEveryDirection) {
                {190, 130, 170, 120}, {170, 120, 190, 130}, {30, 300, 40, 290}, {40, 290, 30, 300}};
   for (const auto& c : cases) {
     PixelSurface s;
-    s.Wire(c.x1, c.y1, c.x2, c.y2);
+    s.Wire({c.x1, c.y1}, {c.x2, c.y2});
     SCOPED_TRACE(W(c.x1, c.y1, c.x2, c.y2));
     EXPECT_EQ(s.At(c.x1, c.y1), Colour::Black);
     EXPECT_EQ(s.At(c.x2, c.y2), Colour::ButtonFace);
@@ -1187,8 +1187,8 @@ TEST(PixelSurface, WireSetsItsFirstPointAndLeavesItsSecondInEveryDirection) {
 
 TEST(PixelSurface, RectangleIsFilledAndEndsOnePixelInside) {
   PixelSurface s;
-  s.Wire(0, 15, 40, 15);  // a wire that the rectangle covers
-  s.Rectangle(20, 20, 10, 10);
+  s.Wire({0, 15}, {40, 15});  // a wire that the rectangle covers
+  s.Rectangle({{20, 20}, {10, 10}});
   EXPECT_EQ(s.At(10, 10), Colour::Black);
   EXPECT_EQ(s.At(19, 19), Colour::Black);
   EXPECT_EQ(s.At(20, 20), Colour::ButtonFace);

@@ -52,7 +52,7 @@ inline std::string RunLength(const std::string& row) {
 inline std::string Snapshot(const std::function<void(Surface&)>& draw) {
   PixelSurface s;
   s.SetPenColour(Colour::Yellow);
-  for (int y = 0; y < s.Height(); ++y) s.Wire(0, y, s.Width(), y);
+  for (int y = 0; y < s.Height(); ++y) s.Wire({0, y}, {s.Width(), y});
   s.SetPenColour(Colour::Black);
   draw(s);
   int left = s.Width(), top = s.Height(), right = -1, bottom = -1;

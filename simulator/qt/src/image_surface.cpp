@@ -54,7 +54,9 @@ class ScopedPainter : public QPainter {
 
 // The box with opposite corners in any order, as a QRect whose stroke covers the
 // pixels from the smaller coordinate up to one less than the larger.
-QRect Box(int x1, int y1, int x2, int y2) {
+QRect Box(const simcore::Rect& corners) {
+  const auto [x1, y1] = corners.p1;
+  const auto [x2, y2] = corners.p2;
   const int l = std::min(x1, x2), r = std::max(x1, x2);
   const int t = std::min(y1, y2), b = std::max(y1, y2);
   return QRect(l, t, r - l - 1, b - t - 1);
@@ -85,7 +87,9 @@ void ImageSurface::Touched(const QRect& r) {
   if (OnChanged) OnChanged(r.adjusted(-2, -2, 2, 2));
 }
 
-void ImageSurface::Wire(int x1, int y1, int x2, int y2) {
+void ImageSurface::Wire(simcore::Point from, simcore::Point to) {
+  const auto [x1, y1] = from;
+  const auto [x2, y2] = to;
   if (x1 == x2 && y1 == y2) return;  // nothing between a point and itself
   {
     // The pixels are walked from the first point, which is set, to the second,
@@ -129,8 +133,8 @@ void ImageSurface::Wire(int x1, int y1, int x2, int y2) {
   Touched(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized());
 }
 
-void ImageSurface::Rectangle(int x1, int y1, int x2, int y2) {
-  const QRect box = Box(x1, y1, x2, y2);
+void ImageSurface::Rectangle(const simcore::Rect& corners) {
+  const QRect box = Box(corners);
   if (box.width() < 0 || box.height() < 0) return;
   {
     QImage canvas = Canvas();
@@ -140,8 +144,8 @@ void ImageSurface::Rectangle(int x1, int y1, int x2, int y2) {
   Touched(box);
 }
 
-void ImageSurface::Ellipse(int x1, int y1, int x2, int y2) {
-  const QRect box = Box(x1, y1, x2, y2);
+void ImageSurface::Ellipse(const simcore::Rect& corners) {
+  const QRect box = Box(corners);
   if (box.width() < 0 || box.height() < 0) return;
   {
     QImage canvas = Canvas();
@@ -154,17 +158,15 @@ void ImageSurface::Ellipse(int x1, int y1, int x2, int y2) {
 void ImageSurface::Arc(const simcore::Rect& corners, simcore::Point from, simcore::Point to) {
   const auto [x1, y1] = corners.p1;
   const auto [x2, y2] = corners.p2;
-  const auto [x3, y3] = from;
-  const auto [x4, y4] = to;
-  const QRect box = Box(x1, y1, x2, y2);
+  const QRect box = Box(corners);
   if (box.width() < 0 || box.height() < 0) return;
   // Angles of the two rays from the centre, counter-clockwise on the screen (y up).
   const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
   const auto angle = [&](int x, int y) {
     return std::atan2(-(y - cy), x - cx) * 180.0 / std::numbers::pi;
   };
-  const double start = angle(x3, y3);
-  double span = angle(x4, y4) - start;
+  const double start = angle(from.x, from.y);
+  double span = angle(to.x, to.y) - start;
   while (span <= 0) span += 360.0;  // equal rays: the whole outline
   {
     QImage canvas = Canvas();

@@ -26,7 +26,7 @@ TEST(ImageSurfaceTest, WireSetsItsFirstPointAndLeavesItsSecondInEveryDirection) 
   };
   for (const auto& c : cases) {
     ImageSurface surface;
-    surface.Wire(c.x1, c.y1, c.x2, c.y2);
+    surface.Wire({c.x1, c.y1}, {c.x2, c.y2});
     EXPECT_TRUE(IsBlack(surface.Image(), c.x1, c.y1)) << c.label;
     EXPECT_FALSE(IsBlack(surface.Image(), c.x2, c.y2)) << c.label;
   }
@@ -40,8 +40,8 @@ TEST(ImageSurfaceTest, WiresMatchTheCoreRasterPixelForPixel) {
   for (const auto& c : cases) {
     ImageSurface image;
     simcore::PixelSurface raster;
-    image.Wire(c.x1, c.y1, c.x2, c.y2);
-    raster.Wire(c.x1, c.y1, c.x2, c.y2);
+    image.Wire({c.x1, c.y1}, {c.x2, c.y2});
+    raster.Wire({c.x1, c.y1}, {c.x2, c.y2});
     int differences = 0;
     for (int y = 0; y < 120; ++y)
       for (int x = 0; x < 750; ++x)
@@ -60,7 +60,7 @@ TEST(ImageSurfaceTest, EveryPenColourAndTheBackgroundComeOutExactly) {
   const Colour colours[] = {Colour::Black, Colour::Red, Colour::Yellow, Colour::Blue, Colour::ButtonFace};
   for (int i = 0; i < 5; ++i) {
     surface.SetPenColour(colours[i]);
-    surface.Rectangle(10 + 40 * i, 10, 40 + 40 * i, 40);
+    surface.Rectangle({{10 + 40 * i, 10}, {40 + 40 * i, 40}});
   }
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(surface.Image().pixelColor(10 + 40 * i, 20), ToQColor(colours[i])) << i;
@@ -73,9 +73,9 @@ TEST(ImageSurfaceTest, EveryPenColourAndTheBackgroundComeOutExactly) {
 // A copy of the picture taken earlier keeps its pixels when the surface draws on.
 TEST(ImageSurfaceTest, ACopyOfThePictureKeepsItsPixels) {
   ImageSurface surface;
-  surface.Wire(0, 5, 100, 5);
+  surface.Wire({0, 5}, {100, 5});
   const QImage before = surface.Image();
-  surface.Wire(0, 9, 100, 9);
+  surface.Wire({0, 9}, {100, 9});
   EXPECT_TRUE(IsBlack(before, 50, 5));
   EXPECT_FALSE(IsBlack(before, 50, 9));
   EXPECT_TRUE(IsBlack(surface.Image(), 50, 9));

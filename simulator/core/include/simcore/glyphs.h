@@ -55,7 +55,7 @@ constexpr Point kHandOnEnclosure{620, 260};
 constexpr Point kHandOnPhaseA{590, 227};
 
 // Simple glyphs.
-void DrawWire(Surface& s, int x1, int y1, int x2, int y2);
+void DrawWire(Surface& s, Point from, Point to);
 void DrawNode(Surface& s, int x, int y);
 void DrawEarth(Surface& s, int x, int y);
 void DrawArrowTip(Surface& s, int x, int y);

@@ -9,7 +9,6 @@
 // is drawn again or erased as a whole. A wire of the same colour lying on it counts
 // as part of it (a mend), a highlight of another colour does not. Erasing an element
 // that is not drawn changes nothing.
-#include <array>
 #include <vector>
 
 #include "simcore/surface.h"
@@ -22,9 +21,9 @@ class MendingSurface : public Surface {
 
   void SetPenColour(Colour colour) override;
   void SetPenStyle(PenStyle style) override;
-  void Wire(int x1, int y1, int x2, int y2) override;
-  void Rectangle(int x1, int y1, int x2, int y2) override;
-  void Ellipse(int x1, int y1, int x2, int y2) override;
+  void Wire(Point from, Point to) override;
+  void Rectangle(const Rect& box) override;
+  void Ellipse(const Rect& box) override;
   void Arc(const Rect& box, Point from, Point to) override;
 
   // Elements on the list (cuts included).
@@ -32,12 +31,17 @@ class MendingSurface : public Surface {
 
  private:
   enum class Shape { Wire, Rectangle, Ellipse, Arc };
+  struct Geometry {
+    Rect box;            // a wire's two ends; the box of the other shapes
+    Point from{}, to{};  // an arc's two rays
+    friend bool operator==(const Geometry&, const Geometry&) = default;
+  };
   struct Element {
     Shape shape;
-    std::array<int, 8> key;  // the coordinates it was drawn with
+    Geometry key;  // what it was drawn with
     Colour pen;
     PenStyle style;
-    std::array<int, 8> c;  // the part of it that stands (a cut wire's piece)
+    Geometry c;  // the part of it that stands (a cut wire's piece)
     bool SameGeometry(const Element& other) const { return shape == other.shape && key == other.key; }
   };
 
@@ -50,7 +54,7 @@ class MendingSurface : public Surface {
   template <typename Which>
   bool Cut(const Element& cut, Which which);
   // Draws the box again from the list: background first, then every element in order.
-  void Redraw(int x1, int y1, int x2, int y2);
+  void Redraw(const Rect& box);
 
   ClipSurface& target_;
   std::vector<Element> elements_;  // in drawing order

@@ -14,11 +14,11 @@ class PixelSurface : public ClipSurface {
 
   void SetPenColour(Colour colour) override { pen_ = colour; }
   void SetPenStyle(PenStyle style) override { style_ = style; }
-  void Wire(int x1, int y1, int x2, int y2) override;
-  void Rectangle(int x1, int y1, int x2, int y2) override;
-  void Ellipse(int x1, int y1, int x2, int y2) override;
+  void Wire(Point from, Point to) override;
+  void Rectangle(const Rect& box) override;
+  void Ellipse(const Rect& box) override;
   void Arc(const Rect& box, Point from, Point to) override;
-  void Clip(int x1, int y1, int x2, int y2) override;
+  void Clip(const Rect& box) override;
   void Unclip() override;
 
   int Width() const { return width_; }
@@ -33,14 +33,14 @@ class PixelSurface : public ClipSurface {
   // Pixels of the ellipse inscribed in the box; calls outline(x, y) for its edge
   // pixels and inside(x, y) for the others.
   template <typename Edge, typename Inner>
-  void ScanEllipse(int x1, int y1, int x2, int y2, Edge edge, Inner inner);
+  void ScanEllipse(const Rect& box, Edge edge, Inner inner);
 
   int width_, height_;
   std::vector<Colour> pixels_;
   Colour pen_ = Colour::Black;
   PenStyle style_ = PenStyle::Solid;
   bool clipped_ = false;
-  int clipX1_ = 0, clipY1_ = 0, clipX2_ = 0, clipY2_ = 0;
+  Rect clip_{};
 };
 
 }  // namespace simcore

@@ -34,6 +34,7 @@ struct Point {
 // A box given by two opposite corners, in any order.
 struct Rect {
   Point p1, p2;
+  friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 constexpr int kClientWidth = 755;
@@ -49,15 +50,15 @@ class Surface {
   virtual void SetPenColour(Colour colour) = 0;
   virtual void SetPenStyle(PenStyle style) = 0;
 
-  // Straight line from (x1, y1) to (x2, y2); the second point's own pixel is not set.
-  virtual void Wire(int x1, int y1, int x2, int y2) = 0;
+  // Straight line from `from` to `to`; the second point's own pixel is not set.
+  virtual void Wire(Point from, Point to) = 0;
 
-  // Axis-parallel rectangle with these opposite corners in any order, interior
-  // filled; the right and bottom edges lie one pixel inside the larger coordinates.
-  virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
+  // Axis-parallel rectangle of the box, interior filled; the right and bottom edges
+  // lie one pixel inside the larger coordinates.
+  virtual void Rectangle(const Rect& box) = 0;
 
-  // Ellipse inscribed in the box, corners in any order, interior filled.
-  virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
+  // Ellipse inscribed in the box, interior filled.
+  virtual void Ellipse(const Rect& box) = 0;
 
   // Outline only: the part of the ellipse inscribed in the box that runs
   // counter-clockwise on the screen from the ray towards `from` to the ray towards
@@ -68,8 +69,8 @@ class Surface {
 // A surface whose drawing can be limited to a box, to draw part of the picture again.
 class ClipSurface : public Surface {
  public:
-  // Later drawing sets only the pixels from (x1, y1) to (x2, y2), both included.
-  virtual void Clip(int x1, int y1, int x2, int y2) = 0;
+  // Later drawing sets only the pixels of the box, both corners included.
+  virtual void Clip(const Rect& box) = 0;
   // Later drawing sets any pixel again.
   virtual void Unclip() = 0;
 };

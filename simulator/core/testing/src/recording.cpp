@@ -38,21 +38,17 @@ void RecordingSurface::Record(DrawCall::Op op, std::initializer_list<int> c) {
   if (log_) log_->Add(Describe(call));
 }
 
-void RecordingSurface::Wire(int x1, int y1, int x2, int y2) {
-  Record(DrawCall::Op::Wire, {x1, y1, x2, y2});
+void RecordingSurface::Wire(Point from, Point to) {
+  Record(DrawCall::Op::Wire, {from.x, from.y, to.x, to.y});
 }
-void RecordingSurface::Rectangle(int x1, int y1, int x2, int y2) {
-  Record(DrawCall::Op::Rectangle, {x1, y1, x2, y2});
+void RecordingSurface::Rectangle(const Rect& box) {
+  Record(DrawCall::Op::Rectangle, {box.p1.x, box.p1.y, box.p2.x, box.p2.y});
 }
-void RecordingSurface::Ellipse(int x1, int y1, int x2, int y2) {
-  Record(DrawCall::Op::Ellipse, {x1, y1, x2, y2});
+void RecordingSurface::Ellipse(const Rect& box) {
+  Record(DrawCall::Op::Ellipse, {box.p1.x, box.p1.y, box.p2.x, box.p2.y});
 }
 void RecordingSurface::Arc(const Rect& box, Point from, Point to) {
-  const auto [x1, y1] = box.p1;
-  const auto [x2, y2] = box.p2;
-  const auto [x3, y3] = from;
-  const auto [x4, y4] = to;
-  Record(DrawCall::Op::Arc, {x1, y1, x2, y2, x3, y3, x4, y4});
+  Record(DrawCall::Op::Arc, {box.p1.x, box.p1.y, box.p2.x, box.p2.y, from.x, from.y, to.x, to.y});
 }
 
 std::vector<std::string> RecordingSurface::Lines(bool withColour) const {

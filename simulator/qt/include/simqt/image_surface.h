@@ -27,11 +27,13 @@ class ImageSurface : public simcore::ClipSurface {
 
   void SetPenColour(simcore::Colour colour) override { pen_ = colour; }
   void SetPenStyle(simcore::PenStyle style) override { style_ = style; }
-  void Wire(int x1, int y1, int x2, int y2) override;
-  void Rectangle(int x1, int y1, int x2, int y2) override;
-  void Ellipse(int x1, int y1, int x2, int y2) override;
+  void Wire(simcore::Point from, simcore::Point to) override;
+  void Rectangle(const simcore::Rect& box) override;
+  void Ellipse(const simcore::Rect& box) override;
   void Arc(const simcore::Rect& box, simcore::Point from, simcore::Point to) override;
-  void Clip(int x1, int y1, int x2, int y2) override { clip_ = QRect(QPoint(x1, y1), QPoint(x2, y2)); }
+  void Clip(const simcore::Rect& box) override {
+    clip_ = QRect(QPoint(box.p1.x, box.p1.y), QPoint(box.p2.x, box.p2.y));
+  }
   void Unclip() override { clip_ = QRect(); }
 
  private:

@@ -41,9 +41,9 @@ class RecordingSurface : public Surface {
 
   void SetPenColour(Colour colour) override;
   void SetPenStyle(PenStyle style) override;
-  void Wire(int x1, int y1, int x2, int y2) override;
-  void Rectangle(int x1, int y1, int x2, int y2) override;
-  void Ellipse(int x1, int y1, int x2, int y2) override;
+  void Wire(Point from, Point to) override;
+  void Rectangle(const Rect& box) override;
+  void Ellipse(const Rect& box) override;
   void Arc(const Rect& box, Point from, Point to) override;
 
   Colour PenColour() const { return pen_; }
