@@ -22,8 +22,8 @@ void Wires(Surface& s, std::initializer_list<Segment> segments) {
 // Wire from x down to y = 260 with nodes at both ends: a consumer's enclosure bond.
 void EnclosureDrop(Surface& s, int x, int y) {
   s.Wire({x, y}, {x, kEnclosureTop});
-  DrawNode(s, x, y);
-  DrawNode(s, x, kEnclosureTop);
+  DrawNode(s, {x, y});
+  DrawNode(s, {x, kEnclosureTop});
 }
 
 // Phase C from behind the breaker into ЭП2's phase C branch and through the fault.
@@ -37,47 +37,52 @@ void PhaseCToEp2Fault(Surface& s) {
 
 void DrawWire(Surface& s, Point from, Point to) { s.Wire(from, to); }
 
-void DrawNode(Surface& s, int x, int y) { s.Ellipse({{x - 2, y - 2}, {x + 2, y + 2}}); }
+void DrawNode(Surface& s, Point at) {
+  const auto [x, y] = at;
+  s.Ellipse({{x - 2, y - 2}, {x + 2, y + 2}});
+}
 
-void DrawEarth(Surface& s, int x, int y) {
+void DrawEarth(Surface& s, Point at) {
+  const auto [x, y] = at;
   Wires(s, {{{x - 20, y}, {x + 20, y}},
             {{x - 10, y + 5}, {x + 10, y + 5}},
             {{x - 2, y + 10}, {x + 2, y + 10}}});
 }
 
-void DrawArrowTip(Surface& s, int x, int y) {
+void DrawArrowTip(Surface& s, Point at) {
+  const auto [x, y] = at;
   s.Wire({x + 3, y - 6}, {x, y});
   s.Wire({x + 6, y - 3}, {x, y});
 }
 
 void DrawInputPoleOpen(Surface& s, int y) {
-  DrawNode(s, kInputPoleLeft, y);
+  DrawNode(s, {kInputPoleLeft, y});
   Wires(s, {{{kInputPoleRight, y}, {kInputPoleLeft, y - 10}},
             {{177, y - 6}, {178, y - 9}},
             {{178, y - 9}, {183, y - 7}},
             {{183, y - 7}, {182, y - 4}}});
-  DrawNode(s, kInputPoleRight, y);
+  DrawNode(s, {kInputPoleRight, y});
 }
 
 void DrawInputPoleClosed(Surface& s, int y) {
-  DrawNode(s, kInputPoleLeft, y);
+  DrawNode(s, {kInputPoleLeft, y});
   s.Wire({kInputPoleRight, y}, {kInputPoleLeft, y});
   s.Rectangle({{177, y}, {183, y - 3}});
-  DrawNode(s, kInputPoleRight, y);
+  DrawNode(s, {kInputPoleRight, y});
 }
 
 void DrawBranchPoleOpen(Surface& s, int x) {
   s.Wire({x, kBranchPoleBottom}, {x - 10, kBranchPoleTop});
-  DrawNode(s, x, kBranchPoleTop);
+  DrawNode(s, {x, kBranchPoleTop});
   Polyline(s, {{x - 6, 177}, {x - 9, 178}, {x - 7, 183}, {x - 4, 182}});
-  DrawNode(s, x, kBranchPoleBottom);
+  DrawNode(s, {x, kBranchPoleBottom});
 }
 
 void DrawBranchPoleClosed(Surface& s, int x) {
   s.Wire({x, kBranchPoleBottom}, {x, kBranchPoleTop});
-  DrawNode(s, x, kBranchPoleTop);
+  DrawNode(s, {x, kBranchPoleTop});
   s.Rectangle({{x, 177}, {x - 3, 183}});
-  DrawNode(s, x, kBranchPoleBottom);
+  DrawNode(s, {x, kBranchPoleBottom});
 }
 
 void DrawInputPoleOpen(Surface& s, std::initializer_list<int> ys) {
@@ -110,15 +115,15 @@ void DrawConsumerBox(Surface& s, int left, int right) {
 
 void DrawNBus(Surface& s) {
   s.Wire({cols::Neutral, rows::N}, {kInputPoleLeft, rows::N});
-  DrawNode(s, cols::Neutral, rows::N);
+  DrawNode(s, {cols::Neutral, rows::N});
   s.Wire({kInputPoleRight, rows::N}, {cols::RightEnd, rows::N});
 }
 
 void DrawRepeatedEarth(Surface& s, int y0, int y1) {
   s.Wire({cols::RepeatedEarth, y0}, {cols::RepeatedEarth, y1});
-  DrawNode(s, cols::RepeatedEarth, y0);
-  DrawNode(s, cols::RepeatedEarth, y1);
-  DrawEarth(s, cols::RepeatedEarth, y1);
+  DrawNode(s, {cols::RepeatedEarth, y0});
+  DrawNode(s, {cols::RepeatedEarth, y1});
+  DrawEarth(s, {cols::RepeatedEarth, y1});
 }
 
 namespace {
@@ -126,7 +131,7 @@ namespace {
 // and earthed again: the PEN of TN-C (row N) and the PE of TN-S (row PE).
 void DrawProtectiveBus(Surface& s, int y) {
   s.Wire({cols::Neutral, y}, {cols::RightEnd, y});
-  DrawNode(s, cols::Neutral, y);
+  DrawNode(s, {cols::Neutral, y});
   for (int x : {cols::Ep1Bond, cols::Ep2Bond}) EnclosureDrop(s, x, y);
   DrawRepeatedEarth(s, y, kEarthLevel);
 }
@@ -140,21 +145,21 @@ void DrawLocalPeBus(Surface& s) {
   s.Wire({cols::LocalEarth, rows::PE}, {cols::RightEnd, rows::PE});
   for (int x : {cols::Ep1Bond, cols::Ep2Bond}) EnclosureDrop(s, x, rows::PE);
   s.Wire({cols::LocalEarth, rows::PE}, {cols::LocalEarth, kEarthLevel});
-  DrawNode(s, cols::LocalEarth, kEarthLevel);
-  DrawEarth(s, cols::LocalEarth, kEarthLevel);
+  DrawNode(s, {cols::LocalEarth, kEarthLevel});
+  DrawEarth(s, {cols::LocalEarth, kEarthLevel});
 }
 
 void DrawNeutralEarthing(Surface& s) {
   s.Wire({cols::Neutral, rows::B}, {cols::Neutral, kEarthLevel});
-  DrawNode(s, cols::Neutral, kEarthLevel);
-  DrawEarth(s, cols::Neutral, kEarthLevel);
+  DrawNode(s, {cols::Neutral, kEarthLevel});
+  DrawEarth(s, {cols::Neutral, kEarthLevel});
 }
 
 void DrawItNeutral(Surface& s) {
   s.Wire({120, 70}, {120, 160});
   s.Rectangle({{100, 160}, {140, 200}});
   s.Wire({120, 200}, {120, 245});
-  DrawNode(s, 120, 145);
+  DrawNode(s, {120, 145});
   Wires(s, {{{120, 145}, {150, 145}},
             {{150, 145}, {150, 178}},
             {{150, 178}, {148, 171}},
@@ -163,19 +168,19 @@ void DrawItNeutral(Surface& s) {
             {{150, 182}, {152, 189}},
             {{150, 182}, {150, 215}},
             {{120, 215}, {150, 215}}});
-  DrawNode(s, 120, 215);
-  DrawNode(s, 120, 245);
-  DrawEarth(s, 120, 245);
+  DrawNode(s, {120, 215});
+  DrawNode(s, {120, 245});
+  DrawEarth(s, {120, 245});
 }
 
 void DrawEp1NBranch(Surface& s) {
   constexpr int x = cols::Ep1N;
   s.Wire({x, rows::N}, {x, kBranchPoleTop});
   DrawBranchPoleOpen(s, x);
-  DrawNode(s, x, kBranchPoleTop);
-  DrawNode(s, x, kBranchPoleBottom);
+  DrawNode(s, {x, kBranchPoleTop});
+  DrawNode(s, {x, kBranchPoleBottom});
   s.Wire({x, kBranchPoleBottom}, {x, 330});
-  DrawNode(s, x, rows::N);
+  DrawNode(s, {x, rows::N});
   s.Wire({x, 330}, {cols::Ep1C, 330});
 }
 
@@ -206,14 +211,14 @@ void DrawEp2Rcd(Surface& s) {
 
 void DrawBoltedFault(Surface& s, int dx) {
   Polyline(s, {{520 + dx, 275}, {505 + dx, 290}, {516 + dx, 290}, {490 + dx, 316}});
-  DrawArrowTip(s, 490 + dx, 316);
+  DrawArrowTip(s, {490 + dx, 316});
 }
 
 void DrawResistiveFault(Surface& s) {
   Polyline(s, {{520, 275}, {505, 290}, {516, 290}, {509, 297}, {507, 295},
               {495, 307}, {499, 311}, {511, 299}, {509, 297}});
   s.Wire({497, 309}, {490, 316});
-  DrawArrowTip(s, 490, 316);
+  DrawArrowTip(s, {490, 316});
 }
 
 void DrawPersonFigure(Surface& s, Point hand) {
@@ -224,7 +229,7 @@ void DrawPersonFigure(Surface& s, Point hand) {
             {{x + 55, y - 30}, {x + 95, y + 15}},
             {{x + 55, y + 15}, {x + 40, y + 80}},
             {{x + 55, y + 15}, {x + 70, y + 80}}});
-  DrawEarth(s, x + 55, y + 80);
+  DrawEarth(s, {x + 55, y + 80});
 }
 
 namespace {
@@ -287,23 +292,23 @@ void DrawPhaseCToEp2(Surface& s) {
 }
 
 void DrawFaultAboveRcd(Surface& s) {
-  DrawNode(s, 490, 100);
+  DrawNode(s, {490, 100});
   Wires(s, {{{490, 100}, {470, 120}},
             {{470, 120}, {500, 120}},
             {{500, 120}, {460, 160}}});
-  DrawArrowTip(s, 460, 160);
-  DrawNode(s, 460, 160);
+  DrawArrowTip(s, {460, 160});
+  DrawNode(s, {460, 160});
 }
 
 void DrawNeutralToPeLink(Surface& s) {
   s.Wire({460, rows::N}, {460, rows::PE});
-  DrawNode(s, 460, rows::N);
+  DrawNode(s, {460, rows::N});
 }
 
 void DrawEp1Fault(Surface& s) {
   DrawBoltedFault(s, kFaultAtEp1);
   s.Wire({310, 275}, {cols::Ep1N, 265});
-  DrawNode(s, cols::Ep1N, 265);
+  DrawNode(s, {cols::Ep1N, 265});
 }
 
 void DrawItPeBreakCross(Surface& s) {
@@ -352,16 +357,16 @@ namespace {
 // start at row C, A extended up to row A).
 void DrawConsumer(Surface& s, const Consumer& c) {
   DrawConsumerBox(s, c.left, c.right);
-  DrawNode(s, c.b, rows::B);
+  DrawNode(s, {c.b, rows::B});
   DrawLoadBranch(s, c.b);
   DrawLoadBranch(s, c.c);
   s.SetPenColour(Colour::ButtonFace);
   s.Wire({c.c, rows::B}, {c.c, rows::C});
   s.SetPenColour(Colour::Black);
-  DrawNode(s, c.c, rows::C);
+  DrawNode(s, {c.c, rows::C});
   DrawLoadBranch(s, c.a);
   s.Wire({c.a, rows::B}, {c.a, rows::A});
-  DrawNode(s, c.a, rows::A);
+  DrawNode(s, {c.a, rows::A});
 }
 }  // namespace
 

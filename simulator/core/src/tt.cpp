@@ -198,7 +198,7 @@ void NeutralEarthedInZone(WindowModel& f) {
   f.SetText(f.Regi, "Нормальный режим, N заземлена в зоне УЗО");
   f.Pen(Colour::Red);
   DrawNeutralToPeLink(s);
-  DrawNode(s, 460, 160);
+  DrawNode(s, {460, 160});
   f.Platform.Pump();
   f.BlinkInputRcd();
 

@@ -28,13 +28,13 @@ at 1,2
 #
 _#
 )"},
-      {"DrawNode", [](Surface& s) { DrawNode(s, 465, 130); }, R"(
+      {"DrawNode", [](Surface& s) { DrawNode(s, {465, 130}); }, R"(
 at 463,128
 _##
 #..# x2
 _##
 )"},
-      {"DrawEarth", [](Surface& s) { DrawEarth(s, 120, 245); }, R"(
+      {"DrawEarth", [](Surface& s) { DrawEarth(s, {120, 245}); }, R"(
 at 100,245
 #*40
 _ x4
@@ -42,7 +42,7 @@ _*10#*20
 _ x4
 _*18####
 )"},
-      {"DrawArrowTip", [](Surface& s) { DrawArrowTip(s, 490, 316); }, R"(
+      {"DrawArrowTip", [](Surface& s) { DrawArrowTip(s, {490, 316}); }, R"(
 at 490,310
 ___#
 __# x2

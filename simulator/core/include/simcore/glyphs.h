@@ -56,9 +56,9 @@ constexpr Point kHandOnPhaseA{590, 227};
 
 // Simple glyphs.
 void DrawWire(Surface& s, Point from, Point to);
-void DrawNode(Surface& s, int x, int y);
-void DrawEarth(Surface& s, int x, int y);
-void DrawArrowTip(Surface& s, int x, int y);
+void DrawNode(Surface& s, Point at);
+void DrawEarth(Surface& s, Point at);
+void DrawArrowTip(Surface& s, Point at);
 
 // Breaker poles; the list forms draw one pole per row or column, in the given order.
 void DrawInputPoleOpen(Surface& s, int y);
