@@ -98,7 +98,8 @@ void MendingSurface::Add(const Element& e) {
 }
 
 void MendingSurface::Redraw(const Rect& erased) {
-  const Box box{erased.p1.x - 1, erased.p1.y - 1, erased.p2.x + 1, erased.p2.y + 1};
+  const Box inner = BoxOf(erased);
+  const Box box{inner.x1 - 1, inner.y1 - 1, inner.x2 + 1, inner.y2 + 1};
   target_.Clip({{box.x1, box.y1}, {box.x2, box.y2}});
   target_.SetPenStyle(PenStyle::Solid);
   target_.SetPenColour(Colour::ButtonFace);
@@ -126,10 +127,7 @@ void MendingSurface::Take(const Element& e) {
   const bool cut = erased.empty()
                        ? Cut(e, [](Colour) { return true; })
                        : Cut(e, [&](Colour c) { return std::find(erased.begin(), erased.end(), c) != erased.end(); });
-  if (!erased.empty() || cut) {
-    const Box box = BoxOf(e.c.box);
-    Redraw({{box.x1, box.y1}, {box.x2, box.y2}});
-  }
+  if (!erased.empty() || cut) Redraw(e.c.box);
 }
 
 void MendingSurface::Wire(Point from, Point to) {

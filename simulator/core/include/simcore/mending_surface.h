@@ -53,7 +53,8 @@ class MendingSurface : public Surface {
   // holds them all and whose colour `which` accepts; true when one was cut.
   template <typename Which>
   bool Cut(const Element& cut, Which which);
-  // Draws the box again from the list: background first, then every element in order.
+  // Draws the box (corners in any order) again from the list: background first, then
+  // every element in order.
   void Redraw(const Rect& box);
 
   ClipSurface& target_;
