@@ -16,25 +16,24 @@ constexpr int kColumns = TextScreen::kColumns;
 constexpr std::string_view kWheelAsKeysOn = "\x1b[?1007h";
 constexpr std::string_view kWheelAsKeysOff = "\x1b[?1007l";
 
-char32_t Braille(const ScreenRow& row, int column) {
+// The braille pattern of one cell's line art, given its 16 bytes (one per
+// pixel row, kRowBytes apart): each dot stands for a 4x4-pixel block, the
+// left four pixels of a byte being the left dot column.
+char32_t Braille(const std::uint8_t* cell) {
     // Dot bits of the braille block: left column dots 1, 2, 3, 7 and right
     // column dots 4, 5, 6, 8, top to bottom.
     static constexpr unsigned kBits[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
     unsigned bits = 0;
-    const int x0 = column * TextScreen::kCellWidth;
     for (int dotRow = 0; dotRow < 4; ++dotRow) {
-        for (int dotColumn = 0; dotColumn < 2; ++dotColumn) {
-            bool any = false;
-            for (int y = 0; y < 4 && !any; ++y) {
-                for (int x = 0; x < 4 && !any; ++x) {
-                    any = row.ArtPixel(x0 + dotColumn * 4 + x, dotRow * 4 + y);
-                }
-            }
-            if (any) bits |= kBits[dotRow][dotColumn];
-        }
+        unsigned block = 0;
+        for (int y = 4 * dotRow; y < 4 * dotRow + 4; ++y) block |= cell[y * Raster::kRowBytes];
+        if ((block & 0xF0u) != 0) bits |= kBits[dotRow][0];
+        if ((block & 0x0Fu) != 0) bits |= kBits[dotRow][1];
     }
     return static_cast<char32_t>(0x2800 + bits);
 }
+
+char32_t Braille(const ScreenRow& row, int column) { return Braille(row.art.data() + column); }
 
 // What each cell of a row shows: its text, else (braille form only) the
 // label character placed there, else the braille pattern of its line art.
@@ -96,16 +95,8 @@ TerminalCapabilities TerminalCapabilities::Xterm() {
 }
 
 char32_t BrailleCell(const Raster& raster, int row, int column) {
-    ScreenRow strip;
-    strip.art.assign(ScreenRow::kStripBytes, 0);
-    for (int y = 0; y < TextScreen::kCellHeight; ++y) {
-        for (int x = column * 8; x < column * 8 + 8; ++x) {
-            if (raster.ArtPixel(x, row * TextScreen::kCellHeight + y)) {
-                strip.art[static_cast<std::size_t>(y * 80 + x / 8)] |= static_cast<std::uint8_t>(0x80u >> (x % 8));
-            }
-        }
-    }
-    return Braille(strip, column);
+    if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return U'\u2800';
+    return Braille(raster.ArtRow(row * TextScreen::kCellHeight) + column);
 }
 
 std::u32string ComposeRow(const ScreenRow& row) {

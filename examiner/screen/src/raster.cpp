@@ -12,8 +12,10 @@ namespace screen {
 namespace {
 
 std::size_t Index(int x, int y) {
-    return static_cast<std::size_t>(y) * Raster::kWidth + static_cast<std::size_t>(x);
+    return static_cast<std::size_t>(y) * Raster::kRowBytes + static_cast<std::size_t>(x / 8);
 }
+
+std::uint8_t Mask(int x) { return static_cast<std::uint8_t>(0x80u >> (x % 8)); }
 
 bool Inside(int x, int y) {
     return x >= 0 && x < Raster::kWidth && y >= 0 && y < Raster::kHeight;
@@ -51,7 +53,7 @@ int TextWidth(std::u32string_view text, int magnification) {
 
 int TextHeight(int magnification) { return 8 * magnification; }
 
-Raster::Raster() : art_(kWidth * kHeight, 0), text_(kWidth * kHeight, 0) {}
+Raster::Raster() : art_(kRowBytes * kHeight, 0), text_(kRowBytes * kHeight, 0) {}
 
 bool Raster::EnterGraphics() {
     Clear();
@@ -71,17 +73,17 @@ void Raster::Clear() {
 }
 
 void Raster::Plot(int x, int y) {
-    if (Inside(x, y)) art_[Index(x, y)] = 1;
+    if (Inside(x, y)) art_[Index(x, y)] |= Mask(x);
     ++revision_;
 }
 
 void Raster::PlotText(int x, int y) {
-    if (Inside(x, y)) text_[Index(x, y)] = 1;
+    if (Inside(x, y)) text_[Index(x, y)] |= Mask(x);
     ++revision_;
 }
 
-bool Raster::ArtPixel(int x, int y) const { return Inside(x, y) && art_[Index(x, y)] != 0; }
-bool Raster::TextPixel(int x, int y) const { return Inside(x, y) && text_[Index(x, y)] != 0; }
+bool Raster::ArtPixel(int x, int y) const { return Inside(x, y) && (art_[Index(x, y)] & Mask(x)) != 0; }
+bool Raster::TextPixel(int x, int y) const { return Inside(x, y) && (text_[Index(x, y)] & Mask(x)) != 0; }
 bool Raster::Pixel(int x, int y) const { return ArtPixel(x, y) || TextPixel(x, y); }
 
 void Raster::Line(int x1, int y1, int x2, int y2) {
@@ -254,7 +256,7 @@ void Raster::ScrollUp(int rows) {
         labels_.clear();
         return;
     }
-    const std::size_t shift = static_cast<std::size_t>(rows) * kWidth;
+    const std::size_t shift = static_cast<std::size_t>(rows) * kRowBytes;
     for (auto* plane : {&art_, &text_}) {
         std::copy(plane->begin() + static_cast<std::ptrdiff_t>(shift), plane->end(), plane->begin());
         std::fill(plane->end() - static_cast<std::ptrdiff_t>(shift), plane->end(), 0);

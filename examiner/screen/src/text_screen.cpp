@@ -15,33 +15,17 @@ const std::u32string kBlank = U" ";
 const std::u32string kRightHalf;
 const std::u32string kSkipped = U" \U0010FFFF";
 
-constexpr int kBytesPerRow = Raster::kWidth / 8;
-
-// Rows are taken out of the raster as packed bits: 1280 bytes per plane.
-template <typename Get>
-std::vector<std::uint8_t> Strip(int screenRow, Get get) {
-    std::vector<std::uint8_t> bits(ScreenRow::kStripBytes, 0);
-    const int y0 = screenRow * TextScreen::kCellHeight;
-    for (int y = 0; y < TextScreen::kCellHeight; ++y) {
-        for (int x = 0; x < Raster::kWidth; ++x) {
-            if (get(x, y0 + y)) {
-                bits[static_cast<std::size_t>(y * kBytesPerRow + x / 8)] |=
-                    static_cast<std::uint8_t>(0x80u >> (x % 8));
-            }
-        }
-    }
-    return bits;
+// A screen row's 16 pixel rows of one plane, as they lie in the raster.
+std::vector<std::uint8_t> Strip(const std::uint8_t* firstRow) {
+    return std::vector<std::uint8_t>(firstRow, firstRow + ScreenRow::kStripBytes);
 }
 
+// A cell is eight pixels wide: one byte of each of its pixel rows.
 bool CellHasArt(const Raster& raster, int row, int column) {
-    const int x0 = column * TextScreen::kCellWidth;
-    const int y0 = row * TextScreen::kCellHeight;
-    for (int y = y0; y < y0 + TextScreen::kCellHeight; ++y) {
-        for (int x = x0; x < x0 + TextScreen::kCellWidth; ++x) {
-            if (raster.ArtPixel(x, y)) return true;
-        }
-    }
-    return false;
+    const std::uint8_t* bits = raster.ArtRow(row * TextScreen::kCellHeight) + column;
+    std::uint8_t any = 0;
+    for (int y = 0; y < TextScreen::kCellHeight; ++y) any |= bits[y * Raster::kRowBytes];
+    return any != 0;
 }
 
 }  // namespace
@@ -256,8 +240,8 @@ ScreenRow TextScreen::Row(int documentRow) const {
     for (int column = 0; column < kColumns; ++column) out.cells.push_back(CellText(row, column));
     const std::u32string labels = PlaceLabels(raster_);
     out.labels = labels.substr(static_cast<std::size_t>(row * kColumns), kColumns);
-    out.art = Strip(row, [&](int x, int y) { return raster_.ArtPixel(x, y); });
-    out.glyphs = Strip(row, [&](int x, int y) { return raster_.TextPixel(x, y); });
+    out.art = Strip(raster_.ArtRow(row * kCellHeight));
+    out.glyphs = Strip(raster_.TextRow(row * kCellHeight));
     return out;
 }
 

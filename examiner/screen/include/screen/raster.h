@@ -25,6 +25,9 @@ class Raster : public Graph {
 public:
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 480;
+    // Bytes of one pixel row of a plane: eight pixels a byte, the leftmost
+    // in bit 7.
+    static constexpr int kRowBytes = kWidth / 8;
 
     Raster();
 
@@ -47,6 +50,10 @@ public:
     bool Pixel(int x, int y) const;
     bool ArtPixel(int x, int y) const;   // line art only
     bool TextPixel(int x, int y) const;  // label glyphs only
+    // Pixel row y (0 <= y < kHeight) of the line art or of the label glyphs,
+    // kRowBytes bytes; the rows below it follow it in the same form.
+    const std::uint8_t* ArtRow(int y) const { return art_.data() + static_cast<std::size_t>(y) * kRowBytes; }
+    const std::uint8_t* TextRow(int y) const { return text_.data() + static_cast<std::size_t>(y) * kRowBytes; }
     const std::vector<Label>& Labels() const { return labels_; }
     int CurrentX() const { return curX_; }
     int CurrentY() const { return curY_; }
@@ -71,6 +78,7 @@ public:
 
 private:
     void PlotText(int x, int y);
+    // The two planes, kRowBytes bytes per pixel row.
     std::vector<std::uint8_t> art_;
     std::vector<std::uint8_t> text_;
     std::vector<Label> labels_;

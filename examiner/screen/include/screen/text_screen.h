@@ -18,13 +18,14 @@ namespace screen {
 // One row of the document as it was on the screen: its text cells, the
 // label characters placed in it and its 640x16-pixel strip of the picture.
 struct ScreenRow {
-    static constexpr int kStripBytes = Raster::kWidth / 8 * 16;
+    static constexpr int kStripBytes = Raster::kRowBytes * 16;
     // What each of the 80 cells shows: a blank, a character with its
     // combining marks, or nothing (the right half of a wide character).
     std::vector<std::u32string> cells;
     // The label character placed in each cell, 0 where none.
     std::u32string labels;
-    // Line art and label glyph pixels, 80 bytes per pixel row, bit 7 first.
+    // Line art and label glyph pixels, in the raster's form (Raster::kRowBytes
+    // bytes per pixel row, bit 7 first).
     std::vector<std::uint8_t> art;
     std::vector<std::uint8_t> glyphs;
 
@@ -34,7 +35,7 @@ struct ScreenRow {
 
 private:
     static bool Bit(const std::vector<std::uint8_t>& plane, int x, int y) {
-        return (plane[static_cast<std::size_t>(y * (Raster::kWidth / 8) + x / 8)] >> (7 - x % 8)) & 1;
+        return (plane[static_cast<std::size_t>(y * Raster::kRowBytes + x / 8)] >> (7 - x % 8)) & 1;
     }
 };
 
