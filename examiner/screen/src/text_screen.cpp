@@ -238,11 +238,21 @@ ScreenRow TextScreen::Row(int documentRow) const {
     ScreenRow out;
     out.cells.reserve(kColumns);
     for (int column = 0; column < kColumns; ++column) out.cells.push_back(CellText(row, column));
-    const std::u32string labels = PlaceLabels(raster_);
-    out.labels = labels.substr(static_cast<std::size_t>(row * kColumns), kColumns);
+    out.labels = LabelCells().substr(static_cast<std::size_t>(row * kColumns), kColumns);
     out.art = Strip(raster_.ArtRow(row * kCellHeight));
     out.glyphs = Strip(raster_.TextRow(row * kCellHeight));
     return out;
+}
+
+const std::u32string& TextScreen::LabelCells() const {
+    // A scroll moves the pixels without a new revision, but then every label
+    // left has a new place.
+    if (labelCells_.empty() || placedRevision_ != raster_.Revision() || placedLabels_ != raster_.Labels()) {
+        labelCells_ = PlaceLabels(raster_);
+        placedLabels_ = raster_.Labels();
+        placedRevision_ = raster_.Revision();
+    }
+    return labelCells_;
 }
 
 std::uint64_t TextScreen::RowStamp(int documentRow) const {

@@ -19,6 +19,7 @@ struct Label {
     int top = 0;
     int magnification = 1;
     std::u32string text;
+    friend bool operator==(const Label&, const Label&) = default;
 };
 
 class Raster : public Graph {

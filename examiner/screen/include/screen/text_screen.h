@@ -89,12 +89,19 @@ private:
     std::size_t Index(int row, int column) const {
         return static_cast<std::size_t>(row * kColumns + column);
     }
+    // PlaceLabels of the raster, worked out again only when the raster's
+    // labels or pixels have changed since.
+    const std::u32string& LabelCells() const;
     Raster& raster_;
     std::vector<std::u32string> cells_;
     std::vector<std::uint64_t> stamps_;  // per screen row
     std::vector<ScreenRow> history_;
     std::vector<std::uint64_t> historyStamps_;
     std::uint64_t clock_ = 0;
+    // What LabelCells last worked out, for which labels and pixels.
+    mutable std::u32string labelCells_;
+    mutable std::vector<Label> placedLabels_;
+    mutable std::uint64_t placedRevision_ = 0;
     int row_ = 0;
     int column_ = 0;
 };
