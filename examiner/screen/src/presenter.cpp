@@ -33,46 +33,73 @@ char32_t Braille(const std::uint8_t* cell) {
     return static_cast<char32_t>(0x2800 + bits);
 }
 
-char32_t Braille(const ScreenRow& row, int column) { return Braille(row.art.data() + column); }
-
-// What each cell of a row shows: its text, else (braille form only) the
-// label character placed there, else the braille pattern of its line art.
-std::vector<std::u32string> RowCells(const ScreenRow& row, bool braille) {
-    std::vector<std::u32string> cells = row.cells;
-    if (!braille) return cells;
-    for (int column = 0; column < kColumns; ++column) {
-        auto& cell = cells[static_cast<std::size_t>(column)];
-        if (cell != U" ") continue;
-        const char32_t label = row.labels[static_cast<std::size_t>(column)];
-        if (label != 0) {
-            cell = std::u32string(1, label);
-            continue;
-        }
-        const char32_t dots = Braille(row, column);
-        if (dots != 0x2800) cell = std::u32string(1, dots);
-    }
-    return cells;
+bool AnyPixel(const std::uint8_t* strip) {
+    return std::any_of(strip, strip + ScreenRow::kStripBytes, [](std::uint8_t b) { return b != 0; });
 }
 
-// Columns left .. left+width-1 of a row; a wide character cut in two by an
-// edge of the view becomes a blank.
-std::u32string Slice(const std::vector<std::u32string>& cells, int left, int width) {
-    std::u32string out;
-    const int end = std::min(left + width, kColumns);
-    for (int column = left; column < end; ++column) {
-        const std::u32string& cell = cells[static_cast<std::size_t>(column)];
-        const bool cutLeft = column == left && cell.empty();
-        const bool cutRight =
-            column + 1 == end && column + 1 < kColumns && cells[static_cast<std::size_t>(column + 1)].empty() &&
-            !cell.empty();
-        out += (cutLeft || cutRight) ? std::u32string(U" ") : cell;
+// A row of the document read where the text screen keeps it (the frames).
+struct DocumentRow {
+    DocumentRow(const TextScreen& screen, int documentRow)
+        : text(screen), row(documentRow), labels(screen.DocumentLabels(documentRow)), art(screen.DocumentArt(documentRow)) {}
+    const std::u32string& Cell(int column) const { return text.DocumentCell(row, column); }
+    char32_t Label(int column) const { return labels[column]; }
+    const std::uint8_t* Art() const { return art; }
+    bool HasPixels() const { return AnyPixel(art) || AnyPixel(text.DocumentGlyphs(row)); }
+    const TextScreen& text;
+    int row;
+    const char32_t* labels;
+    const std::uint8_t* art;
+};
+
+// The same read from a copy of a row.
+struct CopiedRow {
+    const ScreenRow& row;
+    const std::u32string& Cell(int column) const { return row.cells[static_cast<std::size_t>(column)]; }
+    char32_t Label(int column) const { return row.labels[static_cast<std::size_t>(column)]; }
+    const std::uint8_t* Art() const { return row.art.data(); }
+};
+
+// What a cell of a row shows: its text, else (braille form only) the label
+// character placed there, else the braille pattern of its line art.
+template <typename Row>
+void AppendCell(std::u32string& out, const Row& row, int column, bool braille) {
+    const std::u32string& cell = row.Cell(column);
+    if (!braille || cell.size() != 1 || cell[0] != U' ') {
+        out += cell;
+        return;
     }
-    return out;
+    const char32_t label = row.Label(column);
+    if (label != 0) {
+        out += label;
+        return;
+    }
+    const char32_t dots = Braille(row.Art() + column);
+    out += dots != 0x2800 ? dots : U' ';
 }
 
 std::u32string TrimRight(std::u32string s) {
     while (!s.empty() && s.back() == U' ') s.pop_back();
     return s;
+}
+
+// Columns left .. left+width-1 of a row as shown, trailing blanks cut; a
+// wide character cut in two by an edge of the view becomes a blank.
+template <typename Row>
+std::u32string ShownText(const Row& row, bool braille, int left, int width) {
+    std::u32string out;
+    const int end = std::min(left + width, kColumns);
+    out.reserve(static_cast<std::size_t>(std::max(end - left, 0)));
+    for (int column = left; column < end; ++column) {
+        const std::u32string& cell = row.Cell(column);
+        const bool cutLeft = column == left && cell.empty();
+        const bool cutRight = column + 1 == end && column + 1 < kColumns && row.Cell(column + 1).empty() && !cell.empty();
+        if (cutLeft || cutRight) {
+            out += U' ';
+        } else {
+            AppendCell(out, row, column, braille);
+        }
+    }
+    return TrimRight(std::move(out));
 }
 
 std::string Move(int row, int column) {
@@ -101,7 +128,7 @@ char32_t BrailleCell(const Raster& raster, int row, int column) {
 
 std::u32string ComposeRow(const ScreenRow& row) {
     std::u32string out;
-    for (const auto& cell : RowCells(row, true)) out += cell;
+    for (int column = 0; column < kColumns; ++column) AppendCell(out, CopiedRow{row}, column, true);
     return out;
 }
 
@@ -271,10 +298,10 @@ std::string Presenter::Frame(const TextScreen& text, TerminalSize size, bool sho
         }
         const std::uint64_t stamp = text.RowStamp(d);
         if (shown.documentRow == d && shown.stamp == stamp) continue;
-        const ScreenRow row = text.Row(d);
+        const DocumentRow row(text, d);
         want.row.documentRow = d;
         want.row.stamp = stamp;
-        want.row.text = TrimRight(Slice(RowCells(row, !pixels), left_, viewColumns));
+        want.row.text = ShownText(row, !pixels, left_, viewColumns);
         want.row.picture = pixels && row.HasPixels();
         want.changed = true;
         if (pixels && (want.row.picture || shown.picture)) pictureChange = true;
@@ -286,9 +313,8 @@ std::string Presenter::Frame(const TextScreen& text, TerminalSize size, bool sho
             Want& want = wants[static_cast<std::size_t>(i)];
             const int d = top_ + i;
             if (want.changed || d >= document) continue;
-            const ScreenRow row = text.Row(d);
-            want.row = Shown{d, text.RowStamp(d), TrimRight(Slice(RowCells(row, false), left_, viewColumns)),
-                             row.HasPixels()};
+            const DocumentRow row(text, d);
+            want.row = Shown{d, text.RowStamp(d), ShownText(row, false, left_, viewColumns), row.HasPixels()};
             want.changed = true;
         }
     }

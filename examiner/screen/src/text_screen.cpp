@@ -15,6 +15,11 @@ const std::u32string kBlank = U" ";
 const std::u32string kRightHalf;
 const std::u32string kSkipped = U" \U0010FFFF";
 
+// cell == kSkipped, as cheap as the frames need it.
+bool IsSkipped(const std::u32string& cell) {
+    return cell.size() == 2 && cell[1] == U'\U0010FFFF' && cell[0] == U' ';
+}
+
 // A screen row's 16 pixel rows of one plane, as they lie in the raster.
 std::vector<std::uint8_t> Strip(const std::uint8_t* firstRow) {
     return std::vector<std::uint8_t>(firstRow, firstRow + ScreenRow::kStripBytes);
@@ -93,7 +98,7 @@ std::u32string PlaceLabels(const Raster& raster) {
 
 TextScreen::TextScreen(Raster& raster)
     : raster_(raster),
-      cells_(static_cast<std::size_t>(kColumns * kRows), kBlank),
+      cells_(static_cast<std::size_t>(kColumns * kRows)),
       stamps_(static_cast<std::size_t>(kRows), 0) {
     Clear();
 }
@@ -133,7 +138,7 @@ void TextScreen::Put(char32_t code) {
         int column = 0;
         if (!CellBeforeCursor(row, column)) return;
         std::u32string cell = cells_[Index(row, column)];
-        if (cell == kSkipped) return;
+        if (IsSkipped(cell)) return;
         cell += code;
         Set(row, column, std::move(cell));
         return;
@@ -203,7 +208,7 @@ void TextScreen::Backspace(char32_t removed) {
         } else if (row_ > 0) {
             --row_;
             column_ = kColumns - 1;
-            if (cells_[Index(row_, column_)] == kSkipped) {
+            if (IsSkipped(cells_[Index(row_, column_)])) {
                 Set(row_, column_, kBlank);
                 --column_;
             }
@@ -223,7 +228,7 @@ char32_t TextScreen::Cell(int row, int column) const {
 const std::u32string& TextScreen::CellText(int row, int column) const {
     if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return kBlank;
     const std::u32string& cell = cells_[Index(row, column)];
-    return cell == kSkipped ? kBlank : cell;
+    return IsSkipped(cell) ? kBlank : cell;
 }
 
 std::u32string TextScreen::RowText(int row) const {
@@ -234,14 +239,33 @@ std::u32string TextScreen::RowText(int row) const {
 
 ScreenRow TextScreen::Row(int documentRow) const {
     if (documentRow < HistoryRows()) return history_[static_cast<std::size_t>(documentRow)];
-    const int row = documentRow - HistoryRows();
     ScreenRow out;
     out.cells.reserve(kColumns);
-    for (int column = 0; column < kColumns; ++column) out.cells.push_back(CellText(row, column));
-    out.labels = LabelCells().substr(static_cast<std::size_t>(row * kColumns), kColumns);
-    out.art = Strip(raster_.ArtRow(row * kCellHeight));
-    out.glyphs = Strip(raster_.TextRow(row * kCellHeight));
+    for (int column = 0; column < kColumns; ++column) out.cells.push_back(DocumentCell(documentRow, column));
+    out.labels.assign(DocumentLabels(documentRow), kColumns);
+    out.art = Strip(DocumentArt(documentRow));
+    out.glyphs = Strip(DocumentGlyphs(documentRow));
     return out;
+}
+
+const std::u32string& TextScreen::DocumentCell(int documentRow, int column) const {
+    if (documentRow < HistoryRows()) return history_[static_cast<std::size_t>(documentRow)].cells[static_cast<std::size_t>(column)];
+    return CellText(documentRow - HistoryRows(), column);
+}
+
+const char32_t* TextScreen::DocumentLabels(int documentRow) const {
+    if (documentRow < HistoryRows()) return history_[static_cast<std::size_t>(documentRow)].labels.data();
+    return LabelCells().data() + Index(documentRow - HistoryRows(), 0);
+}
+
+const std::uint8_t* TextScreen::DocumentArt(int documentRow) const {
+    if (documentRow < HistoryRows()) return history_[static_cast<std::size_t>(documentRow)].art.data();
+    return raster_.ArtRow((documentRow - HistoryRows()) * kCellHeight);
+}
+
+const std::uint8_t* TextScreen::DocumentGlyphs(int documentRow) const {
+    if (documentRow < HistoryRows()) return history_[static_cast<std::size_t>(documentRow)].glyphs.data();
+    return raster_.TextRow((documentRow - HistoryRows()) * kCellHeight);
 }
 
 const std::u32string& TextScreen::LabelCells() const {

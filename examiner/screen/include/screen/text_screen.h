@@ -77,6 +77,15 @@ public:
     int DocumentRows() const { return HistoryRows() + kRows; }
     // Row d of the document (0 is the first row of the screen after Clear).
     ScreenRow Row(int documentRow) const;
+    // The parts of row d as they are kept, without a copy (valid until the
+    // screen or the raster changes): what a cell shows (as ScreenRow::cells),
+    // the 80 label characters placed in the row (as ScreenRow::labels) and
+    // the first of the 16 pixel rows of the line art and of the label glyphs
+    // (ScreenRow's form).
+    const std::u32string& DocumentCell(int documentRow, int column) const;
+    const char32_t* DocumentLabels(int documentRow) const;
+    const std::uint8_t* DocumentArt(int documentRow) const;
+    const std::uint8_t* DocumentGlyphs(int documentRow) const;
     // Changes whenever what document row d shows may have changed (its text,
     // the picture or the labels).
     std::uint64_t RowStamp(int documentRow) const;
