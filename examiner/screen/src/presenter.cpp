@@ -64,8 +64,12 @@ struct CopiedRow {
 template <typename Row>
 void AppendCell(std::u32string& out, const Row& row, int column, bool braille) {
     const std::u32string& cell = row.Cell(column);
-    if (!braille || cell.size() != 1 || cell[0] != U' ') {
+    if (cell.size() != 1) {
         out += cell;
+        return;
+    }
+    if (!braille || cell[0] != U' ') {
+        out += cell[0];
         return;
     }
     const char32_t label = row.Label(column);

@@ -106,6 +106,7 @@ TextScreen::TextScreen(Raster& raster)
 void TextScreen::Clear() {
     std::fill(cells_.begin(), cells_.end(), kBlank);
     for (auto& stamp : stamps_) stamp = ++clock_;
+    first_ = 0;
     history_.clear();
     historyStamps_.clear();
     row_ = 0;
@@ -114,7 +115,7 @@ void TextScreen::Clear() {
 
 void TextScreen::Set(int row, int column, std::u32string text) {
     cells_[Index(row, column)] = std::move(text);
-    stamps_[static_cast<std::size_t>(row)] = ++clock_;
+    stamps_[Slot(row)] = ++clock_;
 }
 
 void TextScreen::Write(std::string_view text) {
@@ -182,10 +183,11 @@ void TextScreen::NextRow() {
     }
     history_.push_back(Row(HistoryRows()));
     historyStamps_.push_back(RowStamp(HistoryRows()));
-    std::move(cells_.begin() + kColumns, cells_.end(), cells_.begin());
-    std::fill(cells_.end() - kColumns, cells_.end(), kBlank);
-    std::move(stamps_.begin() + 1, stamps_.end(), stamps_.begin());
-    stamps_.back() = ++clock_;
+    // The top row comes back blank as the new bottom row.
+    const auto top = cells_.begin() + static_cast<std::ptrdiff_t>(Index(0, 0));
+    std::fill(top, top + kColumns, kBlank);
+    stamps_[Slot(0)] = ++clock_;
+    first_ = (first_ + 1) % kRows;
     raster_.ScrollUp(kCellHeight);
 }
 
@@ -255,7 +257,7 @@ const std::u32string& TextScreen::DocumentCell(int documentRow, int column) cons
 
 const char32_t* TextScreen::DocumentLabels(int documentRow) const {
     if (documentRow < HistoryRows()) return history_[static_cast<std::size_t>(documentRow)].labels.data();
-    return LabelCells().data() + Index(documentRow - HistoryRows(), 0);
+    return LabelCells().data() + static_cast<std::size_t>((documentRow - HistoryRows()) * kColumns);
 }
 
 const std::uint8_t* TextScreen::DocumentArt(int documentRow) const {
@@ -283,7 +285,7 @@ std::uint64_t TextScreen::RowStamp(int documentRow) const {
     if (documentRow < HistoryRows()) return historyStamps_[static_cast<std::size_t>(documentRow)];
     // Every screen row shows the picture: a change of the picture is a
     // change of them all.
-    return stamps_[static_cast<std::size_t>(documentRow - HistoryRows())] +
+    return stamps_[Slot(documentRow - HistoryRows())] +
            (raster_.Revision() << 32);
 }
 

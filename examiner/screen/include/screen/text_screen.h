@@ -95,15 +95,17 @@ private:
     // The cell of the character before the cursor; false at the very start.
     bool CellBeforeCursor(int& row, int& column) const;
     void Set(int row, int column, std::u32string text);
-    std::size_t Index(int row, int column) const {
-        return static_cast<std::size_t>(row * kColumns + column);
-    }
+    // The screen rows are kept round a ring: screen row 0 is row first_ of
+    // cells_ and stamps_, and scrolling moves first_ on instead of the rows.
+    std::size_t Slot(int row) const { return static_cast<std::size_t>((first_ + row) % kRows); }
+    std::size_t Index(int row, int column) const { return Slot(row) * kColumns + static_cast<std::size_t>(column); }
     // PlaceLabels of the raster, worked out again only when the raster's
     // labels or pixels have changed since.
     const std::u32string& LabelCells() const;
     Raster& raster_;
     std::vector<std::u32string> cells_;
     std::vector<std::uint64_t> stamps_;  // per screen row
+    int first_ = 0;
     std::vector<ScreenRow> history_;
     std::vector<std::uint64_t> historyStamps_;
     std::uint64_t clock_ = 0;
