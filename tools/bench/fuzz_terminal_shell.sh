@@ -10,7 +10,10 @@ bin="$root/build-fuzz/bin/terminal_shell_fuzz"
 seconds="${1:-30}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-"$bin" -max_total_time="$seconds" -print_final_stats=1 "$work" "$root/fuzz/corpus/terminal_shell_fuzz" >"$work/log" 2>&1
+# The new inputs go to a folder of their own: libFuzzer reads its corpus
+# folder again every second and would take the growing log for an input.
+mkdir "$work/corpus"
+"$bin" -max_total_time="$seconds" -print_final_stats=1 "$work/corpus" "$root/fuzz/corpus/terminal_shell_fuzz" >"$work/log" 2>&1
 runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log")"
 echo "terminal_shell_fuzz: $runs inputs in $seconds s, $((runs / seconds)) per second (needed: 500)"
 # Each seed alone, 20 times over, without mutations: the cost of one input.
