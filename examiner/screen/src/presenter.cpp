@@ -40,13 +40,18 @@ bool AnyPixel(const std::uint8_t* strip) {
 // A row of the document read where the text screen keeps it (the frames).
 struct DocumentRow {
     DocumentRow(const TextScreen& screen, int documentRow)
-        : text(screen), row(documentRow), labels(screen.DocumentLabels(documentRow)), art(screen.DocumentArt(documentRow)) {}
-    const std::u32string& Cell(int column) const { return text.DocumentCell(row, column); }
+        : text(screen),
+          row(documentRow),
+          cells(screen.DocumentCells(documentRow)),
+          labels(screen.DocumentLabels(documentRow)),
+          art(screen.DocumentArt(documentRow)) {}
+    const std::u32string& Cell(int column) const { return cells[column]; }
     char32_t Label(int column) const { return labels[column]; }
     const std::uint8_t* Art() const { return art; }
     bool HasPixels() const { return AnyPixel(art) || AnyPixel(text.DocumentGlyphs(row)); }
     const TextScreen& text;
     int row;
+    const std::u32string* cells;
     const char32_t* labels;
     const std::uint8_t* art;
 };

@@ -10,15 +10,10 @@ namespace {
 
 // The left cell of a character two columns wide holds it; the right cell
 // holds nothing. A cell skipped at the end of a row because a wide
-// character did not fit there shows a blank.
+// character did not fit there holds a blank (and the row says it was
+// skipped).
 const std::u32string kBlank = U" ";
 const std::u32string kRightHalf;
-const std::u32string kSkipped = U" \U0010FFFF";
-
-// cell == kSkipped, as cheap as the frames need it.
-bool IsSkipped(const std::u32string& cell) {
-    return cell.size() == 2 && cell[1] == U'\U0010FFFF' && cell[0] == U' ';
-}
 
 // A screen row's 16 pixel rows of one plane, as they lie in the raster.
 std::vector<std::uint8_t> Strip(const std::uint8_t* firstRow) {
@@ -99,13 +94,15 @@ std::u32string PlaceLabels(const Raster& raster) {
 TextScreen::TextScreen(Raster& raster)
     : raster_(raster),
       cells_(static_cast<std::size_t>(kColumns * kRows)),
-      stamps_(static_cast<std::size_t>(kRows), 0) {
+      stamps_(static_cast<std::size_t>(kRows), 0),
+      skipped_(static_cast<std::size_t>(kRows), false) {
     Clear();
 }
 
 void TextScreen::Clear() {
     std::fill(cells_.begin(), cells_.end(), kBlank);
     for (auto& stamp : stamps_) stamp = ++clock_;
+    std::fill(skipped_.begin(), skipped_.end(), false);
     first_ = 0;
     history_.clear();
     historyStamps_.clear();
@@ -116,6 +113,7 @@ void TextScreen::Clear() {
 void TextScreen::Set(int row, int column, std::u32string text) {
     cells_[Index(row, column)] = std::move(text);
     stamps_[Slot(row)] = ++clock_;
+    if (column == kColumns - 1) skipped_[Slot(row)] = false;
 }
 
 void TextScreen::Write(std::string_view text) {
@@ -138,14 +136,15 @@ void TextScreen::Put(char32_t code) {
         int row = 0;
         int column = 0;
         if (!CellBeforeCursor(row, column)) return;
+        if (column == kColumns - 1 && skipped_[Slot(row)]) return;
         std::u32string cell = cells_[Index(row, column)];
-        if (IsSkipped(cell)) return;
         cell += code;
         Set(row, column, std::move(cell));
         return;
     }
     if (width == 2 && column_ == kColumns - 1) {
-        Set(row_, column_, kSkipped);
+        Set(row_, column_, kBlank);
+        skipped_[Slot(row_)] = true;
         column_ = 0;
         NextRow();
     }
@@ -187,6 +186,7 @@ void TextScreen::NextRow() {
     const auto top = cells_.begin() + static_cast<std::ptrdiff_t>(Index(0, 0));
     std::fill(top, top + kColumns, kBlank);
     stamps_[Slot(0)] = ++clock_;
+    skipped_[Slot(0)] = false;
     first_ = (first_ + 1) % kRows;
     raster_.ScrollUp(kCellHeight);
 }
@@ -210,7 +210,7 @@ void TextScreen::Backspace(char32_t removed) {
         } else if (row_ > 0) {
             --row_;
             column_ = kColumns - 1;
-            if (IsSkipped(cells_[Index(row_, column_)])) {
+            if (skipped_[Slot(row_)]) {
                 Set(row_, column_, kBlank);
                 --column_;
             }
@@ -229,8 +229,7 @@ char32_t TextScreen::Cell(int row, int column) const {
 
 const std::u32string& TextScreen::CellText(int row, int column) const {
     if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return kBlank;
-    const std::u32string& cell = cells_[Index(row, column)];
-    return IsSkipped(cell) ? kBlank : cell;
+    return cells_[Index(row, column)];
 }
 
 std::u32string TextScreen::RowText(int row) const {
@@ -242,17 +241,17 @@ std::u32string TextScreen::RowText(int row) const {
 ScreenRow TextScreen::Row(int documentRow) const {
     if (documentRow < HistoryRows()) return history_[static_cast<std::size_t>(documentRow)];
     ScreenRow out;
-    out.cells.reserve(kColumns);
-    for (int column = 0; column < kColumns; ++column) out.cells.push_back(DocumentCell(documentRow, column));
+    const std::u32string* cells = DocumentCells(documentRow);
+    out.cells.assign(cells, cells + kColumns);
     out.labels.assign(DocumentLabels(documentRow), kColumns);
     out.art = Strip(DocumentArt(documentRow));
     out.glyphs = Strip(DocumentGlyphs(documentRow));
     return out;
 }
 
-const std::u32string& TextScreen::DocumentCell(int documentRow, int column) const {
-    if (documentRow < HistoryRows()) return history_[static_cast<std::size_t>(documentRow)].cells[static_cast<std::size_t>(column)];
-    return CellText(documentRow - HistoryRows(), column);
+const std::u32string* TextScreen::DocumentCells(int documentRow) const {
+    if (documentRow < HistoryRows()) return history_[static_cast<std::size_t>(documentRow)].cells.data();
+    return &cells_[Index(documentRow - HistoryRows(), 0)];
 }
 
 const char32_t* TextScreen::DocumentLabels(int documentRow) const {

@@ -187,6 +187,23 @@ TEST_F(TextScreenTest, AWideCharacterThatDoesNotFitGoesToTheNextRow) {
     EXPECT_EQ(Row(text, 0), std::string(78, 'a'));
 }
 
+TEST_F(TextScreenTest, AMarkRubbedOutAfterTheSkippedCellLeavesItSkipped) {
+    // The mark typed at the start of the row has nothing to join (the cell
+    // before the cursor is the skipped one); rubbing it out changes nothing,
+    // and the next character rubbed out is still the last 'a'.
+    text.Write(std::string(79, 'a'));
+    text.Write("漢");
+    text.Backspace(U'漢');
+    text.Put(U'\u0301');
+    EXPECT_EQ(text.CellText(0, 79), U" ");
+    text.Backspace(U'\u0301');
+    EXPECT_EQ(text.CellText(0, 79), U" ");
+    text.Backspace(U'a');
+    EXPECT_EQ(text.CursorRow(), 0);
+    EXPECT_EQ(text.CursorColumn(), 78);
+    EXPECT_EQ(Row(text, 0), std::string(78, 'a'));
+}
+
 // ---- The document ----
 
 TEST_F(TextScreenTest, RowsThatScrollOffAreKeptWithTheirPicture) {

@@ -78,11 +78,12 @@ public:
     // Row d of the document (0 is the first row of the screen after Clear).
     ScreenRow Row(int documentRow) const;
     // The parts of row d as they are kept, without a copy (valid until the
-    // screen or the raster changes): what a cell shows (as ScreenRow::cells),
-    // the 80 label characters placed in the row (as ScreenRow::labels) and
+    // screen or the raster changes): what its 80 cells show (as
+    // ScreenRow::cells), the 80 label characters placed in it (as
+    // ScreenRow::labels) and
     // the first of the 16 pixel rows of the line art and of the label glyphs
     // (ScreenRow's form).
-    const std::u32string& DocumentCell(int documentRow, int column) const;
+    const std::u32string* DocumentCells(int documentRow) const;
     const char32_t* DocumentLabels(int documentRow) const;
     const std::uint8_t* DocumentArt(int documentRow) const;
     const std::uint8_t* DocumentGlyphs(int documentRow) const;
@@ -96,7 +97,8 @@ private:
     bool CellBeforeCursor(int& row, int& column) const;
     void Set(int row, int column, std::u32string text);
     // The screen rows are kept round a ring: screen row 0 is row first_ of
-    // cells_ and stamps_, and scrolling moves first_ on instead of the rows.
+    // cells_, stamps_ and skipped_, and scrolling moves first_ on instead of
+    // the rows.
     std::size_t Slot(int row) const { return static_cast<std::size_t>((first_ + row) % kRows); }
     std::size_t Index(int row, int column) const { return Slot(row) * kColumns + static_cast<std::size_t>(column); }
     // PlaceLabels of the raster, worked out again only when the raster's
@@ -105,6 +107,9 @@ private:
     Raster& raster_;
     std::vector<std::u32string> cells_;
     std::vector<std::uint64_t> stamps_;  // per screen row
+    // Per screen row: its last cell was skipped by a wide character that
+    // went on to the next row.
+    std::vector<bool> skipped_;
     int first_ = 0;
     std::vector<ScreenRow> history_;
     std::vector<std::uint64_t> historyStamps_;
