@@ -65,9 +65,10 @@ struct CopiedRow {
 };
 
 // What a cell of a row shows: its text, else (braille form only) the label
-// character placed there, else the braille pattern of its line art.
+// character placed there, else the braille pattern of its line art (none
+// where the row has no line art at all: rows of text only are common).
 template <typename Row>
-void AppendCell(std::u32string& out, const Row& row, int column, bool braille) {
+void AppendCell(std::u32string& out, const Row& row, int column, bool braille, bool rowHasArt) {
     const std::u32string& cell = row.Cell(column);
     if (cell.size() != 1) {
         out += cell;
@@ -82,7 +83,7 @@ void AppendCell(std::u32string& out, const Row& row, int column, bool braille) {
         out += label;
         return;
     }
-    const char32_t dots = Braille(row.Art() + column);
+    const char32_t dots = rowHasArt ? Braille(row.Art() + column) : U'\u2800';
     out += dots != 0x2800 ? dots : U' ';
 }
 
@@ -98,6 +99,7 @@ std::u32string ShownText(const Row& row, bool braille, int left, int width) {
     std::u32string out;
     const int end = std::min(left + width, kColumns);
     out.reserve(static_cast<std::size_t>(std::max(end - left, 0)));
+    const bool rowHasArt = braille && AnyPixel(row.Art());
     for (int column = left; column < end; ++column) {
         const std::u32string& cell = row.Cell(column);
         const bool cutLeft = column == left && cell.empty();
@@ -105,7 +107,7 @@ std::u32string ShownText(const Row& row, bool braille, int left, int width) {
         if (cutLeft || cutRight) {
             out += U' ';
         } else {
-            AppendCell(out, row, column, braille);
+            AppendCell(out, row, column, braille, rowHasArt);
         }
     }
     return TrimRight(std::move(out));
@@ -137,7 +139,8 @@ char32_t BrailleCell(const Raster& raster, int row, int column) {
 
 std::u32string ComposeRow(const ScreenRow& row) {
     std::u32string out;
-    for (int column = 0; column < kColumns; ++column) AppendCell(out, CopiedRow{row}, column, true);
+    const bool rowHasArt = AnyPixel(row.art.data());
+    for (int column = 0; column < kColumns; ++column) AppendCell(out, CopiedRow{row}, column, true, rowHasArt);
     return out;
 }
 
