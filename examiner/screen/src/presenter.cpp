@@ -33,6 +33,7 @@ char32_t Braille(const std::uint8_t* cell) {
     return static_cast<char32_t>(0x2800 + bits);
 }
 
+// Any pixel set in a row's 16 pixel rows of one plane.
 bool AnyPixel(const std::uint8_t* strip) {
     return std::any_of(strip, strip + ScreenRow::kStripBytes, [](std::uint8_t b) { return b != 0; });
 }
@@ -84,7 +85,7 @@ void AppendCell(std::u32string& out, const Row& row, int column, bool braille, b
         return;
     }
     const char32_t dots = rowHasArt ? Braille(row.Art() + column) : U'\u2800';
-    out += dots != 0x2800 ? dots : U' ';
+    out += dots != U'\u2800' ? dots : U' ';
 }
 
 std::u32string TrimRight(std::u32string s) {
@@ -103,7 +104,8 @@ std::u32string ShownText(const Row& row, bool braille, int left, int width) {
     for (int column = left; column < end; ++column) {
         const std::u32string& cell = row.Cell(column);
         const bool cutLeft = column == left && cell.empty();
-        const bool cutRight = column + 1 == end && column + 1 < kColumns && row.Cell(column + 1).empty() && !cell.empty();
+        const bool cutRight =
+            column + 1 == end && column + 1 < kColumns && row.Cell(column + 1).empty() && !cell.empty();
         if (cutLeft || cutRight) {
             out += U' ';
         } else {

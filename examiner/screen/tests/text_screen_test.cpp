@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "screen/line_editor.h"
 #include "textio/utf8.h"
@@ -228,6 +230,39 @@ TEST_F(TextScreenTest, RowsThatScrollOffAreKeptWithTheirPicture) {
     // The screen row 0 is document row 3.
     EXPECT_EQ(text.Row(3).cells[5], U"3");
     EXPECT_EQ(Row(text, 0), "line 3");
+}
+
+TEST_F(TextScreenTest, LabelsPlacedBeforeAScrollMoveWithTheirRow) {
+    raster.OutTextXY(100, 40, "Q1", HJustify::Left, VJustify::Top, 1);  // middle in row 2, columns 13, 14
+    EXPECT_EQ(text.Row(2).labels.substr(13, 2), U"Q1");
+    for (int i = 0; i < 30; ++i) text.EndLine();
+    // One scroll: document row 2 is screen row 1 now, and so is the label.
+    ASSERT_EQ(text.HistoryRows(), 1);
+    EXPECT_EQ(text.Row(2).labels.substr(13, 2), U"Q1");
+    EXPECT_EQ(text.Row(3).labels, std::u32string(80, 0));
+}
+
+TEST_F(TextScreenTest, TheRowsInPlaceAreTheRowsCopied) {
+    raster.Line(0, 20, 639, 20);
+    raster.OutTextXY(100, 40, "Q1", HJustify::Left, VJustify::Top, 1);
+    text.Write("a漢");
+    for (int i = 0; i < 31; ++i) text.EndLine();
+    text.Write("b");
+    ASSERT_EQ(text.HistoryRows(), 2);
+    for (int d : {0, 1, 2, 31}) {
+        const ScreenRow row = text.Row(d);
+        EXPECT_EQ(std::vector<std::u32string>(text.DocumentCells(d), text.DocumentCells(d) + 80), row.cells) << d;
+        EXPECT_EQ(std::u32string(text.DocumentLabels(d), 80), row.labels) << d;
+        EXPECT_EQ(std::vector<std::uint8_t>(text.DocumentArt(d), text.DocumentArt(d) + ScreenRow::kStripBytes), row.art)
+            << d;
+        EXPECT_EQ(std::vector<std::uint8_t>(text.DocumentGlyphs(d), text.DocumentGlyphs(d) + ScreenRow::kStripBytes),
+                  row.glyphs)
+            << d;
+    }
+    EXPECT_EQ(text.Row(0).cells[1], U"漢");
+    EXPECT_TRUE(text.Row(1).ArtPixel(0, 4));
+    EXPECT_EQ(text.Row(2).labels.substr(13, 2), U"Q1");
+    EXPECT_EQ(text.Row(31).cells[0], U"b");
 }
 
 TEST_F(TextScreenTest, StampsChangeWithTheRowOrThePictureAndMoveWithTheRow) {

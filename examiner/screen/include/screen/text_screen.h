@@ -77,12 +77,11 @@ public:
     int DocumentRows() const { return HistoryRows() + kRows; }
     // Row d of the document (0 is the first row of the screen after Clear).
     ScreenRow Row(int documentRow) const;
-    // The parts of row d as they are kept, without a copy (valid until the
-    // screen or the raster changes): what its 80 cells show (as
+    // The parts of row d where they are kept, without a copy (valid until
+    // the screen or the raster changes): what its 80 cells show (as
     // ScreenRow::cells), the 80 label characters placed in it (as
-    // ScreenRow::labels) and
-    // the first of the 16 pixel rows of the line art and of the label glyphs
-    // (ScreenRow's form).
+    // ScreenRow::labels) and its 16 pixel rows of line art and of label
+    // glyphs (as ScreenRow::art and glyphs).
     const std::u32string* DocumentCells(int documentRow) const;
     const char32_t* DocumentLabels(int documentRow) const;
     const std::uint8_t* DocumentArt(int documentRow) const;
