@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "screen/picture.h"
@@ -45,6 +46,18 @@ TEST_F(PresenterTest, BrailleDotsStandForFourByFourBlocks) {
     // A horizontal line through pixel row 8 of cell (1, 2): dots 3 and 6.
     raster.Line(16, 24, 23, 24);
     EXPECT_EQ(BrailleCell(raster, 1, 2), U'\u2824');
+}
+
+TEST_F(PresenterTest, ACellOutsideTheScreenHasNoDots) {
+    // Pixels next to each edge, in the cells just inside it.
+    raster.Plot(0, 1);
+    raster.Plot(639, 0);
+    raster.Plot(0, 479);
+    for (const auto& [row, column] : {std::pair{0, 80}, std::pair{0, -1}, std::pair{-1, 0}, std::pair{30, 0}}) {
+        EXPECT_EQ(BrailleCell(raster, row, column), U'\u2800') << row << "," << column;
+    }
+    EXPECT_EQ(BrailleCell(raster, 0, 79), U'\u2808');
+    EXPECT_EQ(BrailleCell(raster, 29, 0), U'\u2840');
 }
 
 TEST_F(PresenterTest, TextBeforeLabelsBeforePixels) {
