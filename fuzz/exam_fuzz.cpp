@@ -24,20 +24,23 @@ namespace {
 // every variant, its keywords joined by blanks.
 const std::vector<std::string>& Vocabulary() {
     static const std::vector<std::string> words = [] {
-        std::set<std::string> found = {"не знаю", "выход", "Выход", "ВЫХОД", "", " ", "НЕ ЗНАЮ", "1", "2", "3", "TN-C"};
+        std::set<std::string> found = {"не знаю", "выход", "Выход", "ВЫХОД", "",    " ",
+                                       "НЕ ЗНАЮ", "1",     "2",     "3",     "TN-C"};
         const answers::ExamCounters counters;
         for (int q = 1; q <= bank::BankSize; ++q) {
             const answers::Question* question = bank::FindQuestion(q);
             if (question == nullptr) continue;
             const int variants = question->VariantCount > 0 ? question->VariantCount : 1;
             for (int v = 0; v < variants; ++v) {
-                const answers::Values values = question->VariantValues ? question->VariantValues(v) : answers::Values{};
+                const answers::Values values =
+                    question->VariantValues ? question->VariantValues(v) : answers::Values{};
                 for (const answers::Step& step : question->Steps) {
                     for (const std::string& row : step.Table.Keywords) {
                         const std::string filled = answers::FillPlaceholders(row, counters, values);
                         std::string answer;
                         std::size_t start = 1;
-                        for (std::size_t end; (end = filled.find('&', start)) != std::string::npos; start = end + 1) {
+                        for (std::size_t end; (end = filled.find('&', start)) != std::string::npos;
+                             start = end + 1) {
                             if (!answer.empty()) answer += ' ';
                             answer += filled.substr(start, end - start);
                         }
@@ -107,7 +110,8 @@ public:
     void Reseed() override {}
     int Uniform(int n) override {
         if (n <= 1) return 0;
-        if (data_.remaining_bytes() == 0) return static_cast<int>(counter_++ % static_cast<unsigned>(n));
+        if (data_.remaining_bytes() == 0)
+            return static_cast<int>(counter_++ % static_cast<unsigned>(n));
         return data_.ConsumeIntegralInRange<int>(0, n - 1);
     }
 
@@ -168,9 +172,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     Require(keeper.grades.size() == 1, "exactly one record");
     const std::int16_t grade = keeper.grades.front();
     Require(grade >= 0 && grade <= 20, "grade from 0 to 20");
-    Require(keeper.name.size() >= 5 && keeper.name.ends_with(".DOC"), "the grade file is <name>.DOC");
+    Require(keeper.name.size() >= 5 && keeper.name.ends_with(".DOC"),
+            "the grade file is <name>.DOC");
 
-    const bool graded = console.output.find("          Достигнутые результаты:\n") != std::string::npos;
+    const bool graded =
+        console.output.find("          Достигнутые результаты:\n") != std::string::npos;
     if (!graded) {
         Require(grade == 1, "an exam ended early stores 1");
         return 0;
@@ -179,10 +185,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const int right = Counter(console.output, "      Количество правильных ответов-      ");
     const int wrong = Counter(console.output, "      Количество неправильных ответов-    ");
     Require(asked == exam::QuestionsPerTest, "a graded exam asked three questions");
-    Require(right >= 0 && wrong >= 0 && right + wrong == asked, "each question is right or wrong once");
+    Require(right >= 0 && wrong >= 0 && right + wrong == asked,
+            "each question is right or wrong once");
     Require(right > 0 || grade == 0, "no accepted answer gives 0");
-    const bool passed = console.output.find("       Зачет сдан, поздравляю!\n") != std::string::npos;
-    const bool failed = console.output.find("       Зачет не сдан, сожалею!\n") != std::string::npos;
+    const bool passed =
+        console.output.find("       Зачет сдан, поздравляю!\n") != std::string::npos;
+    const bool failed =
+        console.output.find("       Зачет не сдан, сожалею!\n") != std::string::npos;
     Require(passed != failed, "one verdict");
     Require(passed == (grade >= exam::PassGrade), "the verdict follows the grade");
     return 0;

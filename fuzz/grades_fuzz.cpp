@@ -69,10 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
     // The name check: "/" and the controls of the list, nothing else.
     bool unsafe = false;
-    for (const char32_t c : textio::Decode(name)) unsafe = unsafe || c == U'/' || textio::IsControlOrBidi(c);
+    for (const char32_t c : textio::Decode(name))
+        unsafe = unsafe || c == U'/' || textio::IsControlOrBidi(c);
     const gradefile::NameCheck check = gradefile::CheckStudentName(name);
     Require(check == (name.empty() ? gradefile::NameCheck::Empty
-                                   : unsafe ? gradefile::NameCheck::Unsafe : gradefile::NameCheck::Ok),
+                      : unsafe     ? gradefile::NameCheck::Unsafe
+                                   : gradefile::NameCheck::Ok),
             "the name check follows the model");
 
     const RunFolder folder;
@@ -85,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         Require(reader.Count() == count, "whole records are counted");
         for (std::size_t i = 0; i < count; ++i) {
             std::int16_t g = 0;
-            Require(reader.Next(g) == 0 && g == Record(contents, i), "records in file order, little-endian");
+            Require(reader.Next(g) == 0 && g == Record(contents, i),
+                    "records in file order, little-endian");
         }
         std::int16_t g = 0;
         Require(reader.Next(g) == gradefile::ErrorDiskRead, "nothing after the last whole record");
@@ -99,7 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         expected += " ON=" + std::to_string(Record(contents, i)) + "\n";
         sum += Record(contents, i);
     }
-    if (count > 0) expected += " LA MOYENNE=" + std::to_string(ModelAverage(sum, static_cast<long long>(count))) + "\n";
+    if (count > 0)
+        expected +=
+            " LA MOYENNE=" + std::to_string(ModelAverage(sum, static_cast<long long>(count))) +
+            "\n";
     textio::ScriptedConsole console({"F", ""});
     std::ostringstream errors;
     Require(averager::Run(console, errors, folder.path) == 0, "the report ends with 0");
@@ -109,7 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     // An append lands after the whole records, replacing a stray byte.
     Require(gradefile::AppendGrade(path, grade) == 0, "the append succeeds");
     const std::string after = ReadFile(path);
-    const std::string record{static_cast<char>(grade & 0xFF), static_cast<char>((grade >> 8) & 0xFF)};
+    const std::string record{static_cast<char>(grade & 0xFF),
+                             static_cast<char>((grade >> 8) & 0xFF)};
     Require(after == contents.substr(0, 2 * count) + record, "the append follows the model");
     ::unlink(path.c_str());
     return 0;

@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (size < 1) return 0;
     // The first byte picks the window: 80x30 or smaller or larger.
     const screen::TerminalSize sizes[] = {{80, 30}, {40, 12}, {120, 50}, {80, 24}};
-    screen::ScriptedTerminal terminal(std::string(reinterpret_cast<const char*>(bytes) + 1, size - 1), true,
-                                      sizes[bytes[0] % 4]);
+    screen::ScriptedTerminal terminal(
+        std::string(reinterpret_cast<const char*>(bytes) + 1, size - 1), true, sizes[bytes[0] % 4]);
     terminal.resizeTo = sizes[(bytes[0] / 4) % 4];
     std::istringstream in;
     std::ostringstream out;
@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             Require(textio::CharCount(*line) <= limit, "at most the characters asked for");
             const std::u32string codes = textio::Decode(*line);
             Require(textio::Encode(codes) == *line, "whole UTF-8");
-            for (const char32_t c : codes) Require(!textio::IsControlOrBidi(c), "no control character in a line");
+            for (const char32_t c : codes)
+                Require(!textio::IsControlOrBidi(c), "no control character in a line");
             shell.WriteLine(*line);
         }
         shell.LeaveGraphics();

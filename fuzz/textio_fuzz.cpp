@@ -104,10 +104,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         char32_t cp = 0;
         if (WellFormedLength(text, pos, cp) == 0) wellFormed = false;
     }
-    if (wellFormed) Require(textio::Encode(decoded) == text, "well-formed text survives Decode and Encode");
+    if (wellFormed)
+        Require(textio::Encode(decoded) == text, "well-formed text survives Decode and Encode");
     bool unsafe = !wellFormed;
     for (const char32_t c : decoded) {
-        Require(textio::IsControlOrBidi(c) == ModelControlOrBidi(c), "IsControlOrBidi follows the list");
+        Require(textio::IsControlOrBidi(c) == ModelControlOrBidi(c),
+                "IsControlOrBidi follows the list");
         unsafe = unsafe || ModelControlOrBidi(c);
     }
     const std::string escaped = textio::EscapeControls(text);
@@ -125,7 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = text.find('\n', start);
-        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string line =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (end != std::string::npos && !line.empty() && line.back() == '\r') line.pop_back();
         expected.push_back(ModelTake(line, maxChars));
         if (end == std::string::npos) break;

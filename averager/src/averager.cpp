@@ -27,15 +27,19 @@ const char* ErrorMeaning(int error) {
         case gradefile::ErrorTooManyOpenFiles: return "trop de fichiers ouverts";
         case gradefile::ErrorAccessDenied: return "acc\xC3\xA8s refus\xC3\xA9";
         case gradefile::ErrorDiskRead: return "erreur de lecture";
-        default: return "erreur d'entr\xC3\xA9" "e-sortie";
+        default:
+            return "erreur d'entr\xC3\xA9"
+                   "e-sortie";
     }
 }
 
 namespace {
 
 int ReportError(std::ostream& errors, int error, const std::string& fileName) {
-    errors << "Erreur d'ex\xC3\xA9" "cution " << error << " : " << textio::EscapeControls(fileName) << " : "
-           << ErrorMeaning(error) << '\n';
+    errors << "Erreur d'ex\xC3\xA9"
+              "cution "
+           << error << " : " << textio::EscapeControls(fileName) << " : " << ErrorMeaning(error)
+           << '\n';
     errors.flush();
     return error;
 }
@@ -43,11 +47,17 @@ int ReportError(std::ostream& errors, int error, const std::string& fileName) {
 }  // namespace
 
 void ReportInputError(std::ostream& errors, int errnoValue) {
-    textio::ReportErrno(errors, "Erreur de lecture de l'entr\xC3\xA9" "e : ", errnoValue);
+    textio::ReportErrno(errors,
+                        "Erreur de lecture de l'entr\xC3\xA9"
+                        "e : ",
+                        errnoValue);
 }
 
 int FinishWithOutputCheck(std::ostream& errors, int outputErrno, int code) {
-    return textio::ExitCodeAfterOutput(errors, "Erreur d'\xC3\xA9" "criture de la sortie : ", outputErrno, code, gradefile::ErrorDiskWrite);
+    return textio::ExitCodeAfterOutput(errors,
+                                       "Erreur d'\xC3\xA9"
+                                       "criture de la sortie : ",
+                                       outputErrno, code, gradefile::ErrorDiskWrite);
 }
 
 long long RoundedAverage(long long sum, unsigned long long count) {
@@ -66,9 +76,10 @@ int Run(textio::Console& console, std::ostream& errors, const std::filesystem::p
             name = *line;
             break;
         }
-        console.WriteLine(check == gradefile::NameCheck::Empty
-                              ? " Il n y a pas de nom, on refait."
-                              : " Le nom ne doit contenir ni \"/\" ni caract\xC3\xA8re nul, on refait.");
+        console.WriteLine(
+            check == gradefile::NameCheck::Empty
+                ? " Il n y a pas de nom, on refait."
+                : " Le nom ne doit contenir ni \"/\" ni caract\xC3\xA8re nul, on refait.");
     }
 
     const std::string fileName = gradefile::GradeFileName(name);
@@ -85,7 +96,8 @@ int Run(textio::Console& console, std::ostream& errors, const std::filesystem::p
     if (count != 0) {
         for (unsigned long long i = 0; i < count; ++i) {
             std::int16_t grade = 0;
-            if (const int error = reader.Next(grade); error != 0) return ReportError(errors, error, fileName);
+            if (const int error = reader.Next(grade); error != 0)
+                return ReportError(errors, error, fileName);
             console.Write(" ON=");
             console.Write(Decimal(grade));
             console.EndLine();

@@ -27,7 +27,10 @@ constexpr std::string_view kCsvHeader = "name,count,average,grades";
 // "Erreur d'exécution 5 : accès refusé", with what it concerns before the
 // meaning when there is a subject.
 std::string ErrorText(int error, std::string_view subject = {}) {
-    std::string text = "Erreur d'ex\xC3\xA9" "cution " + std::to_string(error) + " : ";
+    std::string text =
+        "Erreur d'ex\xC3\xA9"
+        "cution " +
+        std::to_string(error) + " : ";
     if (!subject.empty()) text.append(textio::EscapeControls(subject)).append(" : ");
     return text + ErrorMeaning(error);
 }
@@ -108,21 +111,24 @@ void WriteOverviewHeader(std::ostream& out, OverviewFormat format, std::size_t n
         out << kCsvHeader << '\n';
         return;
     }
-    out << Padded(kNameHeader, nameWidth, false) << kGap << kCountHeader << kGap << kAverageHeader << kGap
-        << kGradesHeader << '\n';
+    out << Padded(kNameHeader, nameWidth, false) << kGap << kCountHeader << kGap << kAverageHeader
+        << kGap << kGradesHeader << '\n';
 }
 
-void WriteOverviewRow(std::ostream& out, OverviewFormat format, std::size_t nameWidth, const StudentGrades& student) {
+void WriteOverviewRow(std::ostream& out, OverviewFormat format, std::size_t nameWidth,
+                      const StudentGrades& student) {
     const bool readable = student.error == 0;
     const bool graded = readable && !student.grades.empty();
     if (format == OverviewFormat::Csv) {
         out << CsvField(student.name) << ',';
         if (readable) out << student.grades.size();
-        out << ',' << (graded ? Average(student.grades) : "") << ',' << GradeList(student.grades) << '\n';
+        out << ',' << (graded ? Average(student.grades) : "") << ',' << GradeList(student.grades)
+            << '\n';
         return;
     }
     // A file name may hold anything; the terminal is shown its control characters escaped.
-    std::string line = Padded(textio::EscapeControls(student.name), std::max(nameWidth, kNameHeader.size()), false);
+    std::string line = Padded(textio::EscapeControls(student.name),
+                              std::max(nameWidth, kNameHeader.size()), false);
     line += kGap;
     if (!readable) {
         line += ErrorText(student.error);
@@ -146,7 +152,8 @@ int RunClassOverview(const std::filesystem::path& folder, OverviewFormat format,
         return error;
     }
     std::size_t nameWidth = kNameHeader.size();
-    for (const auto& name : names) nameWidth = std::max(nameWidth, textio::CharCount(textio::EscapeControls(name)));
+    for (const auto& name : names)
+        nameWidth = std::max(nameWidth, textio::CharCount(textio::EscapeControls(name)));
 
     int result = 0;
     WriteOverviewHeader(out, format, nameWidth);

@@ -31,16 +31,20 @@ constexpr cmdline::Program kProgram{"neutral-averager", kHelp, cmdline::Language
 
 }  // namespace
 
-std::optional<int> RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& errors) {
+std::optional<int> RunCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                  std::ostream& errors) {
     const cmdline::Parsed parsed = cmdline::Parse(argc, argv, {{"--class", "--csv"}, 1});
     if (const auto code = cmdline::Answer(parsed, kProgram, out, errors)) return code;
     if (!parsed.Has("--class")) {
-        if (parsed.Has("--csv")) return cmdline::Complain(kProgram, "--csv goes with --class", errors);
-        if (!parsed.operands.empty()) return cmdline::Refuse(kProgram, parsed.operands.front(), true, errors);
+        if (parsed.Has("--csv"))
+            return cmdline::Complain(kProgram, "--csv goes with --class", errors);
+        if (!parsed.operands.empty())
+            return cmdline::Refuse(kProgram, parsed.operands.front(), true, errors);
         return std::nullopt;
     }
     const std::filesystem::path folder = parsed.operands.empty() ? "." : parsed.operands.front();
-    return RunClassOverview(folder, parsed.Has("--csv") ? OverviewFormat::Csv : OverviewFormat::Table, out, errors);
+    return RunClassOverview(
+        folder, parsed.Has("--csv") ? OverviewFormat::Csv : OverviewFormat::Table, out, errors);
 }
 
 }  // namespace averager

@@ -46,9 +46,11 @@ TEST_F(AveragerTest, ReportsForFileContents) {
         {"single grade", Records({13}), " Nombre de notes=1\n ON=13\n LA MOYENNE=13\n"},
         {"half rounds up", Records({8, 9}), " Nombre de notes=2\n ON=8\n ON=9\n LA MOYENNE=9\n"},
         {"10.5 gives 11", Records({1, 20}), " Nombre de notes=2\n ON=1\n ON=20\n LA MOYENNE=11\n"},
-        {"odd trailing byte", Records({7, 20}) + "\x05", " Nombre de notes=2\n ON=7\n ON=20\n LA MOYENNE=14\n"},
+        {"odd trailing byte", Records({7, 20}) + "\x05",
+         " Nombre de notes=2\n ON=7\n ON=20\n LA MOYENNE=14\n"},
         {"only a stray byte", "\x05", " Nombre de notes=0\n"},
-        {"negative grades", Records({-3, -2}), " Nombre de notes=2\n ON=-3\n ON=-2\n LA MOYENNE=-3\n"},
+        {"negative grades", Records({-3, -2}),
+         " Nombre de notes=2\n ON=-3\n ON=-2\n LA MOYENNE=-3\n"},
     };
     for (const auto& c : cases) {
         folder_.Write("Petrov.DOC", c.fileBytes);
@@ -73,21 +75,25 @@ TEST_F(AveragerTest, EmptyAndUnsafeNamesAreAskedAgain) {
     EXPECT_EQ(RunWith({"", "../ab", "ab", ""}), 0);
     EXPECT_EQ(console_.Output(),
               "\n" + kPrompt + " Il n y a pas de nom, on refait.\n" + kPrompt +
-                  " Le nom ne doit contenir ni \"/\" ni caract\xC3\xA8re nul, on refait.\n" + kPrompt +
-                  " Nombre de notes=1\n ON=10\n LA MOYENNE=10\n");
+                  " Le nom ne doit contenir ni \"/\" ni caract\xC3\xA8re nul, on refait.\n" +
+                  kPrompt + " Nombre de notes=1\n ON=10\n LA MOYENNE=10\n");
 }
 
 TEST_F(AveragerTest, MissingFileStopsWithErrorNumber) {
     EXPECT_EQ(RunWith({"Nobody", ""}), 2);
     EXPECT_EQ(console_.Output(), "\n" + kPrompt);
     EXPECT_EQ(console_.LinesRead(), 1u) << "no closing wait after an error";
-    EXPECT_EQ(errors_.str(), "Erreur d'ex\xC3\xA9" "cution 2 : Nobody.DOC : fichier introuvable\n");
+    EXPECT_EQ(errors_.str(),
+              "Erreur d'ex\xC3\xA9"
+              "cution 2 : Nobody.DOC : fichier introuvable\n");
 }
 
 TEST_F(AveragerTest, FolderInPlaceOfFileIsAccessDenied) {
     std::filesystem::create_directory(folder_.File("dir.DOC"));
     EXPECT_EQ(RunWith({"dir"}), 5);
-    EXPECT_EQ(errors_.str(), "Erreur d'ex\xC3\xA9" "cution 5 : dir.DOC : acc\xC3\xA8s refus\xC3\xA9\n");
+    EXPECT_EQ(errors_.str(),
+              "Erreur d'ex\xC3\xA9"
+              "cution 5 : dir.DOC : acc\xC3\xA8s refus\xC3\xA9\n");
 }
 
 TEST_F(AveragerTest, EndOfInputEndsCleanly) {

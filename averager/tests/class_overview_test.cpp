@@ -47,7 +47,8 @@ struct GroupFolder {
 const std::string kTable =
     "Nom       Nombre  Moyenne  Notes\n"
     "Ab             2        9  8 9\n"
-    "Dir       Erreur d'ex\xC3\xA9" "cution 5 : acc\xC3\xA8s refus\xC3\xA9\n"
+    "Dir       Erreur d'ex\xC3\xA9"
+    "cution 5 : acc\xC3\xA8s refus\xC3\xA9\n"
     "Empty          0\n"
     "Ivanov         3        9  18 1 9\n"
     "Odd            1       11  11\n"
@@ -64,7 +65,9 @@ const std::string kCsv =
     "Zeta,2,-4,-3 -4\n"
     "Семёнова,1,20,20\n";
 
-const std::string kDirError = "Erreur d'ex\xC3\xA9" "cution 5 : Dir.DOC : acc\xC3\xA8s refus\xC3\xA9\n";
+const std::string kDirError =
+    "Erreur d'ex\xC3\xA9"
+    "cution 5 : Dir.DOC : acc\xC3\xA8s refus\xC3\xA9\n";
 
 TEST(ClassOverview, TableAndCsvOfAFolder) {
     const GroupFolder group;
@@ -74,7 +77,8 @@ TEST(ClassOverview, TableAndCsvOfAFolder) {
     } const cases[] = {{OverviewFormat::Table, kTable, ""}, {OverviewFormat::Csv, kCsv, kDirError}};
     for (const auto& c : cases) {
         std::ostringstream out, err;
-        EXPECT_EQ(averager::RunClassOverview(group.Path(), c.format, out, err), 5) << "the directory's error";
+        EXPECT_EQ(averager::RunClassOverview(group.Path(), c.format, out, err), 5)
+            << "the directory's error";
         EXPECT_EQ(out.str(), c.out);
         EXPECT_EQ(err.str(), c.err);
     }
@@ -106,17 +110,21 @@ TEST(ClassOverview, AFileThatCannotBeReadIsListedWithItsError) {
     std::ostringstream table, csv, tableErr, csvErr;
     {
         const Unprivileged user;
-        EXPECT_EQ(averager::RunClassOverview(folder.Path(), OverviewFormat::Table, table, tableErr), 5);
+        EXPECT_EQ(averager::RunClassOverview(folder.Path(), OverviewFormat::Table, table, tableErr),
+                  5);
         EXPECT_EQ(averager::RunClassOverview(folder.Path(), OverviewFormat::Csv, csv, csvErr), 5);
     }
     EXPECT_EQ(table.str(),
               "Nom     Nombre  Moyenne  Notes\n"
               "Ab           1       12  12\n"
-              "Locked  Erreur d'ex\xC3\xA9" "cution 5 : acc\xC3\xA8s refus\xC3\xA9\n"
+              "Locked  Erreur d'ex\xC3\xA9"
+              "cution 5 : acc\xC3\xA8s refus\xC3\xA9\n"
               "Zed          1        4  4\n");
     EXPECT_EQ(tableErr.str(), "");
     EXPECT_EQ(csv.str(), "name,count,average,grades\nAb,1,12,12\nLocked,,,\nZed,1,4,4\n");
-    EXPECT_EQ(csvErr.str(), "Erreur d'ex\xC3\xA9" "cution 5 : Locked.DOC : acc\xC3\xA8s refus\xC3\xA9\n");
+    EXPECT_EQ(csvErr.str(),
+              "Erreur d'ex\xC3\xA9"
+              "cution 5 : Locked.DOC : acc\xC3\xA8s refus\xC3\xA9\n");
 }
 
 // A file left by an older examiner under a name with control characters,
@@ -133,9 +141,12 @@ TEST(ClassOverview, ControlCharactersOfFileNamesAreShownEscaped) {
     EXPECT_EQ(table.str(),
               "Nom      Nombre  Moyenne  Notes\n"
               "\\x1B[2J       1        7  7\n"
-              "Link     Erreur d'ex\xC3\xA9" "cution 5 : acc\xC3\xA8s refus\xC3\xA9\n");
+              "Link     Erreur d'ex\xC3\xA9"
+              "cution 5 : acc\xC3\xA8s refus\xC3\xA9\n");
     EXPECT_EQ(tableErr.str(), "");
-    EXPECT_EQ(csvErr.str(), "Erreur d'ex\xC3\xA9" "cution 5 : Link.DOC : acc\xC3\xA8s refus\xC3\xA9\n");
+    EXPECT_EQ(csvErr.str(),
+              "Erreur d'ex\xC3\xA9"
+              "cution 5 : Link.DOC : acc\xC3\xA8s refus\xC3\xA9\n");
 }
 
 TEST(ClassOverview, EmptyAndMissingFolders) {
@@ -150,9 +161,13 @@ TEST(ClassOverview, EmptyAndMissingFolders) {
         {empty.Path(), OverviewFormat::Table, 0, "Nom  Nombre  Moyenne  Notes\n", ""},
         {empty.Path(), OverviewFormat::Csv, 0, "name,count,average,grades\n", ""},
         {missing, OverviewFormat::Table, 3, "",
-         "Erreur d'ex\xC3\xA9" "cution 3 : " + missing + " : chemin introuvable\n"},
+         "Erreur d'ex\xC3\xA9"
+         "cution 3 : " +
+             missing + " : chemin introuvable\n"},
         {empty.File("file"), OverviewFormat::Csv, 3, "",
-         "Erreur d'ex\xC3\xA9" "cution 3 : " + empty.File("file") + " : chemin introuvable\n"},
+         "Erreur d'ex\xC3\xA9"
+         "cution 3 : " +
+             empty.File("file") + " : chemin introuvable\n"},
     };
     empty.Write("file", "");
     for (const auto& c : cases) {
@@ -168,7 +183,10 @@ TEST(ClassOverview, OutputThatCannotBeWritten) {
     std::ostringstream out, err;
     out.setstate(std::ios::badbit);
     EXPECT_EQ(averager::RunClassOverview(group.Path(), OverviewFormat::Table, out, err), 101);
-    EXPECT_EQ(err.str(), "Erreur d'ex\xC3\xA9" "cution 101 : sortie standard : erreur d'entr\xC3\xA9" "e-sortie\n");
+    EXPECT_EQ(err.str(),
+              "Erreur d'ex\xC3\xA9"
+              "cution 101 : sortie standard : erreur d'entr\xC3\xA9"
+              "e-sortie\n");
 }
 
 TEST(ClassOverview, Rows) {
@@ -177,13 +195,22 @@ TEST(ClassOverview, Rows) {
         averager::StudentGrades student;
         std::string table, csv;
     } const cases[] = {
-        {"halves away from zero", {"Ab", 0, {1, 20}}, "Ab         2       11  1 20", "Ab,2,11,1 20"},
+        {"halves away from zero",
+         {"Ab", 0, {1, 20}},
+         "Ab         2       11  1 20",
+         "Ab,2,11,1 20"},
         {"a comma is quoted", {"a,b", 0, {3}}, "a,b        1        3  3", "\"a,b\",1,3,3"},
         {"a quote is doubled", {"say \"x\"", 0, {}}, "say \"x\"       0", "\"say \"\"x\"\"\",0,,"},
         {"a blank name stays blank", {"  ", 0, {5}}, "           1        5  5", "  ,1,5,5"},
-        {"a long name widens its row only", {"Semionova-Tian", 0, {7}}, "Semionova-Tian       1        7  7",
+        {"a long name widens its row only",
+         {"Semionova-Tian", 0, {7}},
+         "Semionova-Tian       1        7  7",
          "Semionova-Tian,1,7,7"},
-        {"a read error", {"Bad", 100, {}}, "Bad   Erreur d'ex\xC3\xA9" "cution 100 : erreur de lecture", "Bad,,,"},
+        {"a read error",
+         {"Bad", 100, {}},
+         "Bad   Erreur d'ex\xC3\xA9"
+         "cution 100 : erreur de lecture",
+         "Bad,,,"},
     };
     for (const auto& c : cases) {
         std::ostringstream table, csv;
@@ -217,14 +244,30 @@ TEST(ClassOverviewEndToEnd, RealBinary) {
         {"class of the current folder", {"--class"}, kTable, "", 5},
         {"class of a folder given", {"--class", group.Path()}, kTable, "", 5},
         {"csv, options in any order", {"--csv", "--class", "."}, kCsv, kDirError, 5},
-        {"csv without class", {"--csv"}, "", "neutral-averager: --csv goes with --class\n" + tryHelp, 64},
-        {"a folder without class", {"."}, "", "neutral-averager: extra operand '.'\n" + tryHelp, 64},
-        {"two folders", {"--class", ".", "."}, "", "neutral-averager: extra operand '.'\n" + tryHelp, 64},
-        {"unknown option", {"-x"}, "", "neutral-averager: unrecognized option '-x'\n" + tryHelp, 64},
+        {"csv without class",
+         {"--csv"},
+         "",
+         "neutral-averager: --csv goes with --class\n" + tryHelp,
+         64},
+        {"a folder without class",
+         {"."},
+         "",
+         "neutral-averager: extra operand '.'\n" + tryHelp,
+         64},
+        {"two folders",
+         {"--class", ".", "."},
+         "",
+         "neutral-averager: extra operand '.'\n" + tryHelp,
+         64},
+        {"unknown option",
+         {"-x"},
+         "",
+         "neutral-averager: unrecognized option '-x'\n" + tryHelp,
+         64},
     };
     for (const auto& c : cases) {
-        const auto result = testsupport::RunProcess(AVERAGER_BINARY, group.Path(), "", std::chrono::seconds(20), {},
-                                                    c.arguments);
+        const auto result = testsupport::RunProcess(AVERAGER_BINARY, group.Path(), "",
+                                                    std::chrono::seconds(20), {}, c.arguments);
         EXPECT_FALSE(result.timedOut) << c.label;
         EXPECT_EQ(result.out, c.out) << c.label;
         EXPECT_EQ(result.err, c.err) << c.label;
@@ -234,15 +277,16 @@ TEST(ClassOverviewEndToEnd, RealBinary) {
 
 TEST(ClassOverviewEndToEnd, HelpAndVersion) {
     testsupport::TempFolder folder;
-    const auto help = testsupport::RunProcess(AVERAGER_BINARY, folder.Path(), "", std::chrono::seconds(20), {},
-                                              {"--help"});
+    const auto help = testsupport::RunProcess(AVERAGER_BINARY, folder.Path(), "",
+                                              std::chrono::seconds(20), {}, {"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
-    EXPECT_TRUE(help.out.starts_with("Usage: neutral-averager\n  or:  neutral-averager --class [--csv] [FOLDER]\n"))
+    EXPECT_TRUE(help.out.starts_with(
+        "Usage: neutral-averager\n  or:  neutral-averager --class [--csv] [FOLDER]\n"))
         << help.out;
     EXPECT_NE(help.out.find("name,count,average,grades"), std::string::npos);
-    const auto version = testsupport::RunProcess(AVERAGER_BINARY, folder.Path(), "", std::chrono::seconds(20), {},
-                                                 {"--version"});
+    const auto version = testsupport::RunProcess(AVERAGER_BINARY, folder.Path(), "",
+                                                 std::chrono::seconds(20), {}, {"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.out.starts_with("neutral-averager (neutral-modes-lab) ")) << version.out;
     EXPECT_EQ(version.out.back(), '\n');

@@ -8,20 +8,26 @@ namespace {
 struct Messages {
     std::string_view unknownOption;  // before the argument
     std::string_view extraOperand;
-    std::string_view open, close;    // quotes around the argument
+    std::string_view open, close;  // quotes around the argument
     std::string_view tryBefore, tryAfter;
 };
 
-constexpr Messages kRussian{"неизвестный параметр ", "лишний аргумент ", "«", "»", "Справка: ", " --help"};
-constexpr Messages kEnglish{"unrecognized option ", "extra operand ", "'", "'", "Try '", " --help' for more information."};
+constexpr Messages kRussian{
+    "неизвестный параметр ", "лишний аргумент ", "«", "»", "Справка: ", " --help"};
+constexpr Messages kEnglish{"unrecognized option ",          "extra operand ", "'", "'", "Try '",
+                            " --help' for more information."};
 
-const Messages& MessagesOf(Language language) { return language == Language::Russian ? kRussian : kEnglish; }
+const Messages& MessagesOf(Language language) {
+    return language == Language::Russian ? kRussian : kEnglish;
+}
 
 bool IsOption(std::string_view argument) { return argument.size() > 1 && argument.front() == '-'; }
 
 }  // namespace
 
-bool Parsed::Has(std::string_view flag) const { return std::find(flags.begin(), flags.end(), flag) != flags.end(); }
+bool Parsed::Has(std::string_view flag) const {
+    return std::find(flags.begin(), flags.end(), flag) != flags.end();
+}
 
 Parsed Parse(std::span<const std::string_view> arguments, const Grammar& grammar) {
     Parsed parsed;
@@ -34,9 +40,11 @@ Parsed Parse(std::span<const std::string_view> arguments, const Grammar& grammar
         } else if (!optionsEnded && argument == "--version") {
             version = true;
         } else if (grammar.toolkitOptions || parsed.action == Parsed::Action::Refused) {
-            // left to the toolkit, or a refusal already found: only --help and --version still count
+            // left to the toolkit, or a refusal already found: only --help and --version still
+            // count
         } else if (!optionsEnded && IsOption(argument)) {
-            if (std::find(grammar.flags.begin(), grammar.flags.end(), argument) == grammar.flags.end()) {
+            if (std::find(grammar.flags.begin(), grammar.flags.end(), argument) ==
+                grammar.flags.end()) {
                 parsed.action = Parsed::Action::Refused;
                 parsed.refused = argument;
             } else if (!parsed.Has(argument)) {
@@ -66,25 +74,25 @@ Parsed Parse(int argc, const char* const* argv, const Grammar& grammar) {
 
 int Complain(const Program& program, std::string_view message, std::ostream& err) {
     const Messages& m = MessagesOf(program.language);
-    err << program.command << ": " << message << '\n' << m.tryBefore << program.command << m.tryAfter << '\n';
+    err << program.command << ": " << message << '\n'
+        << m.tryBefore << program.command << m.tryAfter << '\n';
     err.flush();
     return ExitUsage;
 }
 
-int Refuse(const Program& program, std::string_view argument, bool extraOperand, std::ostream& err) {
+int Refuse(const Program& program, std::string_view argument, bool extraOperand,
+           std::ostream& err) {
     const Messages& m = MessagesOf(program.language);
     std::string message(extraOperand ? m.extraOperand : m.unknownOption);
     message.append(m.open).append(argument).append(m.close);
     return Complain(program, message, err);
 }
 
-std::optional<int> Answer(const Parsed& parsed, const Program& program, std::ostream& out, std::ostream& err) {
+std::optional<int> Answer(const Parsed& parsed, const Program& program, std::ostream& out,
+                          std::ostream& err) {
     switch (parsed.action) {
-        case Parsed::Action::Run:
-            return std::nullopt;
-        case Parsed::Action::Help:
-            out << program.help;
-            break;
+        case Parsed::Action::Run: return std::nullopt;
+        case Parsed::Action::Help: out << program.help; break;
         case Parsed::Action::Version:
             out << program.command << " (" << PackageName << ") " << PackageVersion() << '\n';
             break;

@@ -18,7 +18,8 @@ const std::array<const answers::Question*, BankSize + 1>& Index() {
         std::array<const answers::Question*, BankSize + 1> table{};
         for (Group group : kGroups) {
             for (const answers::Question& q : group()) {
-                if (q.Number >= 1 && q.Number <= BankSize) table[static_cast<std::size_t>(q.Number)] = &q;
+                if (q.Number >= 1 && q.Number <= BankSize)
+                    table[static_cast<std::size_t>(q.Number)] = &q;
             }
         }
         return table;

@@ -31,7 +31,8 @@ const ParameterRow& Row(int variant) { return RowOf(kItRows, variant); }
 const std::string kGiven = "  Дано: эл.сеть 380/220 В с режимом нейтрали IT. ";
 const std::string kTwoLegend1 = "  T - трансформатор 10/0.4 кВ;  Q,Q1,Q2 - выключатели;  ";
 const std::string kTwoLegend2 = "  P1,P2 -электроприемники; CPI - устройство контроля изоляции.";
-const std::string kEnclosureFault = "    В электроприемнике P2 произошло однофазное замыкание на корпус.";
+const std::string kEnclosureFault =
+    "    В электроприемнике P2 произошло однофазное замыкание на корпус.";
 const std::string kLoad = "   Параметры P2: мощность P={P} кВт, номинальный ток In={In} A.";
 
 // The network's resistances and what is neglected: the same five lines in
@@ -55,10 +56,12 @@ std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
 // Letters that do not belong in a number; question 25 also counts the decimal
 // point and the comma.
 TableRows LettersTable29() {
-    return {{"&а&б&в&г&е&ж&з&и&к&", "&л&м&н&о&п&у&р&с&т&"}, {"   Ошибка: символы в записи числа недопустимы. "}};
+    return {{"&а&б&в&г&е&ж&з&и&к&", "&л&м&н&о&п&у&р&с&т&"},
+            {"   Ошибка: символы в записи числа недопустимы. "}};
 }
 TableRows LettersTable25() {
-    return {{"&а&б&в&г&е&ж&з&и&к&.&", "&л&м&н&о&п&у&р&с&т&,&"}, {"   Ошибка: символы в записи числа недопустимы. "}};
+    return {{"&а&б&в&г&е&ж&з&и&к&.&", "&л&м&н&о&п&у&р&с&т&,&"},
+            {"   Ошибка: символы в записи числа недопустимы. "}};
 }
 
 // ---- The scheme ----
@@ -88,7 +91,8 @@ Question ThreePhaseQuestion() {
         .Number = 24,
         .Table = kItRows,
         .Above = {"   Осталось {MinutesLeft} минут.      Вопрос {Number}", kGiven},
-        .Below = Join({{kTwoLegend1, kTwoLegend2, "", "    В электроприемнике P2 произошло трехфазное КЗ. Параметры P2: ",
+        .Below = Join({{kTwoLegend1, kTwoLegend2, "",
+                        "    В электроприемнике P2 произошло трехфазное КЗ. Параметры P2: ",
                         "   мощность P={P} кВт, номинальный ток In={In} A."},
                        kNetworkData,
                        {"  Определить: ток КЗ в Амперах, результат округлить до целого."}}),
@@ -97,8 +101,10 @@ Question ThreePhaseQuestion() {
         .Steps =
             {
                 // The single-phase current through phase and PE wire.
-                DiagnosticCheck(0.8, {{"&{I1}&", "&{I1+1}&"}, {"   Ошибка:  определен однофазный ток КЗ. "}}),
-                ModelCheck(0.8, 1.0, {{"&{I3}&", "&{T}&", "&{T-10}&", "&{I3-1}&", "&{I3+1}&", "&{I'}&"}, {}}),
+                DiagnosticCheck(
+                    0.8, {{"&{I1}&", "&{I1+1}&"}, {"   Ошибка:  определен однофазный ток КЗ. "}}),
+                ModelCheck(0.8, 1.0,
+                           {{"&{I3}&", "&{T}&", "&{T-10}&", "&{I3-1}&", "&{I3+1}&", "&{I'}&"}, {}}),
                 // Any other number.
                 DiagnosticCheck(0.1, AnyDigitTable("   Ошибочный ответ.")),
                 DontKnowTest(),
@@ -115,7 +121,8 @@ Question EnclosureFaultQuestion() {
         .Table = kItRows,
         .Above = {"    Осталось {MinutesLeft} минут.     Вопрос {Number}", kGiven},
         .Below = Join({{"     T - трансформатор 10/0.4 кВ;  Q,Q1,Q2 - выключатели;  ",
-                        "     P1,P2 -электроприемники; CPI - устройство контроля изоляции.", "", kEnclosureFault, kLoad},
+                        "     P1,P2 -электроприемники; CPI - устройство контроля изоляции.", "",
+                        kEnclosureFault, kLoad},
                        kNetworkData,
                        {"  Определить: ток замыкания в Амперах, результат округлить до целого."}}),
         .Scheme = ItScheme(kEnclosureArrow),
@@ -140,7 +147,8 @@ Question TouchVoltageQuestion() {
         .Number = 29,
         .Table = kItRows,
         .Above = {"    Осталось {MinutesLeft} минут.     Вопрос {Number}", kGiven},
-        .Below = Join({{"     P1,P2 -электроприемники; CPI - устройство контроля изоляции.", "", kEnclosureFault, kLoad},
+        .Below = Join({{"     P1,P2 -электроприемники; CPI - устройство контроля изоляции.", "",
+                        kEnclosureFault, kLoad},
                        kNetworkData,
                        {"  Определить: напряжение косвенного прикосновения в Вольтах, результат ",
                         "   округлить до целого. "}}),

@@ -13,9 +13,9 @@ namespace bank {
 struct TheoryForm {
     int Number = 0;
     bool ClearsScreen = true;
-    int EmptyLinesBefore = 0;        // empty lines before the header line
-    std::string Header;              // with {MinutesLeft} and {Number}
-    std::vector<std::string> Text;   // the lines after the header line
+    int EmptyLinesBefore = 0;       // empty lines before the header line
+    std::string Header;             // with {MinutesLeft} and {Number}
+    std::vector<std::string> Text;  // the lines after the header line
     answers::Reader AnswerReader = answers::Reader::Plain;
     std::vector<answers::Step> Checks;  // diagnostic and model checks in order
     std::vector<std::string> Hint;

@@ -57,7 +57,8 @@ TableRows DigitsTable() { return AnyDigitTable("   Результат невер
 // The lines below the band: the legend, the fault, the load and the network
 // data are the same in the three questions but for the fault line, the line
 // of what is neglected and the task.
-std::vector<std::string> TncBelow(std::string fault, std::string neglect, std::vector<std::string> task) {
+std::vector<std::string> TncBelow(std::string fault, std::string neglect,
+                                  std::vector<std::string> task) {
     std::vector<std::string> lines = {
         "  T-тр-р 10/0.4;  Q,Q1,Q2-автоматич. выключатели; P1,P2 - электроприемники.",
         "",
@@ -77,7 +78,8 @@ std::vector<std::string> TncBelow(std::string fault, std::string neglect, std::v
 
 // The TN-C scheme: head with "Rt" at every earth, the repeated electrodes on
 // the PEN bus, consumers P1 and P2 fed by the PEN wire, the fault mark.
-screen::SchemeSpec TncScheme(std::array<double, 2> repeatedEarths, const screen::FaultArrowSpec& arrow) {
+screen::SchemeSpec TncScheme(std::array<double, 2> repeatedEarths,
+                             const screen::FaultArrowSpec& arrow) {
     screen::SchemeSpec s;
     s.type = screen::NetworkType::TnC;
     s.head.repeatedEarths = repeatedEarths;
@@ -91,9 +93,13 @@ screen::SchemeSpec TncScheme(std::array<double, 2> repeatedEarths, const screen:
 }
 
 // Three electrodes in all; the fault mark across the three load resistors of P2.
-screen::SchemeSpec ThreePhaseScheme() { return TncScheme({14, 25}, {{31, 8}, {30, 7}, {30, 8}, {29, 7}}); }
+screen::SchemeSpec ThreePhaseScheme() {
+    return TncScheme({14, 25}, {{31, 8}, {30, 7}, {30, 8}, {29, 7}});
+}
 // Two electrodes in all; the fault mark from a phase to the enclosure of P2.
-screen::SchemeSpec EnclosureScheme() { return TncScheme({25, 0}, {{28.5, 8}, {27.5, 7}, {27.5, 8}, {27, 7.5}}); }
+screen::SchemeSpec EnclosureScheme() {
+    return TncScheme({25, 0}, {{28.5, 8}, {27.5, 7}, {27.5, 8}, {27, 7.5}});
+}
 
 Question TncThreePhaseFaultQuestion() {
     return GraphicQuestion({
@@ -101,8 +107,10 @@ Question TncThreePhaseFaultQuestion() {
         .Table = kTncRows,
         .Above = {"   Осталось {MinutesLeft} минут.     Вопрос{Number}",
                   "  Дано: эл.сеть 380/220 В с режимом нейтрали TNC. "},
-        .Below = TncBelow("    В электроприемнике P2 произошло трехфазное КЗ. Параметры P2: ", "  можно пренебречь. ",
-                          {"  Определить ток КЗ в Амперах, результат записать с точностью до целого."}),
+        .Below =
+            TncBelow("    В электроприемнике P2 произошло трехфазное КЗ. Параметры P2: ",
+                     "  можно пренебречь. ",
+                     {"  Определить ток КЗ в Амперах, результат записать с точностью до целого."}),
         .Scheme = ThreePhaseScheme(),
         .Answers = ThreePhaseValues,
         .Steps =
@@ -122,8 +130,10 @@ Question TncEnclosureFaultQuestion() {
         .Table = kTncRows,
         .Above = {"  Осталось {MinutesLeft} минут.      Вопрос {Number}",
                   " Дано: эл.сеть 380/220 В с режимом нейтрали TNC. "},
-        .Below = TncBelow("    В электроприемнике P2 произошло однофазное КЗ на корпус. Параметры P2: ", "  пренебречь. ",
-                          {" Определить ток КЗ в Амперах, результат записать с точностью до целого."}),
+        .Below =
+            TncBelow("    В электроприемнике P2 произошло однофазное КЗ на корпус. Параметры P2: ",
+                     "  пренебречь. ",
+                     {" Определить ток КЗ в Амперах, результат записать с точностью до целого."}),
         .Scheme = EnclosureScheme(),
         .Answers = EnclosureFaultValues,
         .Steps =
@@ -145,9 +155,11 @@ Question TncTouchVoltageQuestion() {
         .Table = kTncRows,
         .Above = {"   Осталось {MinutesLeft} минут.     Вопрос{Number}",
                   " Дано: эл.сеть 380/220 В с режимом нейтрали TNC. "},
-        .Below = TncBelow("    В электроприемнике P2 произошло однофазное КЗ на корпус. Параметры P2: ", "  пренебречь. ",
-                          {" Определить напряжение косвенного прикосновения (Вольт), результат записать ",
-                           "  с точностью до целого. "}),
+        .Below = TncBelow(
+            "    В электроприемнике P2 произошло однофазное КЗ на корпус. Параметры P2: ",
+            "  пренебречь. ",
+            {" Определить напряжение косвенного прикосновения (Вольт), результат записать ",
+             "  с точностью до целого. "}),
         .Scheme = EnclosureScheme(),
         .Steps =
             {

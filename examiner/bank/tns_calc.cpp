@@ -93,8 +93,10 @@ Question TnsThreePhaseFaultQuestion() {
         .Answers = ThreePhaseValues,
         .Steps =
             {
-                DiagnosticCheck(0.8, {{"&{I1}&", "&{I1+1}&"}, {"   Ошибка:  определен однофазный ток КЗ. "}}),
-                ModelCheck(0.8, 1.0, {{"&{I}&", "&{T}&", "&{T-10}&", "&{I-1}&", "&{I+1}&", "&{I'}&"}, {}}),
+                DiagnosticCheck(
+                    0.8, {{"&{I1}&", "&{I1+1}&"}, {"   Ошибка:  определен однофазный ток КЗ. "}}),
+                ModelCheck(0.8, 1.0,
+                           {{"&{I}&", "&{T}&", "&{T-10}&", "&{I-1}&", "&{I+1}&", "&{I'}&"}, {}}),
                 DiagnosticCheck(0.1, AnyDigitTable("   Ошибочный ответ.")),
                 DontKnowTest(),
                 ExitTest(),

@@ -30,7 +30,15 @@ struct BreakerSetting {
 };
 
 constexpr std::array<BreakerSetting, TtVariantCount> kBreakerTable{{
-    {250, 25}, {250, 25}, {300, 30}, {350, 35}, {400, 40}, {450, 45}, {450, 45}, {500, 50}, {600, 60},
+    {250, 25},
+    {250, 25},
+    {300, 30},
+    {350, 35},
+    {400, 40},
+    {450, 45},
+    {450, 45},
+    {500, 50},
+    {600, 60},
 }};
 
 // The fault loop of a phase-to-enclosure fault in ohm: the phase wire, the PE
@@ -39,7 +47,8 @@ double FaultLoop(const ParameterRow& v) { return 2 * v.Rl / 1000.0 + 2 * v.Rt; }
 
 const TableRows kDigits = AnyDigitTable("   Результат неверный. ");
 
-screen::SchemeSpec TtScheme(std::string_view consumerLetter1, std::string_view consumerLetter2, screen::ArrowHead head) {
+screen::SchemeSpec TtScheme(std::string_view consumerLetter1, std::string_view consumerLetter2,
+                            screen::ArrowHead head) {
     screen::SchemeSpec scheme;
     scheme.type = screen::NetworkType::Tt;
     scheme.head.earthLabels = true;
@@ -79,7 +88,8 @@ Question ThreePhaseFault() {
                 DontKnowTest(),
                 ExitTest(),
                 DiagnosticCheck(0.2, {{"&.&,&"}, {"  Ошибка: результат не округлен до целого. "}}),
-                ModelCheck(0.8, 1.0, {{"&{I}&", "&{T}&", "&{T-10}&", "&{I-1}&", "&{I+1}&", "&{I'}&"}, {}}),
+                ModelCheck(0.8, 1.0,
+                           {{"&{I}&", "&{T}&", "&{T-10}&", "&{I-1}&", "&{I+1}&", "&{I'}&"}, {}}),
                 DiagnosticCheck(0.2, kDigits),
             },
         .Hint = {" Вы не написали величину тока трехфазного КЗ в Амперах.", " "},
@@ -154,8 +164,10 @@ Question BreakerTrip() {
         .Steps =
             {
                 DiagnosticCheck(0.4, {{"&1&2&3&4&"}, {"   Ошибка: слишком много ответов сразу!"}}),
-                DiagnosticCheck(0.8, {{"&1&"}, {"  Ошибка: тепловой расцепитель не успеет сработать.  "}}),
-                DiagnosticCheck(0.8, {{"&3&"}, {"   Ошибка: УЗО не сработает, т.к. нет утечки на землю."}}),
+                DiagnosticCheck(
+                    0.8, {{"&1&"}, {"  Ошибка: тепловой расцепитель не успеет сработать.  "}}),
+                DiagnosticCheck(
+                    0.8, {{"&3&"}, {"   Ошибка: УЗО не сработает, т.к. нет утечки на землю."}}),
                 DiagnosticCheck(0.8, {{"&4&"}, {"   Ошибка: автомат Q2 отключится!"}}),
                 ModelCheck(0.8, 0.8, {{"&2&"}, {}}),
                 DontKnowTest(),
@@ -210,7 +222,9 @@ Values ThreePhaseAnswers(int variant) { return ThreePhaseForms(Row(variant).Rl, 
 Values EnclosureFaultAnswers(int variant) {
     const ParameterRow& v = Row(variant);
     const double z = FaultLoop(v);
-    return {{"I1", Round(220 / z)}, {"I1+", Round(220 / z + 1)}, {"I1-", Round(220 / z - 1)},
+    return {{"I1", Round(220 / z)},
+            {"I1+", Round(220 / z + 1)},
+            {"I1-", Round(220 / z - 1)},
             {"I0", Round(220.0 / (2 * v.Rt))}};
 }
 
@@ -221,7 +235,8 @@ Values TouchVoltageAnswers(int variant) {
 }
 
 std::span<const answers::Question> TtCalcQuestions() {
-    static const std::array<Question, 4> questions{ThreePhaseFault(), EnclosureFault(), BreakerTrip(), TouchVoltage()};
+    static const std::array<Question, 4> questions{ThreePhaseFault(), EnclosureFault(),
+                                                   BreakerTrip(), TouchVoltage()};
     return questions;
 }
 

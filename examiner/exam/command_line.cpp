@@ -25,7 +25,8 @@ constexpr cmdline::Program kProgram{"neutral-examiner", kHelp, cmdline::Language
 
 }  // namespace
 
-std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& errors) {
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                     std::ostream& errors) {
     return cmdline::Answer(cmdline::Parse(argc, argv, {}), kProgram, out, errors);
 }
 

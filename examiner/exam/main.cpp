@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
     screen::TerminalShell shell(terminal, std::cin, std::cout);
     exam::SystemClock clock;
     exam::SystemRandom random;
-    exam::Devices devices{shell, shell, clock, random, [&shell] { shell.ClearScreen(); },
-                          std::cerr, ".", &keeper};
+    exam::Devices devices{shell,     shell, clock,  random, [&shell] { shell.ClearScreen(); },
+                          std::cerr, ".",   &keeper};
     const int code = exam::RunExam(devices, bank::FindQuestion);
     return exam::FinishWithOutputCheck(std::cerr, streams.OutputError(), code);
 }

@@ -1,10 +1,10 @@
 #include "gradefile/gradefile.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <atomic>
 #include <filesystem>
@@ -69,7 +69,8 @@ int WriteRecord(int fd, std::int16_t grade, off_t at) {
                                      static_cast<unsigned char>((grade >> 8) & 0xFF)};
     std::size_t written = 0;
     while (written < 2) {
-        const ssize_t n = ::pwrite(fd, record + written, 2 - written, at + static_cast<off_t>(written));
+        const ssize_t n =
+            ::pwrite(fd, record + written, 2 - written, at + static_cast<off_t>(written));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return n < 0 ? ErrorNumberFromErrno(errno) : ErrorDiskWrite;
         written += static_cast<std::size_t>(n);
@@ -106,7 +107,8 @@ int CreateWithRecord(int folder, const char* fileName, std::int16_t grade, NewFi
             char self[40];
             PutDecimal(self, PutText(self, 0, sizeof self, "/proc/self/fd/"), sizeof self,
                        static_cast<unsigned long>(file.Get()));
-            const int error = ::linkat(AT_FDCWD, self, folder, fileName, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+            const int error =
+                ::linkat(AT_FDCWD, self, folder, fileName, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
             file.Close();
             if (error == 0) return 0;
             if (error == EEXIST) return kCreatedMeanwhile;
@@ -130,7 +132,8 @@ int CreateWithRecord(int folder, const char* fileName, std::int16_t grade, NewFi
         at = PutDecimal(temporary, at, sizeof temporary, counter.fetch_add(1));
         at = PutText(temporary, at, sizeof temporary, ".tmp");
         if (at + 1 >= sizeof temporary) return ErrorPathNotFound;
-        fd = ::openat(folder, temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        fd =
+            ::openat(folder, temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return ErrorNumberFromErrno(errno);
     }
     if (fd < 0) return ErrorAccessDenied;
@@ -215,7 +218,8 @@ int AppendGradeIn(const char* folder, const char* fileName, std::int16_t grade, 
 int AppendGrade(const std::string& path, std::int16_t grade, NewFileWay way) {
     const std::filesystem::path whole(path);
     const std::filesystem::path parent = whole.parent_path();
-    return AppendGradeIn(parent.empty() ? "." : parent.c_str(), whole.filename().c_str(), grade, way);
+    return AppendGradeIn(parent.empty() ? "." : parent.c_str(), whole.filename().c_str(), grade,
+                         way);
 }
 
 GradeReader::~GradeReader() { Close(); }

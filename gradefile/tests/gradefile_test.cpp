@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 #include <vector>
@@ -43,7 +43,8 @@ protected:
 
     void WriteBytes(const std::string& name, const std::vector<unsigned char>& bytes) const {
         std::ofstream out(Path(name), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
     }
 
     fs::path dir_;
@@ -72,17 +73,44 @@ TEST(StudentNameTest, ControlAndBidiCharactersAreRefused) {
         {"CR", "ab\r", NameCheck::Unsafe},
         {"DEL", "a\x7f", NameCheck::Unsafe},
         {"C1 U+0080", "a\xC2\x80", NameCheck::Unsafe},
-        {"C1 CSI U+009B", "\xC2\x9B" "2J", NameCheck::Unsafe},
+        {"C1 CSI U+009B",
+         "\xC2\x9B"
+         "2J",
+         NameCheck::Unsafe},
         {"C1 U+009F", "\xC2\x9F", NameCheck::Unsafe},
         {"Arabic letter mark U+061C", "a\xD8\x9C", NameCheck::Unsafe},
-        {"left-to-right mark U+200E", "\xE2\x80\x8E" "a", NameCheck::Unsafe},
-        {"right-to-left mark U+200F", "\xE2\x80\x8F" "a", NameCheck::Unsafe},
-        {"embedding U+202A", "\xE2\x80\xAA" "a", NameCheck::Unsafe},
-        {"override U+202E", "\xE2\x80\xAE" "COD.exe", NameCheck::Unsafe},
-        {"isolate U+2066", "\xE2\x81\xA6" "a", NameCheck::Unsafe},
-        {"pop isolate U+2069", "\xE2\x81\xA9" "a", NameCheck::Unsafe},
-        {"U+00A0 no-break space is a character like others", "a\xC2\xA0" "b", NameCheck::Ok},
-        {"U+2010 hyphen", "a\xE2\x80\x90" "b", NameCheck::Ok},
+        {"left-to-right mark U+200E",
+         "\xE2\x80\x8E"
+         "a",
+         NameCheck::Unsafe},
+        {"right-to-left mark U+200F",
+         "\xE2\x80\x8F"
+         "a",
+         NameCheck::Unsafe},
+        {"embedding U+202A",
+         "\xE2\x80\xAA"
+         "a",
+         NameCheck::Unsafe},
+        {"override U+202E",
+         "\xE2\x80\xAE"
+         "COD.exe",
+         NameCheck::Unsafe},
+        {"isolate U+2066",
+         "\xE2\x81\xA6"
+         "a",
+         NameCheck::Unsafe},
+        {"pop isolate U+2069",
+         "\xE2\x81\xA9"
+         "a",
+         NameCheck::Unsafe},
+        {"U+00A0 no-break space is a character like others",
+         "a\xC2\xA0"
+         "b",
+         NameCheck::Ok},
+        {"U+2010 hyphen",
+         "a\xE2\x80\x90"
+         "b",
+         NameCheck::Ok},
         {"U+206A next to the isolates", "\xE2\x81\xAA", NameCheck::Ok},
         {"U+202F next to the overrides", "\xE2\x80\xAF", NameCheck::Ok},
         {"Cyrillic with Ё", "Ёжиков", NameCheck::Ok},
@@ -117,7 +145,8 @@ TEST_F(GradeFileTest, ConcurrentAppendsLoseNoRecord) {
     std::vector<std::thread> writers;
     for (int t = 0; t < 8; ++t)
         writers.emplace_back([this, t] {
-            for (int i = 0; i < 50; ++i) ASSERT_EQ(AppendGrade(Path("c.DOC"), static_cast<std::int16_t>(t)), 0);
+            for (int i = 0; i < 50; ++i)
+                ASSERT_EQ(AppendGrade(Path("c.DOC"), static_cast<std::int16_t>(t)), 0);
         });
     for (auto& w : writers) w.join();
     const auto bytes = Bytes("c.DOC");
@@ -193,15 +222,18 @@ TEST_F(GradeFileTest, OnlyRegularFilesTakeOrGiveGrades) {
         for (const NewFileWay way : {NewFileWay::Unnamed, NewFileWay::NamedTemporary})
             EXPECT_EQ(AppendGrade(Path(c.name), 5, way), ErrorAccessDenied) << c.label;
         GradeReader reader;
-        EXPECT_EQ(reader.Open(Path(c.name)), ErrorAccessDenied) << c.label;  // a FIFO does not block
+        EXPECT_EQ(reader.Open(Path(c.name)), ErrorAccessDenied)
+            << c.label;  // a FIFO does not block
     }
-    EXPECT_EQ(Bytes("target"), (std::vector<unsigned char>{1, 2, 3})) << "the link's target is untouched";
+    EXPECT_EQ(Bytes("target"), (std::vector<unsigned char>{1, 2, 3}))
+        << "the link's target is untouched";
     EXPECT_FALSE(fs::exists(dir_ / "nowhere")) << "the dangling link's target is not created";
 }
 
 // The descriptors open in this process.
 std::size_t OpenDescriptors() {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
 }
 
 TEST_F(GradeFileTest, EveryWayOutClosesWhatItOpened) {
@@ -244,11 +276,13 @@ int UnderZeroFileSizeLimit(const std::function<int()>& body) {
 
 TEST_F(GradeFileTest, FileSizeLimitIsAWriteErrorAndLeavesNoEmptyFile) {
     for (const NewFileWay way : {NewFileWay::Unnamed, NewFileWay::NamedTemporary}) {
-        EXPECT_EQ(UnderZeroFileSizeLimit([&] { return AppendGrade(Path("z.DOC"), 9, way); }), ErrorDiskWrite);
+        EXPECT_EQ(UnderZeroFileSizeLimit([&] { return AppendGrade(Path("z.DOC"), 9, way); }),
+                  ErrorDiskWrite);
         EXPECT_TRUE(Names(dir_).empty()) << "no grade file and no temporary file";
     }
     WriteBytes("old.DOC", {4, 0});
-    EXPECT_EQ(UnderZeroFileSizeLimit([&] { return AppendGrade(Path("old.DOC"), 9); }), ErrorDiskWrite);
+    EXPECT_EQ(UnderZeroFileSizeLimit([&] { return AppendGrade(Path("old.DOC"), 9); }),
+              ErrorDiskWrite);
     EXPECT_EQ(Bytes("old.DOC"), (std::vector<unsigned char>{4, 0}));
 }
 

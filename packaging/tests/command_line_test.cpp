@@ -28,7 +28,8 @@ testsupport::ProcessResult RunCommand(const Command& command, std::vector<std::s
     // No display at all: --help and --version must not need one. The refusal
     // of the simulator comes from Qt's leftovers, so it gets the off-screen one.
     return testsupport::RunProcess(command.binary, folder.Path(), "", std::chrono::seconds(20),
-                                   {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=offscreen"}, arguments);
+                                   {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=offscreen"},
+                                   arguments);
 }
 
 TEST(InstalledCommands, HelpOfEveryCommand) {
@@ -63,7 +64,8 @@ TEST(InstalledCommands, UnknownOptionOfEveryCommand) {
 TEST(InstalledCommands, SimulatorLeavesQtOptionsToQtAndRefusesTheRest) {
     const auto result = RunCommand(kCommands[0], {"-platform", "offscreen", "group"});
     EXPECT_EQ(result.exitCode, 64);
-    EXPECT_NE(result.err.find("neutral-simulator: лишний аргумент «group»\n"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("neutral-simulator: лишний аргумент «group»\n"), std::string::npos)
+        << result.err;
 }
 
 }  // namespace

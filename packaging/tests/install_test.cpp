@@ -23,8 +23,9 @@ std::vector<std::string> Split(const std::string& list) {
 TEST(InstallTree, EveryFileInItsPlace) {
     const testsupport::TempFolder folder;
     const std::string prefix = folder.File("usr");
-    const auto install = testsupport::RunProcess(CMAKE_COMMAND, folder.Path(), "", std::chrono::seconds(60), {},
-                                                 {"--install", LAB_BINARY_DIR, "--prefix", prefix});
+    const auto install =
+        testsupport::RunProcess(CMAKE_COMMAND, folder.Path(), "", std::chrono::seconds(60), {},
+                                {"--install", LAB_BINARY_DIR, "--prefix", prefix});
     ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
 
     std::vector<std::string> expected = {
@@ -40,12 +41,14 @@ TEST(InstallTree, EveryFileInItsPlace) {
         "share/metainfo/" LAB_APPSTREAM_ID ".metainfo.xml",
     };
     for (const auto& size : Split(LAB_ICON_SIZES))
-        expected.push_back("share/icons/hicolor/" + size + "x" + size + "/apps/neutral-modes-lab.png");
+        expected.push_back("share/icons/hicolor/" + size + "x" + size +
+                           "/apps/neutral-modes-lab.png");
     std::sort(expected.begin(), expected.end());
 
     std::vector<std::string> installed;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(prefix))
-        if (!entry.is_directory()) installed.push_back(std::filesystem::relative(entry.path(), prefix).string());
+        if (!entry.is_directory())
+            installed.push_back(std::filesystem::relative(entry.path(), prefix).string());
     std::sort(installed.begin(), installed.end());
     EXPECT_EQ(installed, expected);
 
@@ -53,11 +56,14 @@ TEST(InstallTree, EveryFileInItsPlace) {
         struct stat info {};
         ASSERT_EQ(::stat((prefix + "/bin/" + command).c_str(), &info), 0) << command;
         EXPECT_TRUE(info.st_mode & S_IXOTH) << command << " is executable by everyone";
-        const std::string page = folder.Read(std::string("usr/share/man/man1/") + command + ".1.gz");
+        const std::string page =
+            folder.Read(std::string("usr/share/man/man1/") + command + ".1.gz");
         ASSERT_GE(page.size(), 2u) << command;
-        EXPECT_EQ(page.substr(0, 2), "\x1f\x8b") << command << ": the manual page is gzip-compressed";
+        EXPECT_EQ(page.substr(0, 2), "\x1f\x8b")
+            << command << ": the manual page is gzip-compressed";
     }
-    const std::string metainfo = folder.Read("usr/share/metainfo/" LAB_APPSTREAM_ID ".metainfo.xml");
+    const std::string metainfo =
+        folder.Read("usr/share/metainfo/" LAB_APPSTREAM_ID ".metainfo.xml");
     EXPECT_NE(metainfo.find("<release version=\"" LAB_VERSION "\""), std::string::npos) << metainfo;
     EXPECT_EQ(metainfo.find('@'), std::string::npos) << "every placeholder is filled in";
 }

@@ -22,7 +22,8 @@ constexpr cmdline::Program kProgram{"neutral-simulator", kHelp, cmdline::Languag
 
 }  // namespace
 
-std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& errors) {
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                     std::ostream& errors) {
     return cmdline::Answer(cmdline::Parse(argc, argv, {{}, 0, true}), kProgram, out, errors);
 }
 

@@ -9,7 +9,8 @@
 namespace simqt {
 
 // Before the application object: --help or --version, with the exit code.
-std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& errors);
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                     std::ostream& errors);
 
 // After it: reports the first argument Qt left over and returns the exit code.
 int RefuseArgument(std::string_view argument, std::ostream& errors);

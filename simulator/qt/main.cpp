@@ -6,12 +6,12 @@
 #include "simqt/simulator.h"
 
 int main(int argc, char** argv) {
-  if (const auto code = simqt::AnswerCommandLine(argc, argv, std::cout, std::cerr)) return *code;
-  QApplication app(argc, argv);
-  if (const QStringList rest = app.arguments(); rest.size() > 1)
-    return simqt::RefuseArgument(rest.at(1).toStdString(), std::cerr);
-  simqt::SetUpApplication();
-  simqt::Simulator simulator;
-  simulator.Show();
-  return app.exec();
+    if (const auto code = simqt::AnswerCommandLine(argc, argv, std::cout, std::cerr)) return *code;
+    QApplication app(argc, argv);
+    if (const QStringList rest = app.arguments(); rest.size() > 1)
+        return simqt::RefuseArgument(rest.at(1).toStdString(), std::cerr);
+    simqt::SetUpApplication();
+    simqt::Simulator simulator;
+    simulator.Show();
+    return app.exec();
 }

@@ -53,7 +53,8 @@ struct Spawned {
 Spawned Spawn(const std::string& program, const std::string& folder, const ProcessSetup& setup,
               const std::vector<std::string>& extraEnvironment) {
     int inPipe[2], outPipe[2], errPipe[2];
-    if (::pipe2(inPipe, O_CLOEXEC) != 0 || ::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0)
+    if (::pipe2(inPipe, O_CLOEXEC) != 0 || ::pipe2(outPipe, O_CLOEXEC) != 0 ||
+        ::pipe2(errPipe, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
     std::vector<std::string> environment = Environment(extraEnvironment);
     std::vector<char*> envp;
@@ -122,7 +123,8 @@ ProcessResult Run(const std::string& program, const std::string& folder, const P
     bool outOpen = true, errOpen = true;
     char buffer[65536];
     while (outOpen || errOpen) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             result.timedOut = true;
             ::kill(pid, SIGKILL);
@@ -162,8 +164,9 @@ ProcessResult Run(const std::string& program, const std::string& folder, const P
 
 }  // namespace
 
-ProcessResult RunProcess(const std::string& program, const std::string& folder, const std::string& input,
-                         std::chrono::milliseconds limit, const std::vector<std::string>& extraEnvironment,
+ProcessResult RunProcess(const std::string& program, const std::string& folder,
+                         const std::string& input, std::chrono::milliseconds limit,
+                         const std::vector<std::string>& extraEnvironment,
                          const std::vector<std::string>& arguments) {
     ProcessSetup setup;
     setup.input = input;
@@ -172,11 +175,13 @@ ProcessResult RunProcess(const std::string& program, const std::string& folder, 
     return Run(program, folder, setup, extraEnvironment);
 }
 
-ProcessResult RunProcess(const std::string& program, const std::string& folder, const ProcessSetup& setup) {
+ProcessResult RunProcess(const std::string& program, const std::string& folder,
+                         const ProcessSetup& setup) {
     return Run(program, folder, setup, {});
 }
 
-Child::Child(const std::string& program, const std::string& folder, const std::vector<std::string>& extraEnvironment) {
+Child::Child(const std::string& program, const std::string& folder,
+             const std::vector<std::string>& extraEnvironment) {
     const Spawned child = Spawn(program, folder, ProcessSetup{}, extraEnvironment);
     pid_ = child.pid;
     in_ = child.in;
@@ -234,8 +239,8 @@ bool Child::WaitForOutput(const std::string& text, std::chrono::milliseconds lim
             consumed_ = at + text.size();
             return true;
         }
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0 || out_ < 0) return false;
         Collect(static_cast<int>(left.count()));
     }
@@ -248,8 +253,8 @@ void Child::Signal(int signal) {
 ProcessResult Child::Wait(std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (out_ >= 0 || err_ >= 0) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             result_.timedOut = true;
             ::kill(pid_, SIGKILL);
@@ -287,7 +292,8 @@ std::string TempFolder::Read(const std::string& name) const {
 
 std::vector<std::string> FileNames(const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -301,12 +307,16 @@ const std::vector<Impostor>& GradeFileImpostors() {
              fs::create_symlink(f.File("target"), f.File(name));
          }},
         {"dangling symbolic link",
-         [](const TempFolder& f, const std::string& name) { fs::create_symlink(f.File("target"), f.File(name)); }},
+         [](const TempFolder& f, const std::string& name) {
+             fs::create_symlink(f.File("target"), f.File(name));
+         }},
         {"FIFO",
          [](const TempFolder& f, const std::string& name) {
-             if (::mkfifo(f.File(name).c_str(), 0666) != 0) throw std::runtime_error("mkfifo failed");
+             if (::mkfifo(f.File(name).c_str(), 0666) != 0)
+                 throw std::runtime_error("mkfifo failed");
          }},
-        {"directory", [](const TempFolder& f, const std::string& name) { fs::create_directory(f.File(name)); }},
+        {"directory",
+         [](const TempFolder& f, const std::string& name) { fs::create_directory(f.File(name)); }},
     };
     return impostors;
 }

@@ -49,7 +49,9 @@ std::optional<std::string> ReadLimitedLine(std::istream& in, std::size_t maxChar
     return std::string(TakeChars(line, maxChars));
 }
 
-void StreamConsole::Write(std::string_view text) { out_.write(text.data(), static_cast<std::streamsize>(text.size())); }
+void StreamConsole::Write(std::string_view text) {
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
 
 void StreamConsole::EndLine() { out_.put('\n'); }
 

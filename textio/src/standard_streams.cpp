@@ -104,7 +104,8 @@ void ReportErrno(std::ostream& errors, std::string_view label, int errnoValue) {
     errors.flush();
 }
 
-int ExitCodeAfterOutput(std::ostream& errors, std::string_view label, int outputErrno, int code, int failureCode) {
+int ExitCodeAfterOutput(std::ostream& errors, std::string_view label, int outputErrno, int code,
+                        int failureCode) {
     if (outputErrno == 0) return code;
     ReportErrno(errors, label, outputErrno);
     return code != 0 ? code : failureCode;

@@ -15,11 +15,17 @@ std::size_t DecodeAt(std::string_view text, std::size_t pos, char32_t& cp) {
         cp = lead;
         return 1;
     } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2; value = lead & 0x1Fu; minimum = 0x80;
+        length = 2;
+        value = lead & 0x1Fu;
+        minimum = 0x80;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3; value = lead & 0x0Fu; minimum = 0x800;
+        length = 3;
+        value = lead & 0x0Fu;
+        minimum = 0x800;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4; value = lead & 0x07u; minimum = 0x10000;
+        length = 4;
+        value = lead & 0x07u;
+        minimum = 0x10000;
     } else {
         cp = 0xFFFD;
         return 1;
@@ -59,7 +65,8 @@ std::size_t CharCount(std::string_view text) {
 
 std::string_view TakeChars(std::string_view text, std::size_t maxChars) {
     std::size_t pos = 0;
-    for (std::size_t n = 0; n < maxChars && pos < text.size(); ++n) pos += SequenceLength(text, pos);
+    for (std::size_t n = 0; n < maxChars && pos < text.size(); ++n)
+        pos += SequenceLength(text, pos);
     return text.substr(0, pos);
 }
 
@@ -109,7 +116,8 @@ std::string EscapeControls(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
         char32_t cp = 0;
         const std::size_t length = DecodeAt(text, pos, cp);
-        const bool malformed = cp == 0xFFFD && length == 1 && static_cast<unsigned char>(text[pos]) >= 0x80;
+        const bool malformed =
+            cp == 0xFFFD && length == 1 && static_cast<unsigned char>(text[pos]) >= 0x80;
         if (malformed || cp < 0x80) {
             const auto byte = static_cast<unsigned char>(text[pos]);
             if (malformed || IsControlOrBidi(cp)) {

@@ -168,7 +168,8 @@ TEST(DescriptorStreamsTest, ExitCodeAfterOutput) {
     EXPECT_EQ(errors.str(), "");
     EXPECT_EQ(ExitCodeAfterOutput(errors, "out: ", ENOSPC, 0, 101), 101);
     EXPECT_EQ(ExitCodeAfterOutput(errors, "out: ", EPIPE, 5, 101), 5);
-    EXPECT_EQ(errors.str(), std::string("out: ") + std::strerror(ENOSPC) + "\nout: " + std::strerror(EPIPE) + "\n");
+    EXPECT_EQ(errors.str(), std::string("out: ") + std::strerror(ENOSPC) +
+                                "\nout: " + std::strerror(EPIPE) + "\n");
 }
 
 }  // namespace

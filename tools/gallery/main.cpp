@@ -3,9 +3,9 @@
 // text rows drawn in), prints the same screen as the terminal shows it and
 // the number of bytes the terminal was sent for the whole question.
 //
-//   gallery question N [--variant V] [--answer TEXT] [--at-prompt] [--scale S] [--terminal T] OUT.png
-//   gallery heads [--scale S] OUT_DIR    the four network types with consumers
-//   gallery all [--variant V] [--at-prompt] [--scale S] [--terminal T] OUT_DIR   every graphic question
+//   gallery question N [--variant V] [--answer TEXT] [--at-prompt] [--scale S] [--terminal T]
+//   OUT.png gallery heads [--scale S] OUT_DIR    the four network types with consumers gallery all
+//   [--variant V] [--at-prompt] [--scale S] [--terminal T] OUT_DIR   every graphic question
 // --at-prompt shows the screen while the answer is awaited instead.
 // --terminal braille (the default), sixel or kitty: what the scripted
 // terminal says it shows (cells of 10x20 pixels for sixel and kitty), for
@@ -45,7 +45,8 @@ QImage Render(const TextScreen& text, int scale) {
         for (int x = 0; x < Raster::kWidth; ++x) {
             if (!raster.Pixel(x, y)) continue;
             for (int dy = 0; dy < scale; ++dy) {
-                for (int dx = 0; dx < scale; ++dx) image.setPixel(x * scale + dx, y * scale + dy, 0xFFFFFFFF);
+                for (int dx = 0; dx < scale; ++dx)
+                    image.setPixel(x * scale + dx, y * scale + dy, 0xFFFFFFFF);
             }
         }
     }
@@ -137,10 +138,11 @@ struct Head {
 constexpr Head kHeads[] = {{"tn-c", 22}, {"tn-s", 17}, {"tt", 14}, {"it", 25}, {"tt-dashed", 10}};
 
 int Usage() {
-    std::cerr << "usage: gallery question N [--variant V] [--answer TEXT] [--at-prompt] [--scale S] [--terminal T] OUT.png\n"
-                 "       gallery heads [--scale S] OUT_DIR\n"
-                 "       gallery all [--variant V] [--at-prompt] [--scale S] [--terminal T] OUT_DIR\n"
-                 "       (T: braille, sixel or kitty)\n";
+    std::cerr
+        << "usage: gallery question N [--variant V] [--answer TEXT] [--at-prompt] [--scale S] [--terminal T] OUT.png\n"
+           "       gallery heads [--scale S] OUT_DIR\n"
+           "       gallery all [--variant V] [--at-prompt] [--scale S] [--terminal T] OUT_DIR\n"
+           "       (T: braille, sixel or kitty)\n";
     return 2;
 }
 
@@ -174,7 +176,10 @@ int main(int argc, char** argv) {
         }
     }
     if (mode == "question" && rest.size() == 2) {
-        return RenderQuestion(std::atoi(rest[0].c_str()), variant, answer, atPrompt, scale, terminal, rest[1]) ? 0 : 1;
+        return RenderQuestion(std::atoi(rest[0].c_str()), variant, answer, atPrompt, scale,
+                              terminal, rest[1])
+                   ? 0
+                   : 1;
     }
     if (mode == "heads" && rest.size() == 1) {
         bool ok = true;
@@ -199,7 +204,8 @@ int main(int argc, char** argv) {
             const answers::Question* q = bank::FindQuestion(number);
             if (q == nullptr || !q->Graphic) continue;
             ok = RenderQuestion(number, variant, answer, atPrompt, scale, terminal,
-                                rest[0] + "/question-" + std::to_string(number) + ".png") && ok;
+                                rest[0] + "/question-" + std::to_string(number) + ".png") &&
+                 ok;
         }
         return ok ? 0 : 1;
     }

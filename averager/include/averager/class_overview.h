@@ -29,7 +29,8 @@ StudentGrades ReadStudent(const std::filesystem::path& folder, const std::string
 
 // Header and rows. The table pads names to nameWidth characters.
 void WriteOverviewHeader(std::ostream& out, OverviewFormat format, std::size_t nameWidth);
-void WriteOverviewRow(std::ostream& out, OverviewFormat format, std::size_t nameWidth, const StudentGrades& student);
+void WriteOverviewRow(std::ostream& out, OverviewFormat format, std::size_t nameWidth,
+                      const StudentGrades& student);
 
 // The whole overview of a folder, one file read at a time. A file that cannot
 // be read shows its error in its row of the table; in CSV its row has the name

@@ -45,7 +45,7 @@ struct Parsed {
     std::vector<std::string> flags;     // the grammar's flags given, in order, each once
     std::vector<std::string> operands;  // in order; after "--" every argument is one
     std::string refused;                // for Refused: the argument that is not understood
-    bool extraOperand = false;          // for Refused: an operand too many rather than an unknown option
+    bool extraOperand = false;  // for Refused: an operand too many rather than an unknown option
     bool Has(std::string_view flag) const;
 };
 
@@ -56,7 +56,8 @@ Parsed Parse(int argc, const char* const* argv, const Grammar& grammar);
 
 // Writes what --help, --version or a refused argument call for. Returns the
 // exit code when the program should end at once, nothing when it should run.
-std::optional<int> Answer(const Parsed& parsed, const Program& program, std::ostream& out, std::ostream& err);
+std::optional<int> Answer(const Parsed& parsed, const Program& program, std::ostream& out,
+                          std::ostream& err);
 
 // Reports an argument the program cannot use and returns ExitUsage.
 int Refuse(const Program& program, std::string_view argument, bool extraOperand, std::ostream& err);

@@ -6,7 +6,8 @@
 
 namespace answers {
 
-std::string FillPlaceholders(const std::string& text, const ExamCounters& counters, const Values& values) {
+std::string FillPlaceholders(const std::string& text, const ExamCounters& counters,
+                             const Values& values) {
     std::string out;
     std::size_t pos = 0;
     for (;;) {
@@ -46,7 +47,8 @@ AnswerTable BuildTable(const TableRows& rows, const ExamCounters& counters, cons
     AnswerTable table;
     ClearAnswerTable(table);
     auto put = [&](std::size_t index, const std::string& text) {
-        table[index] = std::string(textio::TakeChars(FillPlaceholders(text, counters, values), AnswerChars));
+        table[index] =
+            std::string(textio::TakeChars(FillPlaceholders(text, counters, values), AnswerChars));
     };
     for (std::size_t i = 0; i < rows.Keywords.size(); ++i) put(i, rows.Keywords[i]);
     const std::size_t firstComment = FirstCommentRow - 1;
@@ -67,9 +69,11 @@ void RunQuestion(const Question& question, Exam& exam, QuestionDevices& devices)
     }
     const Values values = question.VariantValues ? question.VariantValues(variant) : Values{};
     const ExamCounters& counters = exam.Counters;
-    for (const std::string& line : question.LinesAbove) exam.Console.WriteLine(FillPlaceholders(line, counters, values));
+    for (const std::string& line : question.LinesAbove)
+        exam.Console.WriteLine(FillPlaceholders(line, counters, values));
     for (int i = 0; i < question.BandLines; ++i) exam.Console.EndLine();
-    for (const std::string& line : question.LinesBelow) exam.Console.WriteLine(FillPlaceholders(line, counters, values));
+    for (const std::string& line : question.LinesBelow)
+        exam.Console.WriteLine(FillPlaceholders(line, counters, values));
     if (graphics && question.Scheme) question.Scheme(devices.Graph, variant);
 
     // Tables are built once and stay in place while the loop points at them.
@@ -87,7 +91,8 @@ void RunQuestion(const Question& question, Exam& exam, QuestionDevices& devices)
     }
     std::vector<std::string> hint;
     hint.reserve(question.Hint.size());
-    for (const std::string& line : question.Hint) hint.push_back(FillPlaceholders(line, counters, values));
+    for (const std::string& line : question.Hint)
+        hint.push_back(FillPlaceholders(line, counters, values));
 
     AnswerLoop(exam, question.AnswerReader, steps, hint, question.MaxAttempts);
     if (graphics) devices.Graph.LeaveGraphics();

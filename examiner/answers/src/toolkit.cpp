@@ -76,7 +76,8 @@ int MarkFor(double share, double weight) {
 }
 
 bool ReadLowercaseAnswer(Exam& exam) {
-    exam.Console.WriteLine("  Напишите ответ прописными(малыми) буквами и/или цифрами и нажмите \"ВВОД\"");
+    exam.Console.WriteLine(
+        "  Напишите ответ прописными(малыми) буквами и/или цифрами и нажмите \"ВВОД\"");
     exam.Console.WriteLine(kHyphens30);
     for (;;) {
         if (!ReadNonEmpty(exam)) return false;
@@ -143,8 +144,8 @@ bool DiagnoseAgainstPattern(Exam& exam, const AnswerTable& table, double thresho
 }
 
 bool CheckDontKnow(Exam& exam) {
-    static const char* const kPhrases[] = {"не знаю", "неизвестно", "забыл",      "не могу знать",
-                                           "не помню", "НЕ ЗНАЮ",   "НЕИЗВЕСТНО", "ЗАБЫЛ"};
+    static const char* const kPhrases[] = {"не знаю",  "неизвестно", "забыл",      "не могу знать",
+                                           "не помню", "НЕ ЗНАЮ",    "НЕИЗВЕСТНО", "ЗАБЫЛ"};
     const std::u32string answer = textio::Decode(exam.CurrentAnswer);
     exam.BestShare = 0;
     for (const char* phrase : kPhrases) {
@@ -187,8 +188,8 @@ bool WaitForEnter(Exam& exam) {
     return false;
 }
 
-void AnswerLoop(Exam& exam, Reader reader, std::span<const LoopStep> steps, std::span<const std::string> hint,
-                int maxAttempts) {
+void AnswerLoop(Exam& exam, Reader reader, std::span<const LoopStep> steps,
+                std::span<const std::string> hint, int maxAttempts) {
     ExamCounters& counters = exam.Counters;
     exam.AttemptCount = -1;
     // Every attempt below adds 1 to WrongCount first; an accepted answer
@@ -201,7 +202,8 @@ void AnswerLoop(Exam& exam, Reader reader, std::span<const LoopStep> steps, std:
             ReportFailedAttempts(exam);
             break;
         }
-        const bool read = reader == Reader::Lowercase ? ReadLowercaseAnswer(exam) : ReadAnswer(exam);
+        const bool read =
+            reader == Reader::Lowercase ? ReadLowercaseAnswer(exam) : ReadAnswer(exam);
         if (!read) {
             // Nobody is left to answer: the question ends as abandoned, counted
             // like an exit request.
@@ -214,12 +216,14 @@ void AnswerLoop(Exam& exam, Reader reader, std::span<const LoopStep> steps, std:
             switch (step.Kind) {
                 case StepKind::DiagnosticCheck:
                     exam.MatchThreshold = step.Threshold;
-                    if (DiagnoseAgainstPattern(exam, *step.Table, exam.MatchThreshold)) outcome = Outcome::Failed;
+                    if (DiagnoseAgainstPattern(exam, *step.Table, exam.MatchThreshold))
+                        outcome = Outcome::Failed;
                     break;
                 case StepKind::ModelCheck:
                     exam.MatchThreshold = step.Threshold;
                     exam.MarkWeight = step.Weight;
-                    if (GradeAgainstModel(exam, *step.Table, exam.MatchThreshold)) outcome = Outcome::Left;
+                    if (GradeAgainstModel(exam, *step.Table, exam.MatchThreshold))
+                        outcome = Outcome::Left;
                     break;
                 case StepKind::DontKnow:
                     if (CheckDontKnow(exam)) outcome = Outcome::Left;

@@ -26,7 +26,8 @@ const std::vector<LoopStep> kSteps = {
 };
 const std::vector<std::string> kHint = {"   hint 1", "   hint 2"};
 
-const std::string kPrompt = "\n  Напишите Ваш ответ и нажмите \"ВВОД\".\n------------------------------\n     ";
+const std::string kPrompt =
+    "\n  Напишите Ваш ответ и нажмите \"ВВОД\".\n------------------------------\n     ";
 const std::string kAfter = "------------------------------\n";
 
 struct LoopCase {
@@ -45,21 +46,72 @@ TEST(AnswerLoop, CountersAndOutput) {
     const std::string unclear = "  Непонятный ответ. \n   hint 1\n   hint 2\n";
     const LoopCase cases[] = {
         {"accepted", {"3", ""}, 1, {9, 3, 3, 46, 3}, false, false, kPrompt + kAfter + verdict, 2},
-        {"pattern", {"2", ""}, 1, {9, 2, 4, 30, 3}, false, false, kPrompt + kAfter + "   wrong\n", 2},
-        {"pattern wins over a later model check", {"2 3", ""}, 1, {9, 2, 4, 30, 3}, false, false,
-         kPrompt + kAfter + "   wrong\n", 2},
+        {"pattern",
+         {"2", ""},
+         1,
+         {9, 2, 4, 30, 3},
+         false,
+         false,
+         kPrompt + kAfter + "   wrong\n",
+         2},
+        {"pattern wins over a later model check",
+         {"2 3", ""},
+         1,
+         {9, 2, 4, 30, 3},
+         false,
+         false,
+         kPrompt + kAfter + "   wrong\n",
+         2},
         {"unclear", {"5", ""}, 1, {9, 2, 4, 30, 3}, false, false, kPrompt + kAfter + unclear, 2},
-        {"don't know", {"не знаю", ""}, 1, {9, 2, 4, 30, 3}, false, false,
-         kPrompt + kAfter + "   Очень жаль. Продолжим.\n", 2},
-        {"model check before the don't-know test", {"3, не знаю", ""}, 1, {9, 3, 3, 46, 3}, false, false,
-         kPrompt + kAfter + verdict, 2},
-        {"exit", {"выход", ""}, 1, {9, 2, 4, 30, 3}, true, false, kPrompt + kAfter + "   Прерываем работу.\n", 2},
+        {"don't know",
+         {"не знаю", ""},
+         1,
+         {9, 2, 4, 30, 3},
+         false,
+         false,
+         kPrompt + kAfter + "   Очень жаль. Продолжим.\n",
+         2},
+        {"model check before the don't-know test",
+         {"3, не знаю", ""},
+         1,
+         {9, 3, 3, 46, 3},
+         false,
+         false,
+         kPrompt + kAfter + verdict,
+         2},
+        {"exit",
+         {"выход", ""},
+         1,
+         {9, 2, 4, 30, 3},
+         true,
+         false,
+         kPrompt + kAfter + "   Прерываем работу.\n",
+         2},
         {"end of input: no wait", {}, 1, {9, 2, 4, 30, 3}, false, true, kPrompt, 0},
-        {"end of input at the wait", {"3"}, 1, {9, 3, 3, 46, 3}, false, true, kPrompt + kAfter + verdict, 1},
-        {"three attempts, third accepted", {"2", "5", "3", ""}, 3, {9, 3, 5, 46, 3}, false, false,
-         kPrompt + kAfter + "   wrong\n" + kPrompt + kAfter + unclear + kPrompt + kAfter + verdict, 4},
-        {"three attempts, all failed", {"2", "5", "2", ""}, 3, {9, 2, 6, 30, 3}, false, false,
-         kPrompt + kAfter + "   wrong\n" + kPrompt + kAfter + unclear + kPrompt + kAfter + "   wrong\n" +
+        {"end of input at the wait",
+         {"3"},
+         1,
+         {9, 3, 3, 46, 3},
+         false,
+         true,
+         kPrompt + kAfter + verdict,
+         1},
+        {"three attempts, third accepted",
+         {"2", "5", "3", ""},
+         3,
+         {9, 3, 5, 46, 3},
+         false,
+         false,
+         kPrompt + kAfter + "   wrong\n" + kPrompt + kAfter + unclear + kPrompt + kAfter + verdict,
+         4},
+        {"three attempts, all failed",
+         {"2", "5", "2", ""},
+         3,
+         {9, 2, 6, 30, 3},
+         false,
+         false,
+         kPrompt + kAfter + "   wrong\n" + kPrompt + kAfter + unclear + kPrompt + kAfter +
+             "   wrong\n" +
              "\n  Вы сделали 3 безуспешных попытки ответа на поставленный вопрос.\n Достаточно.\n",
          4},
     };
@@ -100,7 +152,8 @@ TEST(AnswerLoop, ExamWideValuesStayBehind) {
 }
 
 TEST(AnswerLoop, ExitTestFirstWins) {
-    const std::vector<LoopStep> steps = {{StepKind::Exit}, {StepKind::ModelCheck, &kModel, 0.8, 0.8}};
+    const std::vector<LoopStep> steps = {{StepKind::Exit},
+                                         {StepKind::ModelCheck, &kModel, 0.8, 0.8}};
     textio::ScriptedConsole console({"3 выход", ""});
     Exam exam(console);
     AnswerLoop(exam, Reader::Plain, steps, {});

@@ -19,7 +19,8 @@ Question TextQuestion() {
     q.Number = 3;
     q.AnswerReader = Reader::Lowercase;
     q.ClearsScreen = true;
-    q.LinesAbove = {"", "", "   Осталось {MinutesLeft} минут.    Вопрос {Number}", "", "   Сколько фаз?", ""};
+    q.LinesAbove = {
+        "", "", "   Осталось {MinutesLeft} минут.    Вопрос {Number}", "", "   Сколько фаз?", ""};
     q.Steps = {
         DiagnosticCheck(0.2, {{"&1&2&"}, {"   Ответ неверный."}}),
         ModelCheck(0.8, 0.8, {{"&три&", "&3&"}, {}}),
@@ -76,7 +77,8 @@ TEST(QuestionRunner, TextQuestionTranscript) {
 
 TEST(QuestionRunner, UnclearAnswerWritesHint) {
     const auto run = RunScripted(TextQuestion(), {"много", ""});
-    EXPECT_NE(run.transcript.find("  Непонятный ответ. \n   Требуется написать число фаз.\n"), std::string::npos);
+    EXPECT_NE(run.transcript.find("  Непонятный ответ. \n   Требуется написать число фаз.\n"),
+              std::string::npos);
     EXPECT_EQ(run.counters.WrongCount, 1);
     EXPECT_EQ(run.counters.AskedCount, 1);
 }
@@ -84,7 +86,8 @@ TEST(QuestionRunner, UnclearAnswerWritesHint) {
 TEST(QuestionRunner, NumericGraphicQuestion) {
     RecordingGraph graph;
     // Variant 1: Rl = 70, I3 = Round(380000 / 121.1) = 3138.
-    const auto run = RunScripted(NumericQuestion(), {"I=3139 А", ""}, {5, 1, 1, 16, 1}, {1}, &graph);
+    const auto run =
+        RunScripted(NumericQuestion(), {"I=3139 А", ""}, {5, 1, 1, 16, 1}, {1}, &graph);
     EXPECT_EQ(run.transcript,
               "   Осталось 5 минут.      Вопрос 2\n  Дано: Rл=70\n\n\n  Определить ток.\n"
               "\n  Напишите Ваш ответ и нажмите \"ВВОД\".\n------------------------------\n     "
@@ -94,7 +97,8 @@ TEST(QuestionRunner, NumericGraphicQuestion) {
     EXPECT_EQ(run.counters.RightCount, 2);
     EXPECT_EQ(run.counters.WrongCount, 1);
     EXPECT_EQ(run.reseeds, 1);
-    EXPECT_EQ(graph.calls, (std::vector<std::string>{"EnterGraphics", "Line 0 0 1 1", "LeaveGraphics"}));
+    EXPECT_EQ(graph.calls,
+              (std::vector<std::string>{"EnterGraphics", "Line 0 0 1 1", "LeaveGraphics"}));
 }
 
 TEST(QuestionRunner, NoGraphicsMeansNoDrawing) {

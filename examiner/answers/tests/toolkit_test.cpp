@@ -7,7 +7,8 @@
 namespace answers {
 namespace {
 
-AnswerTable Table(std::initializer_list<std::string> keywordRows, std::initializer_list<std::string> comments = {}) {
+AnswerTable Table(std::initializer_list<std::string> keywordRows,
+                  std::initializer_list<std::string> comments = {}) {
     AnswerTable t;
     std::size_t i = 0;
     for (const auto& row : keywordRows) t[i++] = row;
@@ -32,16 +33,16 @@ TEST_F(ToolkitTest, MatchKeywordRow) {
     const RowCase cases[] = {
         {"&ткрытая&проводящая&часть&", "открытая проводящая часть", 1.0},
         {"&ткрытая&проводящая&часть&", "открытая часть", 2.0 / 3},
-        {"&&", "любой ответ", 0.0},                        // one empty keyword, never found
-        {"&a&&", "a", 0.5},                                // the empty keyword still counts
-        {"&TT&", "ТТ", 0.0},                               // Latin keyword, Cyrillic answer
-        {"&ТТ&", "ТТ", 1.0},                               // Cyrillic both
-        {"&TT&", "tt", 0.0},                               // case counts
+        {"&&", "любой ответ", 0.0},  // one empty keyword, never found
+        {"&a&&", "a", 0.5},          // the empty keyword still counts
+        {"&TT&", "ТТ", 0.0},         // Latin keyword, Cyrillic answer
+        {"&ТТ&", "ТТ", 1.0},         // Cyrillic both
+        {"&TT&", "tt", 0.0},         // case counts
         {"&прямое прикосновение&", "это прямое прикосновение", 1.0},
         {"&прямое прикосновение&", "прямое  прикосновение", 0.0},
-        {"&длинное слово&", "длин", 0.0},                 // keyword longer than the answer
+        {"&длинное слово&", "длин", 0.0},  // keyword longer than the answer
         {"&1&2&3&4&5&6&", "5 6", 2.0 / 6},
-        {"abc", "abc", 0.0},                               // no pair of "&": no keyword
+        {"abc", "abc", 0.0},  // no pair of "&": no keyword
     };
     for (const auto& c : cases) {
         exam.CurrentAnswer = c.answer;
@@ -124,7 +125,7 @@ TEST_F(ToolkitTest, MarksAndVerdicts) {
         EXPECT_EQ(console.Output(), c.verdict) << c.weight;
     }
     EXPECT_EQ(MarkFor(0.5, 0.5), 5);
-    EXPECT_EQ(MarkFor(1, 0.45), 9);  // 9 exactly, no rounding drift
+    EXPECT_EQ(MarkFor(1, 0.45), 9);    // 9 exactly, no rounding drift
     EXPECT_EQ(MarkFor(0.5, 0.25), 3);  // 2.5 rounds away from zero
 }
 
@@ -146,9 +147,9 @@ TEST_F(ToolkitTest, CommentRows) {
 
 TEST_F(ToolkitTest, DontKnow) {
     const std::pair<const char*, bool> cases[] = {
-        {"не знаю", true},        {"я забыла", true},  {"НЕ ЗНАЮ", true},  {"неизвестно", true},
-        {"не могу знать", true},  {"не помню", true},  {"НЕИЗВЕСТНО", true}, {"ЗАБЫЛ", true},
-        {"Не знаю", false},       {"знаю", false},     {"Забыл", false},
+        {"не знаю", true},       {"я забыла", true}, {"НЕ ЗНАЮ", true},    {"неизвестно", true},
+        {"не могу знать", true}, {"не помню", true}, {"НЕИЗВЕСТНО", true}, {"ЗАБЫЛ", true},
+        {"Не знаю", false},      {"знаю", false},    {"Забыл", false},
     };
     for (const auto& [answer, fires] : cases) {
         console.ClearOutput();
@@ -164,7 +165,8 @@ TEST_F(ToolkitTest, DontKnow) {
 
 TEST_F(ToolkitTest, ExitRequest) {
     const std::pair<const char*, bool> cases[] = {
-        {"выход", true}, {"Выход", true}, {"ВЫХОД", true}, {"на выходе", true}, {"вЫход", false}, {"exit", false},
+        {"выход", true},     {"Выход", true},  {"ВЫХОД", true},
+        {"на выходе", true}, {"вЫход", false}, {"exit", false},
     };
     for (const auto& [answer, fires] : cases) {
         console.ClearOutput();

@@ -27,7 +27,8 @@ TEST(QuestionBank, NumbersBelongToTheirGroups) {
     std::set<int> seen;
     for (const auto& g : groups) {
         for (const answers::Question& q : g.group()) {
-            EXPECT_TRUE(g.numbers.count(q.Number)) << "question " << q.Number << " in the wrong group";
+            EXPECT_TRUE(g.numbers.count(q.Number))
+                << "question " << q.Number << " in the wrong group";
             EXPECT_TRUE(seen.insert(q.Number).second) << "question " << q.Number << " twice";
             EXPECT_EQ(FindQuestion(q.Number), &q);
         }
@@ -43,17 +44,20 @@ TEST(QuestionBank, EveryQuestionRunsInEveryVariant) {
         EXPECT_EQ(q.Graphic, static_cast<bool>(q.Scheme)) << number;
         EXPECT_TRUE(q.VariantCount == 0 || static_cast<bool>(q.VariantValues)) << number;
         for (int variant = 0; variant < std::max(1, q.VariantCount); ++variant) {
-            const answers::Values values = q.VariantValues ? q.VariantValues(variant) : answers::Values{};
+            const answers::Values values =
+                q.VariantValues ? q.VariantValues(variant) : answers::Values{};
             for (const answers::Step& step : q.Steps) {
                 for (const auto* rows : {&step.Table.Keywords, &step.Table.Comments}) {
                     for (const std::string& row : *rows) {
                         const std::string text = answers::FillPlaceholders(row, {}, values);
-                        EXPECT_LE(textio::CharCount(text), answers::AnswerChars) << number << ": " << text;
+                        EXPECT_LE(textio::CharCount(text), answers::AnswerChars)
+                            << number << ": " << text;
                     }
                 }
             }
             answers::testing::QuestionRun run;
-            ASSERT_NO_THROW(run = answers::testing::RunScripted(q, {"не знаю", ""}, {9, 0, 0, 0, 0}, {variant}))
+            ASSERT_NO_THROW(
+                run = answers::testing::RunScripted(q, {"не знаю", ""}, {9, 0, 0, 0, 0}, {variant}))
                 << number;
             EXPECT_EQ(run.counters.AskedCount, 1) << number;
             EXPECT_EQ(run.counters.RightCount + run.counters.WrongCount, 1) << number;

@@ -26,7 +26,9 @@ const answers::Question& Get(int number) {
     return *q;
 }
 
-QuestionRun Answer(int number, const std::string& answer) { return RunScripted(Get(number), {answer, ""}); }
+QuestionRun Answer(int number, const std::string& answer) {
+    return RunScripted(Get(number), {answer, ""});
+}
 
 // What the question writes after the answer was read.
 std::string AfterAnswer(const std::string& transcript) {
@@ -57,7 +59,9 @@ struct Case {
     int mark;             // PointSum; 0 and WrongCount 1 when not accepted
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << "question " << c.question << " answer «" << c.answer << "»"; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << "question " << c.question << " answer «" << c.answer << "»";
+}
 
 class IdentificationAnswers : public ::testing::TestWithParam<Case> {};
 
@@ -75,23 +79,30 @@ TEST_P(IdentificationAnswers, JudgedAsExpected) {
 INSTANTIATE_TEST_SUITE_P(
     Question10, IdentificationAnswers,
     ::testing::Values(
-        Case{10, "TT", kExcellent, 18},
-        Case{10, "tt", kGood + kCapitalsRemark, 14},
+        Case{10, "TT", kExcellent, 18}, Case{10, "tt", kGood + kCapitalsRemark, 14},
         Case{10, "ТТ", kGood + kCapitalsRemark, 14},  // Cyrillic
         Case{10, "заземленная", kFair + kWordsRemark, 4},
-        Case{10, "TT или IT",
-             "   Ошибка: приведено несколько обозначений режима нейтрали, \n  но требуется лишь одно.\n", 0},
-        Case{10, "изолированная нейтраль",
-             "   Ошибка: в соответствии с ГОСТ режим нейтрали обозначается латинскими \n заглвными буквами.\n", 0},
-        Case{10, "IT",
-             "   Ошибка: в режиме  IT нейтраль изолирована от земли, а на данной \n  схеме она заземлена.\n", 0},
+        Case{
+            10, "TT или IT",
+            "   Ошибка: приведено несколько обозначений режима нейтрали, \n  но требуется лишь одно.\n",
+            0},
+        Case{
+            10, "изолированная нейтраль",
+            "   Ошибка: в соответствии с ГОСТ режим нейтрали обозначается латинскими \n заглвными буквами.\n",
+            0},
+        Case{
+            10, "IT",
+            "   Ошибка: в режиме  IT нейтраль изолирована от земли, а на данной \n  схеме она заземлена.\n",
+            0},
         Case{10, "TN-S",
              "   Ошибка: в схеме TN корпуса соединены с нейтралью, источника,  \n"
              " а на приведенной схеме корпуса с нейтралью не соединены.\n",
              0},
         Case{10, "NT", "   Неправильное обозначение данного режима нейтрали. \n", 0},
-        Case{10, "Т-Т", "  Непонятный ответ. \n Требовалось обозначение режима нейтрали, соответствующее ПУЭ и ГОСТу. \n",
-             0},
+        Case{
+            10, "Т-Т",
+            "  Непонятный ответ. \n Требовалось обозначение режима нейтрали, соответствующее ПУЭ и ГОСТу. \n",
+            0},
         // Don't-know comes last: the table still judges an answer that holds the phrase.
         Case{10, "не знаю", kSorry, 0}, Case{10, "не знаю, TT", kExcellent, 18},
         // The exit test comes after step 3 and before step 5.
@@ -112,18 +123,22 @@ INSTANTIATE_TEST_SUITE_P(
         Case{11, "TNC", "   Ошибка: в схеме TNC провода \"N\" и \"PE\" совмещены!  \n", 0},
         Case{11, "TN-C", kFair + "   Ответ неточный: отсутствует третья буква обозначения.\n", 5},
         Case{11, "заземленная", kFair + kWordsRemark, 4},
-        Case{11, "TN-S или TT",
-             "   Ошибка: приведены несколько обозначений режимов нейтрали, \n  но требуется только одно. \n", 0},
+        Case{
+            11, "TN-S или TT",
+            "   Ошибка: приведены несколько обозначений режимов нейтрали, \n  но требуется только одно. \n",
+            0},
         Case{11, "ИЗОЛИРОВАННАЯ",
              "   Двойная ошибка: обозначение режима нейтрали не соответствует ПУЭ и ГОСТ,\n"
              "  и нейтраль не изолирована, а заземлена. \n",
              0},
-        Case{11, "тт", "   Ошибка: В режиме ТТ корпуса не присоединены к нейтрали источника. \n", 0},
-        Case{11, "it", "   Ошибка: в режиме IT нейтраль изолирована от земли! \n", 0},
-        Case{11, "нуль",
-             "  Непонятный ответ. \n   Для приведенной схемы нужно дать принятое в ГОСТ и ПУЭ обозначение \n"
-             "системы заземления нейтрали. \n",
+        Case{11, "тт", "   Ошибка: В режиме ТТ корпуса не присоединены к нейтрали источника. \n",
              0},
+        Case{11, "it", "   Ошибка: в режиме IT нейтраль изолирована от земли! \n", 0},
+        Case{
+            11, "нуль",
+            "  Непонятный ответ. \n   Для приведенной схемы нужно дать принятое в ГОСТ и ПУЭ обозначение \n"
+            "системы заземления нейтрали. \n",
+            0},
         Case{11, "не знаю", kSorry, 0}, Case{11, "не знаю: TN-S", kExcellent, 18},
         Case{11, "выход TN-S", kStop, 0}));
 
@@ -136,44 +151,58 @@ INSTANTIATE_TEST_SUITE_P(
         Case{12, "TNS", "   Ошибка: в сети TNS провода \"N\" и \"PE\" разделены! \n", 0},
         Case{12, "заземленная", kFair + kWordsRemark, 4},
         Case{12, "TN, TT, IT",
-             "   Вместо одного приведены несколько обозначений режимов нейтрали.\n  Это ошибка. \n", 0},
+             "   Вместо одного приведены несколько обозначений режимов нейтрали.\n  Это ошибка. \n",
+             0},
         Case{12, "изолированная",
              "   Двойная ошибка: обозначение режима нейтрали не соответствует ПУЭ и ГОСТ,\n"
              "  и нейтраль не изолирована, а заземлена. \n",
              0},
-        Case{12, "ТТ", "   Ошибка: в режиме \"ТТ\" корпуса не соединены с нейтралью источника.\n", 0},
-        Case{12, "IT", "   Ошибка: в сети \"IT\" нейтраль не заземлена. \n", 0},
-        Case{12, "пен", "  Непонятный ответ. \n   Не приведено соответствующее ПУЭ обозначение режима нейтрали сети. \n",
+        Case{12, "ТТ", "   Ошибка: в режиме \"ТТ\" корпуса не соединены с нейтралью источника.\n",
              0},
+        Case{12, "IT", "   Ошибка: в сети \"IT\" нейтраль не заземлена. \n", 0},
+        Case{
+            12, "пен",
+            "  Непонятный ответ. \n   Не приведено соответствующее ПУЭ обозначение режима нейтрали сети. \n",
+            0},
         Case{12, "не знаю", kSorry, 0}, Case{12, "не знаю TNC", kExcellent, 18},
         Case{12, "выход TN-C", kStop, 0}));
 
-const std::string kCpiHigh = "  между нейтралью и землей включено CPI, имеющее высокое сопротивление.\n";
+const std::string kCpiHigh =
+    "  между нейтралью и землей включено CPI, имеющее высокое сопротивление.\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Question13, IdentificationAnswers,
     ::testing::Values(
         Case{13, "IT", kExcellent, 18}, Case{13, "it", kGood + kNotLowerRemark, 14},
         Case{13, "It", kGood + kNotLowerRemark, 14}, Case{13, "iT", kGood + kNotLowerRemark, 14},
-        Case{13, "изолированная",
-             kFair + "   Ответ неточен: по ПУЭ режим нейтрали обозначается заглавными латинскими \n  буквами.\n", 4},
+        Case{
+            13, "изолированная",
+            kFair +
+                "   Ответ неточен: по ПУЭ режим нейтрали обозначается заглавными латинскими \n  буквами.\n",
+            4},
         Case{13, "заземленная",
              "   Ошибка: в приведенной схеме между нейтралью и землей включено CPI, \n"
              "  имеющее высокое сопротивление. \n",
              0},
         Case{13, "IT или TT",
-             "   Вместо одного приведены несколько обозначений режимов нейтрали.\n  Это ошибка. \n", 0},
+             "   Вместо одного приведены несколько обозначений режимов нейтрали.\n  Это ошибка. \n",
+             0},
         Case{13, "TN-C",
-             "   Ошибка: в сети TN нейтраль глухо заземлена, а в приведенной схеме  \n" + kCpiHigh, 0},
+             "   Ошибка: в сети TN нейтраль глухо заземлена, а в приведенной схеме  \n" + kCpiHigh,
+             0},
         Case{13, "TT",
-             "   Ошибка: в сети TТ нейтраль глухо заземлена, а в приведенной схеме  \n" + kCpiHigh, 0},
-        Case{13, "ИТ",
-             "  Непонятный ответ. \n   Режим нейтрали по ПУЭ обозначается заглавными латинскими буквами.  \n", 0},
+             "   Ошибка: в сети TТ нейтраль глухо заземлена, а в приведенной схеме  \n" + kCpiHigh,
+             0},
+        Case{
+            13, "ИТ",
+            "  Непонятный ответ. \n   Режим нейтрали по ПУЭ обозначается заглавными латинскими буквами.  \n",
+            0},
         // Here the don't-know and exit tests come before the model checks.
         Case{13, "не знаю", kSorry, 0}, Case{13, "не знаю, IT", kSorry, 0},
         Case{13, "выход IT", kStop, 0},
         Case{13, "выход TT",
-             "   Ошибка: в сети TТ нейтраль глухо заземлена, а в приведенной схеме  \n" + kCpiHigh, 0}));
+             "   Ошибка: в сети TТ нейтраль глухо заземлена, а в приведенной схеме  \n" + kCpiHigh,
+             0}));
 
 TEST(IdentificationQuestions, ExitWordSetsTheFlag) {
     for (int number : {10, 11, 12, 13}) {
@@ -229,7 +258,8 @@ TEST(IdentificationQuestions, HeadersOfTheOthers) {
              "  R1,R2 -электроприемники; CPI - устройство контроля изоляции.\n\n"},
     };
     for (const auto& c : cases) {
-        const QuestionRun run = RunScripted(Get(c.question), {"TT", ""}, ExamCounters{3, 0, 0, 0, 2});
+        const QuestionRun run =
+            RunScripted(Get(c.question), {"TT", ""}, ExamCounters{3, 0, 0, 0, 2});
         EXPECT_EQ(run.transcript.substr(0, c.start.size()), c.start) << c.question;
     }
 }
@@ -267,18 +297,21 @@ TEST(IdentificationSchemes, PixelsTellTheNetworksApart) {
         {"repeated earth at X0+14k (TN-S, TN-C)", 272, 200, false, true, true, false},
         {"repeated earth hanging from the PEN bus (TN-C)", 272, 120, false, false, true, false},
         {"PE bus at Y0+3k, origin 6k (TT, TN-S)", 400, 144, true, true, false, false},
-        {"N bus at Y0+2k (origin 6k) or PE bus at Y0+3k (origin 5k)", 400, 128, true, true, false, true},
+        {"N bus at Y0+2k (origin 6k) or PE bus at Y0+3k (origin 5k)", 400, 128, true, true, false,
+         true},
         {"PEN drop of consumer 1 at x0-0.8k (TN-C)", 307, 150, false, false, true, false},
         {"neutral line inside the insulation monitor's box", 80, 176, true, true, true, false},
         {"left side of the insulation monitor (IT)", 64, 176, false, false, false, true},
         {"N lead of consumer 1", 320, 130, true, true, false, true},
-        {"N lead of consumer 2 (none in TN-C and in IT's three-pole P2)", 496, 130, true, true, false, false},
+        {"N lead of consumer 2 (none in TN-C and in IT's three-pole P2)", 496, 130, true, true,
+         false, false},
     };
     const screen::Raster schemes[] = {Drawn(10), Drawn(11), Drawn(12), Drawn(13)};
     for (const auto& c : cases) {
         const bool expected[] = {c.q10, c.q11, c.q12, c.q13};
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(schemes[i].ArtPixel(c.x, c.y), expected[i]) << "question " << 10 + i << ": " << c.what;
+            EXPECT_EQ(schemes[i].ArtPixel(c.x, c.y), expected[i])
+                << "question " << 10 + i << ": " << c.what;
         }
     }
 }

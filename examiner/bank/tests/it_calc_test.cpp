@@ -100,8 +100,10 @@ TEST(ItThreePhase, ComputedNumbersOfEveryVariant) {
     for (int v = 0; v < ItVariantCount; ++v) {
         const ThreePhaseRows& rows = RowsFor(ItLineWireResistance(v));
         const answers::Values values = ItThreePhaseAnswers(v);
-        for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(ValueOf(values, modelNames[i]), rows.model[i]) << v;
-        for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(ValueOf(values, singleNames[i]), rows.singlePhase[i]) << v;
+        for (std::size_t i = 0; i < 6; ++i)
+            EXPECT_EQ(ValueOf(values, modelNames[i]), rows.model[i]) << v;
+        for (std::size_t i = 0; i < 2; ++i)
+            EXPECT_EQ(ValueOf(values, singleNames[i]), rows.singlePhase[i]) << v;
     }
 }
 
@@ -144,7 +146,8 @@ TEST_P(ItThreePhaseAnswersByResistance, ModelNumbersAcceptedSinglePhaseDiagnosed
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLineWire, ItThreePhaseAnswersByResistance, ::testing::ValuesIn(kThreePhaseRows),
+INSTANTIATE_TEST_SUITE_P(EveryLineWire, ItThreePhaseAnswersByResistance,
+                         ::testing::ValuesIn(kThreePhaseRows),
                          [](const auto& p) { return "Rl" + std::to_string(p.param.rl); });
 
 // ---- Answers with their outcome, in the order the steps run ----
@@ -177,13 +180,15 @@ TEST_P(ItAnswers, JudgedAsExpected) {
     EXPECT_EQ(run.reseeds, 1);
 }
 
-std::vector<Case> EveryVariant(int question, const char* answer, const std::string& written, int mark) {
+std::vector<Case> EveryVariant(int question, const char* answer, const std::string& written,
+                               int mark) {
     std::vector<Case> cases;
     for (int v = 0; v < ItVariantCount; ++v) cases.push_back({question, v, answer, written, mark});
     return cases;
 }
 
-const std::string kHint24 = "  Непонятный ответ. \n   Не приведено значение тока трехфазного КЗ в Амперах.\n";
+const std::string kHint24 =
+    "  Непонятный ответ. \n   Не приведено значение тока трехфазного КЗ в Амперах.\n";
 const std::string kHint25 =
     "  Непонятный ответ. \n   Требуется написать число - величину тока (А) однофазного КЗ на корпус.\n";
 const std::string kHint29 =
@@ -191,55 +196,51 @@ const std::string kHint29 =
 
 INSTANTIATE_TEST_SUITE_P(
     Question24, ItAnswers,
-    ::testing::Values(
-        Case{24, 0, "2800", kWrongNumber, 0},
-        // Rl = 40: 2750 is the single-phase current there, not a model row.
-        Case{24, 7, "2750", kSinglePhase, 0},
-        Case{24, 0, "2750", kExcellent, 20},
-        Case{24, 0, "I=2746 A", kExcellent, 20},
-        Case{24, 0, "12746", kExcellent, 20},  // found inside a longer number
-        // The checks come first: don't-know and exit only see answers without digits.
-        Case{24, 0, "не знаю", kSorry, 0},
-        Case{24, 0, "не знаю, 5", kWrongNumber, 0},
-        Case{24, 0, "выход", kStop, 0, true},
-        Case{24, 0, "выход 2746", kExcellent, 20},
-        Case{24, 0, "выход 1375", kSinglePhase, 0},
-        Case{24, 0, "много", kHint24, 0}));
+    ::testing::Values(Case{24, 0, "2800", kWrongNumber, 0},
+                      // Rl = 40: 2750 is the single-phase current there, not a model row.
+                      Case{24, 7, "2750", kSinglePhase, 0}, Case{24, 0, "2750", kExcellent, 20},
+                      Case{24, 0, "I=2746 A", kExcellent, 20},
+                      Case{24, 0, "12746", kExcellent, 20},  // found inside a longer number
+                      // The checks come first: don't-know and exit only see answers without digits.
+                      Case{24, 0, "не знаю", kSorry, 0}, Case{24, 0, "не знаю, 5", kWrongNumber, 0},
+                      Case{24, 0, "выход", kStop, 0, true},
+                      Case{24, 0, "выход 2746", kExcellent, 20},
+                      Case{24, 0, "выход 1375", kSinglePhase, 0},
+                      Case{24, 0, "много", kHint24, 0}));
 
-INSTANTIATE_TEST_SUITE_P(Question25Accepts0, ItAnswers, ::testing::ValuesIn(EveryVariant(25, "0", kExcellent, 20)));
-INSTANTIATE_TEST_SUITE_P(Question25Rejects1, ItAnswers, ::testing::ValuesIn(EveryVariant(25, "1", kTooHigh, 0)));
+INSTANTIATE_TEST_SUITE_P(Question25Accepts0, ItAnswers,
+                         ::testing::ValuesIn(EveryVariant(25, "0", kExcellent, 20)));
+INSTANTIATE_TEST_SUITE_P(Question25Rejects1, ItAnswers,
+                         ::testing::ValuesIn(EveryVariant(25, "1", kTooHigh, 0)));
 INSTANTIATE_TEST_SUITE_P(Question25RejectsComma, ItAnswers,
                          ::testing::ValuesIn(EveryVariant(25, "0,05", kForbidden, 0)));
 
 INSTANTIATE_TEST_SUITE_P(
     Question25, ItAnswers,
-    ::testing::Values(
-        Case{25, 3, "0.5", kForbidden, 0},
-        Case{25, 3, "ноль", kForbidden, 0},
-        Case{25, 3, "I=0 A", kExcellent, 20},  // Latin letters are not in the letters table
-        Case{25, 3, "9", kTooHigh, 0},
-        Case{25, 3, "100", kTooHigh, 0},
-        // Don't-know and exit come before every check.
-        Case{25, 3, "не знаю 0", kSorry, 0},
-        Case{25, 3, "выход 0", kStop, 0, true},
-        Case{25, 3, "Q", kHint25, 0}));
+    ::testing::Values(Case{25, 3, "0.5", kForbidden, 0}, Case{25, 3, "ноль", kForbidden, 0},
+                      Case{25, 3, "I=0 A", kExcellent,
+                           20},  // Latin letters are not in the letters table
+                      Case{25, 3, "9", kTooHigh, 0}, Case{25, 3, "100", kTooHigh, 0},
+                      // Don't-know and exit come before every check.
+                      Case{25, 3, "не знаю 0", kSorry, 0}, Case{25, 3, "выход 0", kStop, 0, true},
+                      Case{25, 3, "Q", kHint25, 0}));
 
-INSTANTIATE_TEST_SUITE_P(Question29Accepts0, ItAnswers, ::testing::ValuesIn(EveryVariant(29, "0", kExcellent, 20)));
-INSTANTIATE_TEST_SUITE_P(Question29Accepts1, ItAnswers, ::testing::ValuesIn(EveryVariant(29, "1", kExcellent, 20)));
+INSTANTIATE_TEST_SUITE_P(Question29Accepts0, ItAnswers,
+                         ::testing::ValuesIn(EveryVariant(29, "0", kExcellent, 20)));
+INSTANTIATE_TEST_SUITE_P(Question29Accepts1, ItAnswers,
+                         ::testing::ValuesIn(EveryVariant(29, "1", kExcellent, 20)));
 INSTANTIATE_TEST_SUITE_P(Question29RejectsDigit4, ItAnswers,
                          ::testing::ValuesIn(EveryVariant(29, "0.4", kWrongResult, 0)));
 
 INSTANTIATE_TEST_SUITE_P(
     Question29, ItAnswers,
-    ::testing::Values(
-        Case{29, 5, "10", kExcellent, 20},  // holds both model keywords
-        Case{29, 5, "2", kWrongResult, 0},
-        Case{29, 5, "0,5", kWrongResult, 0},  // the comma is allowed here, the 5 is not
-        Case{29, 5, "а", kForbidden, 0},
-        Case{29, 5, "1 в", kForbidden, 0},
-        Case{29, 5, "не знаю 1", kSorry, 0},
-        Case{29, 5, "выход 1", kStop, 0, true},
-        Case{29, 5, "V", kHint29, 0}));
+    ::testing::Values(Case{29, 5, "10", kExcellent, 20},  // holds both model keywords
+                      Case{29, 5, "2", kWrongResult, 0},
+                      Case{29, 5, "0,5", kWrongResult,
+                           0},  // the comma is allowed here, the 5 is not
+                      Case{29, 5, "а", kForbidden, 0}, Case{29, 5, "1 в", kForbidden, 0},
+                      Case{29, 5, "не знаю 1", kSorry, 0}, Case{29, 5, "выход 1", kStop, 0, true},
+                      Case{29, 5, "V", kHint29, 0}));
 
 // ---- Screens ----
 
@@ -276,7 +277,8 @@ TEST(ItScreens, Question25Variant4) {
 }
 
 TEST(ItScreens, Questions24And29Variant4) {
-    const std::string given = "  Дано: эл.сеть 380/220 В с режимом нейтрали IT. \n" + std::string(12, '\n');
+    const std::string given =
+        "  Дано: эл.сеть 380/220 В с режимом нейтрали IT. \n" + std::string(12, '\n');
     const struct {
         int question;
         std::string text;
@@ -287,7 +289,8 @@ TEST(ItScreens, Questions24And29Variant4) {
                  "\n"
                  "    В электроприемнике P2 произошло трехфазное КЗ. Параметры P2: \n"
                  "   мощность P=19 кВт, номинальный ток In=35 A.\n" +
-                 kNetworkData60 + "  Определить: ток КЗ в Амперах, результат округлить до целого.\n\n"},
+                 kNetworkData60 +
+                 "  Определить: ток КЗ в Амперах, результат округлить до целого.\n\n"},
         {29, "    Осталось 6 минут.     Вопрос 2\n" + given +
                  "     P1,P2 -электроприемники; CPI - устройство контроля изоляции.\n"
                  "\n"
@@ -298,7 +301,8 @@ TEST(ItScreens, Questions24And29Variant4) {
                  "   округлить до целого. \n\n"},
     };
     for (const auto& c : cases) {
-        const QuestionRun run = RunScripted(Get(c.question), {"0", ""}, ExamCounters{6, 1, 0, 16, 1}, {14});
+        const QuestionRun run =
+            RunScripted(Get(c.question), {"0", ""}, ExamCounters{6, 1, 0, 16, 1}, {14});
         EXPECT_EQ(run.transcript.substr(0, c.text.size()), c.text) << c.question;
     }
 }
@@ -344,7 +348,8 @@ TEST(ItSchemes, FaultArrowsAndHead) {
     for (const auto& c : cases) {
         const bool expected[] = {c.q24, c.q25, c.q29};
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(schemes[i].ArtPixel(c.x, c.y), expected[i]) << "question " << numbers[i] << ": " << c.what;
+            EXPECT_EQ(schemes[i].ArtPixel(c.x, c.y), expected[i])
+                << "question " << numbers[i] << ": " << c.what;
         }
     }
 }

@@ -34,8 +34,8 @@ TEST(ParameterTable, EveryCalculationQuestionDrawsFromTheRowsOfTheDescription) {
         int number;
         int variants;
     } questions[] = {
-        {14, 9}, {15, 9}, {16, 9}, {17, 10}, {21, 9}, {22, 9}, {23, 9},
-        {24, 10}, {25, 10}, {26, 9}, {27, 9}, {28, 9}, {29, 10},
+        {14, 9},  {15, 9},  {16, 9}, {17, 10}, {21, 9}, {22, 9},  {23, 9},
+        {24, 10}, {25, 10}, {26, 9}, {27, 9},  {28, 9}, {29, 10},
     };
     for (const auto& c : questions) {
         const answers::Question* q = FindQuestion(c.number);

@@ -38,10 +38,13 @@ struct AnswerCase {
 };
 
 // Failures name the question and the answer instead of dumping bytes.
-inline void PrintTo(const AnswerCase& c, std::ostream* os) { *os << "question " << c.Number << " answer " << c.Answer; }
+inline void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << "question " << c.Number << " answer " << c.Answer;
+}
 
 inline std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
+    for (std::size_t pos = text.find(from); pos != std::string::npos;
+         pos = text.find(from, pos + to.size()))
         text.replace(pos, from.size(), to);
     return text;
 }
@@ -54,7 +57,8 @@ inline const ScreenCase& FindScreen(std::span<const ScreenCase> screens, int num
 }
 
 inline std::string ExpectedScreen(const ScreenCase& s, int minutesLeft, int number) {
-    return Replace(Replace(s.Screen, "{M}", std::to_string(minutesLeft)), "{N}", std::to_string(number));
+    return Replace(Replace(s.Screen, "{M}", std::to_string(minutesLeft)), "{N}",
+                   std::to_string(number));
 }
 
 // What the reader writes around one accepted answer line (the answer itself
@@ -79,12 +83,9 @@ inline std::string WrittenAfterAnswer(const AnswerCase& c, const ScreenCase& s) 
             for (const std::string& line : s.Hint) text += line + "\n";
             return text;
         }
-        case Outcome::DontKnow:
-            return "   Очень жаль. Продолжим.\n";
-        case Outcome::Exit:
-            return "   Прерываем работу.\n";
-        default:
-            return c.Written;
+        case Outcome::DontKnow: return "   Очень жаль. Продолжим.\n";
+        case Outcome::Exit: return "   Прерываем работу.\n";
+        default: return c.Written;
     }
 }
 
@@ -116,7 +117,8 @@ inline void CheckFreshHeader(const ScreenCase& s) {
     const answers::Question* question = FindQuestion(s.Number);
     ASSERT_NE(question, nullptr);
     const auto run = answers::testing::RunScripted(*question, {"не знаю", ""}, {});
-    EXPECT_EQ(run.transcript, ExpectedScreen(s, 0, 1) + ReaderPart(s.AnswerReader) + "   Очень жаль. Продолжим.\n");
+    EXPECT_EQ(run.transcript,
+              ExpectedScreen(s, 0, 1) + ReaderPart(s.AnswerReader) + "   Очень жаль. Продолжим.\n");
     EXPECT_EQ(run.counters.RightCount, 0);
     EXPECT_EQ(run.counters.WrongCount, 1);
     EXPECT_EQ(run.counters.PointSum, 0);

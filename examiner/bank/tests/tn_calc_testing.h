@@ -36,7 +36,8 @@ struct BuiltStep {
 };
 
 inline std::ostream& operator<<(std::ostream& out, const BuiltStep& s) {
-    out << "{kind " << static_cast<int>(s.Kind) << ", t " << s.Threshold << ", w " << s.Weight << ", keys [";
+    out << "{kind " << static_cast<int>(s.Kind) << ", t " << s.Threshold << ", w " << s.Weight
+        << ", keys [";
     for (const auto& k : s.Keywords) out << k << " ";
     out << "], comments [";
     for (const auto& c : s.Comments) out << "\"" << c << "\" ";
@@ -47,7 +48,11 @@ inline BuiltStep Model(std::vector<std::string> keywords) {
     return {answers::StepKind::ModelCheck, 0.8, 1.0, std::move(keywords), {}};
 }
 inline BuiltStep Pattern(double threshold, std::vector<std::string> keywords, std::string comment) {
-    return {answers::StepKind::DiagnosticCheck, threshold, 0, std::move(keywords), {std::move(comment)}};
+    return {answers::StepKind::DiagnosticCheck,
+            threshold,
+            0,
+            std::move(keywords),
+            {std::move(comment)}};
 }
 inline BuiltStep DontKnow() { return {answers::StepKind::DontKnow, 0, 0, {}, {}}; }
 inline BuiltStep Exit() { return {answers::StepKind::Exit, 0, 0, {}, {}}; }
@@ -67,10 +72,12 @@ inline std::vector<BuiltStep> BuildSteps(const answers::Question& q, int variant
     std::vector<BuiltStep> out;
     for (const answers::Step& step : q.Steps) {
         BuiltStep b{step.Kind, step.Threshold, step.Weight, {}, {}};
-        if (step.Kind == answers::StepKind::ModelCheck || step.Kind == answers::StepKind::DiagnosticCheck) {
+        if (step.Kind == answers::StepKind::ModelCheck ||
+            step.Kind == answers::StepKind::DiagnosticCheck) {
             const answers::AnswerTable t = answers::BuildTable(step.Table, {}, values);
             std::size_t r = 0;
-            while (r < answers::LastKeywordRow && !answers::IsFreeRow(t[r])) b.Keywords.push_back(t[r++]);
+            while (r < answers::LastKeywordRow && !answers::IsFreeRow(t[r]))
+                b.Keywords.push_back(t[r++]);
             for (; r < answers::LastKeywordRow; ++r) EXPECT_EQ(t[r], "") << "row " << r + 1;
             std::size_t c = answers::FirstCommentRow - 1;
             while (c < t.size() && t[c] != "$") b.Comments.push_back(t[c++]);
@@ -113,14 +120,16 @@ struct AnswerCase {
 };
 
 inline std::ostream& operator<<(std::ostream& out, const AnswerCase& c) {
-    return out << "question " << c.Number << " variant " << c.Variant << " answer «" << c.Answer << "»";
+    return out << "question " << c.Number << " variant " << c.Variant << " answer «" << c.Answer
+               << "»";
 }
 
 // Puts the answer with counters that show in the result: 20 is added to the
 // point sum of an accepted answer, every other answer adds one wrong answer.
 inline void CheckAnswer(const AnswerCase& c) {
     const answers::ExamCounters before{6, 1, 2, 17, 2};
-    const auto run = answers::testing::RunScripted(Q(c.Number), {c.Answer, ""}, before, {c.Variant});
+    const auto run =
+        answers::testing::RunScripted(Q(c.Number), {c.Answer, ""}, before, {c.Variant});
     const std::size_t at = run.transcript.rfind(kReader);
     ASSERT_NE(at, std::string::npos) << c;
     EXPECT_EQ(run.transcript.substr(at + kReader.size()), c.Written) << c;
@@ -143,12 +152,13 @@ struct Printed {
 // The screen template with the counters of CheckScreen (6 minutes left,
 // question 3) and the variant's values in place of "{Name}".
 inline std::string FillScreen(std::string text, const Printed& v) {
-    const std::pair<const char*, int> names[] = {{"{MinutesLeft}", 6}, {"{Number}", 3}, {"{P}", v.P},
-                                                 {"{In}", v.In},       {"{Rl}", v.Rl},  {"{Rt}", v.Rt},
-                                                 {"{Xc}", v.Xc}};
+    const std::pair<const char*, int> names[] = {
+        {"{MinutesLeft}", 6}, {"{Number}", 3}, {"{P}", v.P},  {"{In}", v.In},
+        {"{Rl}", v.Rl},       {"{Rt}", v.Rt},  {"{Xc}", v.Xc}};
     for (const auto& [from, value] : names) {
         const std::string to = std::to_string(value);
-        for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
+        for (std::size_t pos = text.find(from); pos != std::string::npos;
+             pos = text.find(from, pos + to.size()))
             text.replace(pos, std::string(from).size(), to);
     }
     return text;
@@ -156,7 +166,8 @@ inline std::string FillScreen(std::string text, const Printed& v) {
 
 // Everything the question writes before the answer prompt.
 inline std::string ScreenText(int number, int variant) {
-    const auto run = answers::testing::RunScripted(Q(number), {"не знаю", ""}, {6, 1, 2, 17, 2}, {variant});
+    const auto run =
+        answers::testing::RunScripted(Q(number), {"не знаю", ""}, {6, 1, 2, 17, 2}, {variant});
     const std::size_t at = run.transcript.find(kReader);
     return at == std::string::npos ? run.transcript : run.transcript.substr(0, at);
 }

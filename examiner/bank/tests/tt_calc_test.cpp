@@ -39,9 +39,11 @@ long long Value(const answers::Values& values, const std::string& name) {
 
 // The part of the transcript after the answer line.
 std::string Verdict(const QuestionRun& run) {
-    const std::string marker = "------------------------------\n     ------------------------------\n";
+    const std::string marker =
+        "------------------------------\n     ------------------------------\n";
     const auto pos = run.transcript.find(marker);
-    return pos == std::string::npos ? "<no answer read>" : run.transcript.substr(pos + marker.size());
+    return pos == std::string::npos ? "<no answer read>"
+                                    : run.transcript.substr(pos + marker.size());
 }
 
 QuestionRun Answer(int number, int variant, const std::string& answer) {
@@ -104,7 +106,8 @@ TEST(TtCalcTest, EveryAcceptedNumberEarnsTheMark) {
         int number;
         answers::Values (*answers)(int);
     };
-    const Case cases[] = {{14, ThreePhaseAnswers}, {15, EnclosureFaultAnswers}, {26, TouchVoltageAnswers}};
+    const Case cases[] = {
+        {14, ThreePhaseAnswers}, {15, EnclosureFaultAnswers}, {26, TouchVoltageAnswers}};
     for (const auto& c : cases) {
         for (int variant = 0; variant < TtVariantCount; ++variant) {
             for (const auto& [name, value] : c.answers(variant)) {
@@ -130,9 +133,11 @@ struct AnswerCase {
 
 TEST(TtCalcTest, AnswersAndTheirVerdicts) {
     const std::string hint14 = " Вы не написали величину тока трехфазного КЗ в Амперах.\n \n";
-    const std::string hint15 = "   Требуется написать число - величину тока (А) однофазного КЗ на корпус.\n";
+    const std::string hint15 =
+        "   Требуется написать число - величину тока (А) однофазного КЗ на корпус.\n";
     const std::string hint16 = "  Требуется дать номер правильного ответа.   \n";
-    const std::string hint26 = "   Требуется написать число - величину напряжения прикосновения в Вольтах.\n";
+    const std::string hint26 =
+        "   Требуется написать число - величину напряжения прикосновения в Вольтах.\n";
     const AnswerCase cases[] = {
         // Question 14: the don't-know and exit tests come first.
         {14, 0, "2746", kExcellent, 20},
@@ -235,16 +240,23 @@ TEST(TtCalcTest, ScreensShowTheVariantValues) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {15, 8, {"  провод линии A,B,C,N:  Rл=40миллиОм(mОм),\n",
-                 "  емкостное сопротивление изоляции провода линии A,B,C,N:  Xc=6000 Ом,\n",
-                 "  заземляющее устройство Rt=3 Oм.\n", "  мощность P=27 кВт, номинальный ток In=50 A.\n"}},
-        {16, 3, {"  Осталось 0 минут.      Вопрос 1\n",
-                 "   Внутри электроприемника(ЭП) R2 произошло трехфазное КЗ , ток Iк=3661 A. \n",
-                 "   Автомат Q2: ток теплового расцепителя Iт=35 A,\n",
-                 "   уставка электромагнитного расцепителя Iм=350 A, уставка УЗО D2 - 0,5 А\n"}},
-        {26, 5, {"   Осталось 0 минут.     Вопрос1\n",
-                 "  заземляющий провод PE: Rpe=50 mOм, заземляющие устройства Rt=5 Oм, \n",
-                 "  емкостное сопротивление изоляции провода линии A,B,C,N:  Xc=8000 Ом.\n"}},
+        {15,
+         8,
+         {"  провод линии A,B,C,N:  Rл=40миллиОм(mОм),\n",
+          "  емкостное сопротивление изоляции провода линии A,B,C,N:  Xc=6000 Ом,\n",
+          "  заземляющее устройство Rt=3 Oм.\n",
+          "  мощность P=27 кВт, номинальный ток In=50 A.\n"}},
+        {16,
+         3,
+         {"  Осталось 0 минут.      Вопрос 1\n",
+          "   Внутри электроприемника(ЭП) R2 произошло трехфазное КЗ , ток Iк=3661 A. \n",
+          "   Автомат Q2: ток теплового расцепителя Iт=35 A,\n",
+          "   уставка электромагнитного расцепителя Iм=350 A, уставка УЗО D2 - 0,5 А\n"}},
+        {26,
+         5,
+         {"   Осталось 0 минут.     Вопрос1\n",
+          "  заземляющий провод PE: Rpe=50 mOм, заземляющие устройства Rt=5 Oм, \n",
+          "  емкостное сопротивление изоляции провода линии A,B,C,N:  Xc=8000 Ом.\n"}},
     };
     for (const auto& c : cases) {
         const auto run = RunScripted(Q(c.number), {"не знаю", ""}, {}, {c.variant});
@@ -264,16 +276,19 @@ TEST(TtCalcTest, WholeScreensOfTheOtherQuestions) {
         std::vector<std::string> below;
     };
     const Case cases[] = {
-        {15, 8,
+        {15,
+         8,
          {"   Осталось 4 минут.      Вопрос 3", "  Дано: эл.сеть 380/220 с режимом нейтрали TT. "},
          {"    В электроприемнике R2 произошло однофазное КЗ на корпус. Параметры R2: ",
-          "  мощность P=27 кВт, номинальный ток In=50 A.", "    Сопротивления элементов сети:  ",
-          "  провод линии A,B,C,N:  Rл=40миллиОм(mОм),",
+          "  мощность P=27 кВт, номинальный ток In=50 A.",
+          "    Сопротивления элементов сети:  ", "  провод линии A,B,C,N:  Rл=40миллиОм(mОм),",
           "  емкостное сопротивление изоляции провода линии A,B,C,N:  Xc=6000 Ом,",
           "  заземляющий провод PE: Rpe=40 mOм, ", "  заземляющее устройство Rt=3 Oм.",
-          "    Сопротивлением трансформатора Т и реактивным сопротивлением проводов", "  пренебречь. ",
+          "    Сопротивлением трансформатора Т и реактивным сопротивлением проводов",
+          "  пренебречь. ",
           " Определить ток КЗ в Амперах, результат записать с точностью до целого."}},
-        {16, 2,
+        {16,
+         2,
          {"  Осталось 4 минут.      Вопрос 3", "  Дано: эл.сеть 380/220 В с режимом нейтрали TT. ",
           "   Внутри электроприемника(ЭП) R2 произошло трехфазное КЗ , ток Iк=3138 A. "},
          {"   Параметры ЭП R2: мощность Р=15 кВт, номинальный ток In=30 A.",
@@ -284,15 +299,18 @@ TEST(TtCalcTest, WholeScreensOfTheOtherQuestions) {
           "  2. Отключится электромагнитным расцепителем.", "  3. Отключится под действием УЗО.",
           "  4. Не отключится, т.к. ни одна из защит не сработает.",
           "        Укажите номер(а) правильного(ых) варианта(ов)."}},
-        {26, 7,
+        {26,
+         7,
          {"   Осталось 4 минут.     Вопрос3", "  Дано: эл.сеть 380/220 с режимом нейтрали TT. "},
          {"    В электроприемнике P2 произошло однофазное КЗ на корпус. Параметры P2: ",
-          "  мощность P=25 кВт, номинальный ток In=45 A.", "    Сопротивления элементов сети:  ",
-          "  провод линии A,B,C,N:  Rл=40миллиОм(mОм),",
+          "  мощность P=25 кВт, номинальный ток In=45 A.",
+          "    Сопротивления элементов сети:  ", "  провод линии A,B,C,N:  Rл=40миллиОм(mОм),",
           "  заземляющий провод PE: Rpe=40 mOм, заземляющие устройства Rt=4 Oм, ",
           "  емкостное сопротивление изоляции провода линии A,B,C,N:  Xc=6000 Ом.",
-          "    Сопротивлением трансформатора Т и реактивным сопротивлением проводов", "  пренебречь. ",
-          " Определить напряжение косвенного прикосновения (Вольт), результат округлить", "  до целого. "}},
+          "    Сопротивлением трансформатора Т и реактивным сопротивлением проводов",
+          "  пренебречь. ",
+          " Определить напряжение косвенного прикосновения (Вольт), результат округлить",
+          "  до целого. "}},
     };
     for (const auto& c : cases) {
         std::string expected;
@@ -328,7 +346,8 @@ TEST(TtCalcTest, ConsumerLabelsOfEachQuestion) {
         std::vector<std::u32string> texts;
         for (const auto& l : raster.Labels()) texts.push_back(l.text);
         for (const auto& label : c.labels)
-            EXPECT_EQ(std::count(texts.begin(), texts.end(), label), 1) << c.number << " " << textio::Encode(label);
+            EXPECT_EQ(std::count(texts.begin(), texts.end(), label), 1)
+                << c.number << " " << textio::Encode(label);
         const std::u32string other = c.number == 26 ? U"R2" : U"P2";
         EXPECT_EQ(std::count(texts.begin(), texts.end(), other), 0) << c.number;
         EXPECT_EQ(std::count(texts.begin(), texts.end(), U"D"), 1) << c.number;
@@ -359,7 +378,9 @@ TEST(TtCalcTest, SchemeOriginAndFaultArrow) {
         EXPECT_EQ(calls.front(), "EnterGraphics");
         EXPECT_EQ(calls.back(), "LeaveGraphics");
         // The transformer circles stand at (X0, Y0) and (X0 + 2k, Y0).
-        EXPECT_NE(std::find(calls.begin(), calls.end(), "Circle 48 " + std::to_string(c.y0) + " 24"), calls.end())
+        EXPECT_NE(
+            std::find(calls.begin(), calls.end(), "Circle 48 " + std::to_string(c.y0) + " 24"),
+            calls.end())
             << c.number;
         EXPECT_NE(std::find(calls.begin(), calls.end(), c.secondStroke), calls.end()) << c.number;
     }

@@ -25,7 +25,8 @@ void WriteIntroduction(textio::Console& console) {
     console.EndLine();
     console.WriteLine("   Вам будут заданы " + std::to_string(QuestionsPerTest) +
                       " вопроса, на которые нужно будет ответить, выбрав");
-    console.WriteLine("  правильный ответ(ответы) среди представленных или написав нужное обозначе-");
+    console.WriteLine(
+        "  правильный ответ(ответы) среди представленных или написав нужное обозначе-");
     console.WriteLine("  ние, ключевое слово(слова), формулу, ответ к задаче.");
     console.WriteLine("   При этом нужно соблюдать грамматику, правила написания формул и т.п.");
     console.WriteLine("  ");
@@ -41,12 +42,15 @@ void WriteIntroduction(textio::Console& console) {
 // Asks for the name until one is given; nothing at end of input.
 std::optional<std::string> ReadStudentName(textio::Console& console) {
     for (;;) {
-        console.WriteLine("  Введите Ваше имя (максимум 8 символов), отличное от других студентов.");
+        console.WriteLine(
+            "  Введите Ваше имя (максимум 8 символов), отличное от других студентов.");
         auto name = console.ReadLine(gradefile::MaxNameChars);
         if (!name) return std::nullopt;
         switch (gradefile::CheckStudentName(*name)) {
             case gradefile::NameCheck::Ok: return name;
-            case gradefile::NameCheck::Empty: console.WriteLine(" Имя не введено, повторим."); break;
+            case gradefile::NameCheck::Empty:
+                console.WriteLine(" Имя не введено, повторим.");
+                break;
             case gradefile::NameCheck::Unsafe:
                 console.WriteLine(" Имя не должно содержать \"/\" и нулевой символ, повторим.");
                 break;
@@ -54,17 +58,23 @@ std::optional<std::string> ReadStudentName(textio::Console& console) {
     }
 }
 
-void WriteResults(textio::Console& console, const answers::ExamCounters& counters, std::int16_t elapsed,
-                  std::int16_t grade) {
+void WriteResults(textio::Console& console, const answers::ExamCounters& counters,
+                  std::int16_t elapsed, std::int16_t grade) {
     for (int i = 0; i < 4; ++i) console.EndLine();
     console.WriteLine("          Достигнутые результаты:");
-    console.WriteLine("      Общее количество вопросов-          " + std::to_string(QuestionsPerTest));
-    console.WriteLine("      Количество заданных вопросов-       " + std::to_string(counters.AskedCount));
-    console.WriteLine("      Количество правильных ответов-      " + std::to_string(counters.RightCount));
-    console.WriteLine("      Количество неправильных ответов-    " + std::to_string(counters.WrongCount));
-    console.WriteLine("      Затраченное время-                  " + std::to_string(elapsed) + " мин.");
+    console.WriteLine("      Общее количество вопросов-          " +
+                      std::to_string(QuestionsPerTest));
+    console.WriteLine("      Количество заданных вопросов-       " +
+                      std::to_string(counters.AskedCount));
+    console.WriteLine("      Количество правильных ответов-      " +
+                      std::to_string(counters.RightCount));
+    console.WriteLine("      Количество неправильных ответов-    " +
+                      std::to_string(counters.WrongCount));
+    console.WriteLine("      Затраченное время-                  " + std::to_string(elapsed) +
+                      " мин.");
     console.EndLine();
-    console.WriteLine(grade >= PassGrade ? "       Зачет сдан, поздравляю!" : "       Зачет не сдан, сожалею!");
+    console.WriteLine(grade >= PassGrade ? "       Зачет сдан, поздравляю!"
+                                         : "       Зачет не сдан, сожалею!");
 }
 
 // The driver's clock: start time and the last reading.
@@ -85,7 +95,8 @@ void UpdateClock(ExamClock& clock, Devices& devices) {
 
 // Draws a question number from 0..29 (0 counts as 1) until it is one not
 // asked yet in this exam.
-int DrawQuestion(answers::Random& random, const std::array<int, QuestionsPerTest>& asked, int turn) {
+int DrawQuestion(answers::Random& random, const std::array<int, QuestionsPerTest>& asked,
+                 int turn) {
     auto wasAsked = [&](int q) {
         for (int slot = 0; slot <= turn; ++slot) {
             if (asked[static_cast<std::size_t>(slot)] == q) return true;
@@ -102,7 +113,9 @@ int DrawQuestion(answers::Random& random, const std::array<int, QuestionsPerTest
 
 }  // namespace
 
-int MinuteMark(TimeOfDay time) { return 60 * time.Hour + time.Minute + (time.Second >= 30 ? 1 : 0); }
+int MinuteMark(TimeOfDay time) {
+    return 60 * time.Hour + time.Minute + (time.Second >= 30 ? 1 : 0);
+}
 
 ClockReading ReadClock(TimeOfDay start, TimeOfDay now, int limitMinutes) {
     int elapsed = MinuteMark(now) - MinuteMark(start);
@@ -154,7 +167,8 @@ int RunExam(Devices& devices, const QuestionLookup& findQuestion) {
         const int q = DrawQuestion(devices.Generator, asked, turn);
         asked[static_cast<std::size_t>(turn)] = q;
         const answers::Question* question = findQuestion(q);
-        if (question == nullptr) throw std::logic_error("question " + std::to_string(q) + " is missing from the bank");
+        if (question == nullptr)
+            throw std::logic_error("question " + std::to_string(q) + " is missing from the bank");
         answers::RunQuestion(*question, state, questionDevices);
         // Input that ends inside a question ends the exam like an exit
         // request; after the last answer was judged the exam is complete.
@@ -172,11 +186,12 @@ int RunExam(Devices& devices, const QuestionLookup& findQuestion) {
         WriteResults(console, state.Counters, clock.reading.ElapsedMinutes, grade);
     }
 
-    const int error = devices.Keeper != nullptr ? devices.Keeper->Store(grade)
-                                                : gradefile::AppendGrade((devices.Folder / fileName).string(), grade);
+    const int error = devices.Keeper != nullptr
+                          ? devices.Keeper->Store(grade)
+                          : gradefile::AppendGrade((devices.Folder / fileName).string(), grade);
     if (error != 0) {
-        devices.Errors << "Ошибка " << error << ": оценка не записана в файл " << textio::EscapeControls(fileName)
-                       << "\n";
+        devices.Errors << "Ошибка " << error << ": оценка не записана в файл "
+                       << textio::EscapeControls(fileName) << "\n";
         devices.Errors.flush();
         return error;
     }

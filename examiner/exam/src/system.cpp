@@ -23,8 +23,8 @@ TimeOfDay SystemClock::Now() {
 
 void SystemRandom::Reseed() {
     const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
-    engine_.seed(static_cast<std::mt19937::result_type>(static_cast<unsigned long long>(ticks) ^
-                                                        (static_cast<unsigned long long>(ticks) >> 32)));
+    engine_.seed(static_cast<std::mt19937::result_type>(
+        static_cast<unsigned long long>(ticks) ^ (static_cast<unsigned long long>(ticks) >> 32)));
 }
 
 int SystemRandom::Uniform(int n) {
@@ -122,7 +122,8 @@ void ReportInputError(std::ostream& errors, int errnoValue) {
 }
 
 int FinishWithOutputCheck(std::ostream& errors, int outputErrno, int code) {
-    return textio::ExitCodeAfterOutput(errors, "Ошибка вывода: ", outputErrno, code, gradefile::ErrorDiskWrite);
+    return textio::ExitCodeAfterOutput(errors, "Ошибка вывода: ", outputErrno, code,
+                                       gradefile::ErrorDiskWrite);
 }
 
 }  // namespace exam

@@ -34,24 +34,28 @@ const std::string kIntro =
     "   Чтобы продолжить работу, нажимайте \"ВВОД\".\n"
     "                         Желаю успеха!\n"
     "\n";
-const std::string kNamePrompt = "  Введите Ваше имя (максимум 8 символов), отличное от других студентов.\n";
-const std::string kAnswerPrompt = "\n  Напишите Ваш ответ и нажмите \"ВВОД\".\n------------------------------\n     "
-                                  "------------------------------\n";
+const std::string kNamePrompt =
+    "  Введите Ваше имя (максимум 8 символов), отличное от других студентов.\n";
+const std::string kAnswerPrompt =
+    "\n  Напишите Ваш ответ и нажмите \"ВВОД\".\n------------------------------\n     "
+    "------------------------------\n";
 const std::string kTimeOut = "\n\n      Норма времени превышена, результат не засчитан.\n";
 
 // A small question of the bank's form; its number shows in its text.
 Question LocalQuestion(int number) {
     Question q;
     q.Number = number;
-    q.LinesAbove = {"  Осталось {MinutesLeft} минут.  Вопрос {Number} (номер " + std::to_string(number) + ")"};
-    q.Steps = {answers::ModelCheck(0.8, 0.8, {{"&да&"}, {}}), answers::DontKnowTest(), answers::ExitTest()};
+    q.LinesAbove = {"  Осталось {MinutesLeft} минут.  Вопрос {Number} (номер " +
+                    std::to_string(number) + ")"};
+    q.Steps = {answers::ModelCheck(0.8, 0.8, {{"&да&"}, {}}), answers::DontKnowTest(),
+               answers::ExitTest()};
     q.Hint = {"   Ответьте да или нет."};
     return q;
 }
 
 std::string Header(int left, int turn, int number) {
-    return "  Осталось " + std::to_string(left) + " минут.  Вопрос " + std::to_string(turn) + " (номер " +
-           std::to_string(number) + ")\n" + kAnswerPrompt;
+    return "  Осталось " + std::to_string(left) + " минут.  Вопрос " + std::to_string(turn) +
+           " (номер " + std::to_string(number) + ")\n" + kAnswerPrompt;
 }
 const std::string kRight = "  Правильно,   оценка- \"хорошо\".\n";
 const std::string kDontKnow = "   Очень жаль. Продолжим.\n";
@@ -61,10 +65,18 @@ std::string Results(int asked, int right, int wrong, int elapsed, bool passed) {
     return "\n\n\n\n"
            "          Достигнутые результаты:\n"
            "      Общее количество вопросов-          3\n"
-           "      Количество заданных вопросов-       " + std::to_string(asked) + "\n"
-           "      Количество правильных ответов-      " + std::to_string(right) + "\n"
-           "      Количество неправильных ответов-    " + std::to_string(wrong) + "\n"
-           "      Затраченное время-                  " + std::to_string(elapsed) + " мин.\n"
+           "      Количество заданных вопросов-       " +
+           std::to_string(asked) +
+           "\n"
+           "      Количество правильных ответов-      " +
+           std::to_string(right) +
+           "\n"
+           "      Количество неправильных ответов-    " +
+           std::to_string(wrong) +
+           "\n"
+           "      Затраченное время-                  " +
+           std::to_string(elapsed) +
+           " мин.\n"
            "\n" +
            (passed ? "       Зачет сдан, поздравляю!\n" : "       Зачет не сдан, сожалею!\n");
 }
@@ -83,14 +95,19 @@ protected:
         for (int n = 1; n <= 29; ++n) questions_.emplace(n, LocalQuestion(n));
     }
 
-    ExamRun Run(std::vector<std::string> input, std::vector<TimeOfDay> times, std::vector<int> draws,
-                const std::string& folder = "") {
+    ExamRun Run(std::vector<std::string> input, std::vector<TimeOfDay> times,
+                std::vector<int> draws, const std::string& folder = "") {
         textio::ScriptedConsole console(std::move(input));
         answers::testing::RecordingGraph graph;
         FixedClock clock(std::move(times));
         answers::FixedRandom random(std::move(draws));
         std::ostringstream errors;
-        Devices devices{console, graph, clock, random, [&console] { console.WriteLine("<clear>"); }, errors,
+        Devices devices{console,
+                        graph,
+                        clock,
+                        random,
+                        [&console] { console.WriteLine("<clear>"); },
+                        errors,
                         folder.empty() ? folder_.Path() : folder};
         ExamRun run;
         run.exitCode = RunExam(devices, [this](int n) -> const Question* {
@@ -115,8 +132,9 @@ const std::vector<int> kDraws = {0, 0, 17, 5};
 TEST_F(ExamTest, PassingExam) {
     const auto run = Run({"Петров", "да", "", "да", "", "да", "", ""},
                          {{10, 0, 0}, {10, 0, 10}, {10, 1, 40}, {10, 3, 0}, {10, 3, 45}}, kDraws);
-    EXPECT_EQ(run.transcript, "<clear>\n" + kIntro + kNamePrompt + Header(9, 1, 1) + kRight + Header(7, 2, 17) +
-                                  kRight + Header(6, 3, 5) + kRight + Results(3, 3, 0, 4, true));
+    EXPECT_EQ(run.transcript, "<clear>\n" + kIntro + kNamePrompt + Header(9, 1, 1) + kRight +
+                                  Header(7, 2, 17) + kRight + Header(6, 3, 5) + kRight +
+                                  Results(3, 3, 0, 4, true));
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.linesRead, 8u);  // the closing wait read the last line
@@ -126,19 +144,22 @@ TEST_F(ExamTest, PassingExam) {
 
 TEST_F(ExamTest, FailingExamAppends) {
     folder_.Write("Петров.DOC", std::string("\x05\0", 2));
-    const auto run = Run({"Петров", "не знаю", "", "нет", "", "не знаю", "", ""}, {{10, 0, 0}}, kDraws);
-    EXPECT_EQ(run.transcript, "<clear>\n" + kIntro + kNamePrompt + Header(9, 1, 1) + kDontKnow + Header(9, 2, 17) +
-                                  "  Непонятный ответ. \n   Ответьте да или нет.\n" + Header(9, 3, 5) + kDontKnow +
-                                  Results(3, 0, 3, 0, false));
+    const auto run =
+        Run({"Петров", "не знаю", "", "нет", "", "не знаю", "", ""}, {{10, 0, 0}}, kDraws);
+    EXPECT_EQ(run.transcript, "<clear>\n" + kIntro + kNamePrompt + Header(9, 1, 1) + kDontKnow +
+                                  Header(9, 2, 17) +
+                                  "  Непонятный ответ. \n   Ответьте да или нет.\n" +
+                                  Header(9, 3, 5) + kDontKnow + Results(3, 0, 3, 0, false));
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(folder_.Read("Петров.DOC"), std::string("\x05\0\0\0", 4));
 }
 
 TEST_F(ExamTest, TimedOutBeforeLastQuestion) {
-    const auto run = Run({"Ab", "да", "", "да", "", ""}, {{10, 0, 0}, {10, 0, 0}, {10, 9, 29}, {10, 9, 30}}, kDraws);
+    const auto run = Run({"Ab", "да", "", "да", "", ""},
+                         {{10, 0, 0}, {10, 0, 0}, {10, 9, 29}, {10, 9, 30}}, kDraws);
     // The second question still starts with 0 minutes left.
-    EXPECT_EQ(run.transcript, "<clear>\n" + kIntro + kNamePrompt + Header(9, 1, 1) + kRight + Header(0, 2, 17) +
-                                  kRight + kTimeOut);
+    EXPECT_EQ(run.transcript, "<clear>\n" + kIntro + kNamePrompt + Header(9, 1, 1) + kRight +
+                                  Header(0, 2, 17) + kRight + kTimeOut);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.linesRead, 6u);
     EXPECT_EQ(folder_.Read("Ab.DOC"), std::string("\x01\0", 2));
@@ -147,55 +168,60 @@ TEST_F(ExamTest, TimedOutBeforeLastQuestion) {
 TEST_F(ExamTest, TimedOutAfterLastQuestion) {
     const auto run = Run({"Ab", "да", "", "да", "", "да", "", ""},
                          {{10, 0, 0}, {10, 0, 0}, {10, 1, 0}, {10, 2, 0}, {10, 10, 0}}, kDraws);
-    EXPECT_EQ(run.transcript, "<clear>\n" + kIntro + kNamePrompt + Header(9, 1, 1) + kRight + Header(8, 2, 17) +
-                                  kRight + Header(7, 3, 5) + kRight + kTimeOut);
+    EXPECT_EQ(run.transcript, "<clear>\n" + kIntro + kNamePrompt + Header(9, 1, 1) + kRight +
+                                  Header(8, 2, 17) + kRight + Header(7, 3, 5) + kRight + kTimeOut);
     EXPECT_EQ(folder_.Read("Ab.DOC"), std::string("\x01\0", 2));
 }
 
 TEST_F(ExamTest, ExamAcrossMidnight) {
     const auto run = Run({"Ab", "да", "", "да", "", "да", "", ""},
                          {{23, 58, 0}, {23, 58, 0}, {23, 59, 0}, {0, 1, 0}, {0, 2, 0}}, kDraws);
-    EXPECT_EQ(run.transcript, "<clear>\n" + kIntro + kNamePrompt + Header(9, 1, 1) + kRight + Header(8, 2, 17) +
-                                  kRight + Header(6, 3, 5) + kRight + Results(3, 3, 0, 4, true));
+    EXPECT_EQ(run.transcript, "<clear>\n" + kIntro + kNamePrompt + Header(9, 1, 1) + kRight +
+                                  Header(8, 2, 17) + kRight + Header(6, 3, 5) + kRight +
+                                  Results(3, 3, 0, 4, true));
     EXPECT_EQ(folder_.Read("Ab.DOC"), std::string("\x12\0", 2));
 }
 
 TEST_F(ExamTest, ExitWordEndsExamBeforeNextQuestion) {
     const auto run = Run({"Ab", "да", "", "выход", "", ""}, {{10, 0, 0}}, kDraws);
-    EXPECT_EQ(run.transcript,
-              "<clear>\n" + kIntro + kNamePrompt + Header(9, 1, 1) + kRight + Header(9, 2, 17) + kExit);
+    EXPECT_EQ(run.transcript, "<clear>\n" + kIntro + kNamePrompt + Header(9, 1, 1) + kRight +
+                                  Header(9, 2, 17) + kExit);
     EXPECT_EQ(run.linesRead, 6u);
     EXPECT_EQ(folder_.Read("Ab.DOC"), std::string("\x01\0", 2));
 }
 
 TEST_F(ExamTest, ExitWordInLastQuestionIsGraded) {
     const auto run = Run({"Ab", "да", "", "да", "", "выход", "", ""}, {{10, 0, 0}}, kDraws);
-    EXPECT_EQ(run.transcript, "<clear>\n" + kIntro + kNamePrompt + Header(9, 1, 1) + kRight + Header(9, 2, 17) +
-                                  kRight + Header(9, 3, 5) + kExit + Results(3, 2, 1, 0, true));
+    EXPECT_EQ(run.transcript, "<clear>\n" + kIntro + kNamePrompt + Header(9, 1, 1) + kRight +
+                                  Header(9, 2, 17) + kRight + Header(9, 3, 5) + kExit +
+                                  Results(3, 2, 1, 0, true));
     EXPECT_EQ(folder_.Read("Ab.DOC"), std::string("\x0d\0", 2));  // 32 * 1.2 / 3 = 12.8
 }
 
 TEST_F(ExamTest, NameEntry) {
     const std::string refusal = " Имя не должно содержать \"/\" и нулевой символ, повторим.\n";
-    const auto run = Run({"", "a/b", std::string("x\0y", 3), "Абвгдежзий", "да", "", "да", "", "да", "", ""},
-                         {{10, 0, 0}}, kDraws);
-    EXPECT_EQ(run.transcript, "<clear>\n" + kIntro + kNamePrompt + " Имя не введено, повторим.\n" + kNamePrompt +
-                                  refusal + kNamePrompt + refusal + kNamePrompt + Header(9, 1, 1) + kRight +
-                                  Header(9, 2, 17) + kRight + Header(9, 3, 5) + kRight + Results(3, 3, 0, 0, true));
+    const auto run =
+        Run({"", "a/b", std::string("x\0y", 3), "Абвгдежзий", "да", "", "да", "", "да", "", ""},
+            {{10, 0, 0}}, kDraws);
+    EXPECT_EQ(run.transcript, "<clear>\n" + kIntro + kNamePrompt + " Имя не введено, повторим.\n" +
+                                  kNamePrompt + refusal + kNamePrompt + refusal + kNamePrompt +
+                                  Header(9, 1, 1) + kRight + Header(9, 2, 17) + kRight +
+                                  Header(9, 3, 5) + kRight + Results(3, 3, 0, 0, true));
     // The name is the first 8 characters; 48 points at once give 19.2.
     EXPECT_EQ(folder_.Read("Абвгдежз.DOC"), std::string("\x13\0", 2));
     EXPECT_EQ(run.exitCode, 0);
 
     testsupport::TempFolder blanks;
-    Run({"   ", "не знаю", "", "не знаю", "", "не знаю", "", ""}, {{10, 0, 0}}, kDraws, blanks.Path());
+    Run({"   ", "не знаю", "", "не знаю", "", "не знаю", "", ""}, {{10, 0, 0}}, kDraws,
+        blanks.Path());
     EXPECT_EQ(blanks.Read("   .DOC"), std::string("\0\0", 2));
 }
 
 TEST_F(ExamTest, EndOfInputAtName) {
     const auto run = Run({"", ""}, {{10, 0, 0}}, kDraws);
     // Two empty names, then the input ends.
-    EXPECT_EQ(run.transcript, "<clear>\n" + kIntro + kNamePrompt + " Имя не введено, повторим.\n" + kNamePrompt +
-                                  " Имя не введено, повторим.\n" + kNamePrompt);
+    EXPECT_EQ(run.transcript, "<clear>\n" + kIntro + kNamePrompt + " Имя не введено, повторим.\n" +
+                                  kNamePrompt + " Имя не введено, повторим.\n" + kNamePrompt);
     EXPECT_EQ(run.exitCode, ExitNoName);
     EXPECT_TRUE(std::filesystem::is_empty(folder_.Path()));
 }
@@ -211,7 +237,10 @@ TEST_F(ExamTest, EndOfInputInQuestion) {
         {"at the second answer", {"Ab", "да", ""}, false, std::string("\x01\0", 2)},
         {"at the last answer", {"Ab", "да", "", "да", ""}, false, std::string("\x01\0", 2)},
         // All three answers were judged: the exam is complete, 48 points give 19.
-        {"at the last closing wait", {"Ab", "да", "", "да", "", "да"}, true, std::string("\x13\0", 2)},
+        {"at the last closing wait",
+         {"Ab", "да", "", "да", "", "да"},
+         true,
+         std::string("\x13\0", 2)},
     };
     for (const auto& c : cases) {
         testsupport::TempFolder folder;
@@ -227,7 +256,8 @@ TEST_F(ExamTest, EndOfInputInQuestion) {
 }
 
 TEST_F(ExamTest, GradeThatCannotBeStored) {
-    const auto run = Run({"Ab", "да", "", "да", "", "да", "", ""}, {{10, 0, 0}}, kDraws, folder_.File("missing"));
+    const auto run = Run({"Ab", "да", "", "да", "", "да", "", ""}, {{10, 0, 0}}, kDraws,
+                         folder_.File("missing"));
     EXPECT_EQ(run.errors, "Ошибка 2: оценка не записана в файл Ab.DOC\n");
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.linesRead, 7u);  // no closing wait
@@ -241,9 +271,11 @@ TEST_F(ExamTest, DrawnNumberWithoutQuestionIsAnError) {
 
 TEST_F(ExamTest, DrawOverWholeBank) {
     // 0 and 1 both give question 1; 29 is the highest; repeats are drawn anew.
-    const auto run = Run({"Ab", "да", "", "да", "", "да", "", ""}, {{10, 0, 0}}, {0, 1, 0, 29, 1, 29, 28});
-    EXPECT_EQ(run.transcript, "<clear>\n" + kIntro + kNamePrompt + Header(9, 1, 1) + kRight + Header(9, 2, 29) +
-                                  kRight + Header(9, 3, 28) + kRight + Results(3, 3, 0, 0, true));
+    const auto run =
+        Run({"Ab", "да", "", "да", "", "да", "", ""}, {{10, 0, 0}}, {0, 1, 0, 29, 1, 29, 28});
+    EXPECT_EQ(run.transcript, "<clear>\n" + kIntro + kNamePrompt + Header(9, 1, 1) + kRight +
+                                  Header(9, 2, 29) + kRight + Header(9, 3, 28) + kRight +
+                                  Results(3, 3, 0, 0, true));
 }
 
 // An exam with questions of the bank: 7, 1 and 3, all answered right.
@@ -255,8 +287,9 @@ TEST(ExamWithBank, TheoryQuestions) {
     FixedClock clock({{10, 0, 0}, {10, 0, 0}, {10, 1, 50}, {10, 3, 10}, {10, 4, 0}});
     answers::FixedRandom random({7, 1, 3});
     std::ostringstream errors;
-    Devices devices{console, graph, clock, random, [&console] { console.WriteLine("<clear>"); }, errors,
-                    folder.Path()};
+    Devices devices{
+        console, graph,        clock, random, [&console] { console.WriteLine("<clear>"); },
+        errors,  folder.Path()};
     EXPECT_EQ(RunExam(devices, bank::FindQuestion), 0);
     const std::string lowercasePrompt =
         "  Напишите ответ прописными(малыми) буквами и/или цифрами и нажмите \"ВВОД\"\n"
@@ -293,9 +326,9 @@ TEST(ExamWithBank, TheoryQuestions) {
         "\n"
         "   Как по ПУЭ называется контакт человека с токоведущей частью?\n"
         "\n";
-    EXPECT_EQ(console.Output(), "<clear>\n" + kIntro + kNamePrompt + question7 + lowercasePrompt + kRight +
-                                    question1 + lowercasePrompt + kRight + question3 + lowercasePrompt + kRight +
-                                    Results(3, 3, 0, 4, true));
+    EXPECT_EQ(console.Output(), "<clear>\n" + kIntro + kNamePrompt + question7 + lowercasePrompt +
+                                    kRight + question1 + lowercasePrompt + kRight + question3 +
+                                    lowercasePrompt + kRight + Results(3, 3, 0, 4, true));
     EXPECT_EQ(folder.Read("Сидоров.DOC"), std::string("\x12\0", 2));
     EXPECT_EQ(errors.str(), "");
 }

@@ -8,11 +8,14 @@
 
 namespace {
 
-const std::string kNamePrompt = "  Введите Ваше имя (максимум 8 символов), отличное от других студентов.\n";
+const std::string kNamePrompt =
+    "  Введите Ваше имя (максимум 8 символов), отличное от других студентов.\n";
 
 std::size_t Count(const std::string& text, const std::string& piece) {
     std::size_t n = 0;
-    for (std::size_t pos = text.find(piece); pos != std::string::npos; pos = text.find(piece, pos + 1)) ++n;
+    for (std::size_t pos = text.find(piece); pos != std::string::npos;
+         pos = text.find(piece, pos + 1))
+        ++n;
     return n;
 }
 
@@ -24,7 +27,9 @@ TEST(ExaminerEndToEnd, ThreeDontKnowAnswers) {
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, "");
     // No clear-screen sequence on a pipe: the output starts with the introduction.
-    EXPECT_EQ(result.out.rfind("\n\n     Вы работаете с программой проверки знаний по лаб. работе\n", 0), 0u);
+    EXPECT_EQ(
+        result.out.rfind("\n\n     Вы работаете с программой проверки знаний по лаб. работе\n", 0),
+        0u);
     EXPECT_EQ(Count(result.out, kNamePrompt), 1u);
     EXPECT_EQ(Count(result.out, "   Очень жаль. Продолжим.\n"), 3u);
     const std::string results =
@@ -47,7 +52,8 @@ TEST(ExaminerEndToEnd, ThreeDontKnowAnswers) {
 TEST(ExaminerEndToEnd, ExitWord) {
     testsupport::TempFolder folder;
     folder.Write("Ivanov.DOC", std::string("\x10\0", 2));
-    const auto result = testsupport::RunProcess(EXAMINER_BINARY, folder.Path(), "Ivanov\nвыход\n\n\n");
+    const auto result =
+        testsupport::RunProcess(EXAMINER_BINARY, folder.Path(), "Ivanov\nвыход\n\n\n");
     ASSERT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(Count(result.out, "   Прерываем работу.\n"), 1u);
@@ -79,7 +85,8 @@ TEST(ExaminerEndToEnd, EndOfInput) {
         if (c.grades == nullptr) {
             EXPECT_TRUE(std::filesystem::is_empty(folder.Path())) << c.label;
         } else {
-            EXPECT_EQ(folder.Read("Ivanov.DOC"), std::string(c.grades, 1) + std::string(1, '\0')) << c.label;
+            EXPECT_EQ(folder.Read("Ivanov.DOC"), std::string(c.grades, 1) + std::string(1, '\0'))
+                << c.label;
         }
     }
 }
@@ -87,7 +94,8 @@ TEST(ExaminerEndToEnd, EndOfInput) {
 TEST(ExaminerEndToEnd, GradeFileCannotBeWritten) {
     testsupport::TempFolder folder;
     std::filesystem::create_directory(folder.File("Ivanov.DOC"));
-    const auto result = testsupport::RunProcess(EXAMINER_BINARY, folder.Path(), "Ivanov\nвыход\n\n\n");
+    const auto result =
+        testsupport::RunProcess(EXAMINER_BINARY, folder.Path(), "Ivanov\nвыход\n\n\n");
     ASSERT_FALSE(result.timedOut);
     EXPECT_NE(result.exitCode, 0);
     EXPECT_EQ(result.err.find("Ivanov.DOC"), result.err.rfind("Ivanov.DOC"));

@@ -25,7 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::ProcessSetup;
 
-const std::string kNamePrompt = "  Введите Ваше имя (максимум 8 символов), отличное от других студентов.\n";
+const std::string kNamePrompt =
+    "  Введите Ваше имя (максимум 8 символов), отличное от других студентов.\n";
 const std::string kNameRefused = " Имя не должно содержать \"/\" и нулевой символ, повторим.\n";
 // Every answer prompt: a line of 30 hyphens, then five blanks.
 const std::string kAnswerPrompt = "------------------------------\n     ";
@@ -35,7 +36,9 @@ const std::string kSorry = "   Очень жаль. Продолжим.\n";
 
 std::size_t Count(const std::string& text, const std::string& piece) {
     std::size_t n = 0;
-    for (std::size_t pos = text.find(piece); pos != std::string::npos; pos = text.find(piece, pos + 1)) ++n;
+    for (std::size_t pos = text.find(piece); pos != std::string::npos;
+         pos = text.find(piece, pos + 1))
+        ++n;
     return n;
 }
 
@@ -45,7 +48,8 @@ TEST(ExaminerHostile, GradeFileThatIsNoRegularFileIsRefused) {
     for (const auto& c : testsupport::GradeFileImpostors()) {
         testsupport::TempFolder folder;
         c.make(folder, "Ivanov.DOC");
-        const auto result = testsupport::RunProcess(EXAMINER_BINARY, folder.Path(), kExitInput, std::chrono::seconds(10));
+        const auto result = testsupport::RunProcess(EXAMINER_BINARY, folder.Path(), kExitInput,
+                                                    std::chrono::seconds(10));
         ASSERT_FALSE(result.timedOut) << c.label;
         EXPECT_EQ(result.exitCode, 5) << c.label;
         EXPECT_EQ(result.err, "Ошибка 5: оценка не записана в файл Ivanov.DOC\n") << c.label;
@@ -72,7 +76,8 @@ TEST(ExaminerHostile, UnreadableInputIsTheEndOfInputWithOneLine) {
         const auto result = testsupport::RunProcess(EXAMINER_BINARY, folder.Path(), setup);
         EXPECT_EQ(result.signal, 0) << c.label;
         EXPECT_EQ(result.exitCode, 1) << c.label << ": no name was given";
-        EXPECT_EQ(result.err, std::string("Ошибка чтения ввода: ") + std::strerror(c.error) + "\n") << c.label;
+        EXPECT_EQ(result.err, std::string("Ошибка чтения ввода: ") + std::strerror(c.error) + "\n")
+            << c.label;
         EXPECT_EQ(Count(result.out, kNamePrompt), 1u) << c.label;
         EXPECT_TRUE(FileNames(folder.Path()).empty()) << c.label;
     }
@@ -88,18 +93,26 @@ TEST(ExaminerHostile, NamesWithControlCharactersAreRefused) {
         {"BEL", "ab\x07"},
         {"tab", "a\tb"},
         {"DEL", "ab\x7f"},
-        {"C1 CSI U+009B", "\xC2\x9B" "2J"},
+        {"C1 CSI U+009B",
+         "\xC2\x9B"
+         "2J"},
         {"C1 NEL U+0085", "a\xC2\x85"},
-        {"right-to-left override U+202E", "\xE2\x80\xAE" "COD"},
-        {"left-to-right isolate U+2066", "\xE2\x81\xA6" "a"},
+        {"right-to-left override U+202E",
+         "\xE2\x80\xAE"
+         "COD"},
+        {"left-to-right isolate U+2066",
+         "\xE2\x81\xA6"
+         "a"},
         {"right-to-left mark U+200F", "a\xE2\x80\x8F"},
         {"Arabic letter mark U+061C", "a\xD8\x9C"},
     };
     for (const auto& c : cases) {
         testsupport::TempFolder folder;
-        const auto result = testsupport::RunProcess(EXAMINER_BINARY, folder.Path(), c.name + "\n" + kExitInput);
+        const auto result =
+            testsupport::RunProcess(EXAMINER_BINARY, folder.Path(), c.name + "\n" + kExitInput);
         EXPECT_EQ(result.exitCode, 0) << c.label;
-        EXPECT_NE(result.out.find(kNamePrompt + kNameRefused + kNamePrompt), std::string::npos) << c.label;
+        EXPECT_NE(result.out.find(kNamePrompt + kNameRefused + kNamePrompt), std::string::npos)
+            << c.label;
         EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"Ivanov.DOC"}) << c.label;
         EXPECT_EQ(folder.Read("Ivanov.DOC"), kGradeOne) << c.label;
     }
@@ -154,17 +167,24 @@ TEST(ExaminerHostile, EverySignalAtEveryStage) {
         {"before the name", "", {kNamePrompt}, "-"},
         {"at the first answer", "Ivanov\n", {kAnswerPrompt}, kGradeOne},
         {"at a closing wait", "Ivanov\nне знаю\n", {kSorry}, kGradeOne},
-        {"at the third answer", "Ivanov\nне знаю\n\nне знаю\n\n", {kSorry, kSorry, kAnswerPrompt}, kGradeOne},
-        {"after the grade was stored", "Ivanov\nне знаю\n\nне знаю\n\nне знаю\n\n", {"       Зачет не сдан, сожалею!\n"},
+        {"at the third answer",
+         "Ivanov\nне знаю\n\nне знаю\n\n",
+         {kSorry, kSorry, kAnswerPrompt},
+         kGradeOne},
+        {"after the grade was stored",
+         "Ivanov\nне знаю\n\nне знаю\n\nне знаю\n\n",
+         {"       Зачет не сдан, сожалею!\n"},
          std::string("\0\0", 2)},
     };
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM,
+                             SIGPROF, SIGXCPU}) {
         for (const Stage& stage : stages) {
             const std::string label = std::string(::strsignal(signal)) + ", " + stage.label;
             testsupport::TempFolder folder;
             testsupport::Child child(EXAMINER_BINARY, folder.Path());
             child.Write(stage.input);
-            for (const std::string& text : stage.waitFor) ASSERT_TRUE(child.WaitForOutput(text)) << label;
+            for (const std::string& text : stage.waitFor)
+                ASSERT_TRUE(child.WaitForOutput(text)) << label;
             // Give the examiner the moment to reach its read.
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             child.Signal(signal);
@@ -174,7 +194,8 @@ TEST(ExaminerHostile, EverySignalAtEveryStage) {
             if (stage.grades == "-") {
                 EXPECT_TRUE(FileNames(folder.Path()).empty()) << label;
             } else {
-                EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"Ivanov.DOC"}) << label;
+                EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"Ivanov.DOC"})
+                    << label;
                 EXPECT_EQ(folder.Read("Ivanov.DOC"), stage.grades) << label;
             }
         }
@@ -212,7 +233,8 @@ TEST(ExaminerHostile, HungUpTerminalStoresGradeOne) {
         std::string screen;
         auto waitFor = [&](const std::string& text) {
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (screen.find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+            while (screen.find(text) == std::string::npos &&
+                   std::chrono::steady_clock::now() < deadline) {
                 pollfd ready{master, POLLIN, 0};
                 if (::poll(&ready, 1, 100) <= 0) continue;
                 char buffer[4096];
@@ -229,7 +251,8 @@ TEST(ExaminerHostile, HungUpTerminalStoresGradeOne) {
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         if (controlling) {
-            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << label << " " << status;
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP)
+                << label << " " << status;
         } else {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << label << " " << status;
         }
@@ -247,7 +270,9 @@ TEST(ExaminerHostile, KillsAroundTheAppendLeaveNoEmptyTornOrStrayFile) {
     testsupport::TempFolder probe;
     const auto started = std::chrono::steady_clock::now();
     for (int i = 0; i < 5; ++i) testsupport::RunProcess(EXAMINER_BINARY, probe.Path(), kExitInput);
-    const auto each = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started) / 5;
+    const auto each = std::chrono::duration_cast<std::chrono::microseconds>(
+                          std::chrono::steady_clock::now() - started) /
+                      5;
     std::mt19937 random(12345);
     std::uniform_int_distribution<long> delay(each.count() / 3, each.count() * 6 / 5);
     int stored = 0, none = 0;
@@ -262,9 +287,12 @@ TEST(ExaminerHostile, KillsAroundTheAppendLeaveNoEmptyTornOrStrayFile) {
     int i = 0;
     for (; i < kKills || ((stored <= kEnough || none <= kEnough) && i < kMostKills); ++i) {
         long wait = 0;
-        if (i < kKills) wait = delay(random);
-        else if (none <= kEnough) wait = early(random);
-        else wait = late(random);
+        if (i < kKills)
+            wait = delay(random);
+        else if (none <= kEnough)
+            wait = early(random);
+        else
+            wait = late(random);
         testsupport::TempFolder folder;
         const bool existing = i % 3 == 0;  // every third student has a grade already
         if (existing) folder.Write("Ivanov.DOC", std::string("\x10\0", 2));
@@ -282,14 +310,16 @@ TEST(ExaminerHostile, KillsAroundTheAppendLeaveNoEmptyTornOrStrayFile) {
         ASSERT_EQ(names, std::vector<std::string>{"Ivanov.DOC"}) << "kill " << i;
         const std::string bytes = folder.Read("Ivanov.DOC");
         const std::string before = existing ? std::string("\x10\0", 2) : "";
-        ASSERT_TRUE(bytes == before || bytes == before + kGradeOne) << "kill " << i << ": " << bytes.size() << " bytes";
+        ASSERT_TRUE(bytes == before || bytes == before + kGradeOne)
+            << "kill " << i << ": " << bytes.size() << " bytes";
         ASSERT_FALSE(bytes.empty()) << "kill " << i;
         if (bytes != before) ++stored;
     }
     // The kills must really have fallen on both sides of the append.
     EXPECT_GT(stored, kEnough);
     EXPECT_GT(none, kEnough);
-    std::cout << "kills: " << i << ", grade stored in " << stored << ", new file never made in " << none << "\n";
+    std::cout << "kills: " << i << ", grade stored in " << stored << ", new file never made in "
+              << none << "\n";
 }
 
 }  // namespace

@@ -76,15 +76,14 @@ const BankRow kBank[] = {
 
 // Accepted answers that earn less than the full mark, for low grades.
 const BankRow kPartial[] = {
-    {1, 0, 0, false, "корпус", 12},
-    {3, 0, 0, false, "прямое", 10},
-    {4, 0, 0, false, "косвенное", 5},
-    {6, 0, 0, false, "Изолированная", 8},
+    {1, 0, 0, false, "корпус", 12},   {3, 0, 0, false, "прямое", 10},
+    {4, 0, 0, false, "косвенное", 5}, {6, 0, 0, false, "Изолированная", 8},
     {8, 0, 0, false, "5", 4},
 };
 
 const BankRow& RowOf(std::span<const BankRow> rows, int number) {
-    const auto it = std::find_if(rows.begin(), rows.end(), [number](const BankRow& r) { return r.Number == number; });
+    const auto it = std::find_if(rows.begin(), rows.end(),
+                                 [number](const BankRow& r) { return r.Number == number; });
     if (it == rows.end()) throw std::logic_error("no row for question " + std::to_string(number));
     return *it;
 }
@@ -132,38 +131,104 @@ struct ExamPlan {
 // Grades: P = sum of marks, f = 1.2 - E*0.2/9, g = P*f/3, rounded, at most 20.
 const ExamPlan kSeries[] = {
     // 16+20+20 = 56, E 4: 20.74, capped.
-    {{1, 14, 27}, {0, 14, 27}, {{{10, 0, 0}, {10, 0, 10}, {10, 1, 40}, {10, 3, 0}, {10, 4, 29}}}, {9, 7, 6}, 4, 20},
+    {{1, 14, 27},
+     {0, 14, 27},
+     {{{10, 0, 0}, {10, 0, 10}, {10, 1, 40}, {10, 3, 0}, {10, 4, 29}}},
+     {9, 7, 6},
+     4,
+     20},
     // 56, E 9 (the limit itself): 18.67.
-    {{2, 15, 28}, {2, 15, 28}, {{{10, 10, 29}, {10, 10, 29}, {10, 12, 0}, {10, 14, 30}, {10, 19, 29}}}, {9, 7, 4}, 9, 19},
+    {{2, 15, 28},
+     {2, 15, 28},
+     {{{10, 10, 29}, {10, 10, 29}, {10, 12, 0}, {10, 14, 30}, {10, 19, 29}}},
+     {9, 7, 4},
+     9,
+     19},
     // 16+16+20 = 52; a start at second 45 counts a minute more; E 9: 17.33.
-    {{3, 16, 29}, {3, 16, 29}, {{{11, 0, 45}, {11, 0, 50}, {11, 1, 10}, {11, 1, 29}, {11, 9, 45}}}, {9, 9, 9}, 9, 17},
+    {{3, 16, 29},
+     {3, 16, 29},
+     {{{11, 0, 45}, {11, 0, 50}, {11, 1, 10}, {11, 1, 29}, {11, 9, 45}}},
+     {9, 9, 9},
+     9,
+     17},
     // 56; the third question starts with 0 minutes left; E 9: 18.67.
-    {{4, 17, 24}, {4, 17, 24}, {{{12, 0, 0}, {12, 0, 0}, {12, 3, 0}, {12, 8, 59}, {12, 9, 29}}}, {9, 6, 0}, 9, 19},
+    {{4, 17, 24},
+     {4, 17, 24},
+     {{{12, 0, 0}, {12, 0, 0}, {12, 3, 0}, {12, 8, 59}, {12, 9, 29}}},
+     {9, 6, 0},
+     9,
+     19},
     // 18+18+20 = 56, E 8: 19.08.
-    {{5, 18, 25}, {5, 18, 25}, {{{13, 30, 0}, {13, 30, 0}, {13, 31, 0}, {13, 32, 0}, {13, 38, 0}}}, {9, 8, 7}, 8, 19},
+    {{5, 18, 25},
+     {5, 18, 25},
+     {{{13, 30, 0}, {13, 30, 0}, {13, 31, 0}, {13, 32, 0}, {13, 38, 0}}},
+     {9, 8, 7},
+     8,
+     19},
     // 56 at once: 22.4, capped.
-    {{6, 19, 26}, {6, 19, 26}, {{{14, 0, 0}, {14, 0, 0}, {14, 0, 0}, {14, 0, 0}, {14, 0, 0}}}, {9, 9, 9}, 0, 20},
+    {{6, 19, 26},
+     {6, 19, 26},
+     {{{14, 0, 0}, {14, 0, 0}, {14, 0, 0}, {14, 0, 0}, {14, 0, 0}}},
+     {9, 9, 9},
+     0,
+     20},
     // 16+20+18 = 54, E 5: 19.6 rounds up, under the cap.
-    {{7, 20, 10}, {7, 20, 10}, {{{15, 0, 0}, {15, 0, 5}, {15, 2, 0}, {15, 4, 0}, {15, 5, 0}}}, {9, 7, 5}, 5, 20},
+    {{7, 20, 10},
+     {7, 20, 10},
+     {{{15, 0, 0}, {15, 0, 5}, {15, 2, 0}, {15, 4, 0}, {15, 5, 0}}},
+     {9, 7, 5},
+     5,
+     20},
     // 18+20+18 = 56, E 6: 19.91.
-    {{8, 21, 11}, {8, 21, 11}, {{{16, 0, 0}, {16, 0, 0}, {16, 2, 30}, {16, 4, 0}, {16, 6, 10}}}, {9, 6, 5}, 6, 20},
+    {{8, 21, 11},
+     {8, 21, 11},
+     {{{16, 0, 0}, {16, 0, 0}, {16, 2, 30}, {16, 4, 0}, {16, 6, 10}}},
+     {9, 6, 5},
+     6,
+     20},
     // 56, E 7: 19.496 rounds down.
-    {{9, 22, 12}, {9, 22, 12}, {{{17, 0, 0}, {17, 0, 0}, {17, 3, 0}, {17, 6, 0}, {17, 7, 0}}}, {9, 6, 3}, 7, 19},
+    {{9, 22, 12},
+     {9, 22, 12},
+     {{{17, 0, 0}, {17, 0, 0}, {17, 3, 0}, {17, 6, 0}, {17, 7, 0}}},
+     {9, 6, 3},
+     7,
+     19},
     // 18+20+16 = 54, E 8: 18.4.
-    {{13, 23, 1}, {13, 23, 1}, {{{18, 0, 0}, {18, 0, 0}, {18, 2, 0}, {18, 5, 0}, {18, 8, 0}}}, {9, 7, 4}, 8, 18},
+    {{13, 23, 1},
+     {13, 23, 1},
+     {{{18, 0, 0}, {18, 0, 0}, {18, 2, 0}, {18, 5, 0}, {18, 8, 0}}},
+     {9, 7, 4},
+     8,
+     18},
 };
 
 // Exams with partial marks around the pass grade 9.
 const ExamPlan kLowGrades[] = {
     // 12+8+4 = 24, E 9: 8, fails.
-    {{1, 6, 8}, {1, 6, 8}, {{{9, 0, 0}, {9, 0, 0}, {9, 4, 0}, {9, 6, 0}, {9, 9, 0}}}, {9, 5, 3}, 9, 8},
+    {{1, 6, 8},
+     {1, 6, 8},
+     {{{9, 0, 0}, {9, 0, 0}, {9, 4, 0}, {9, 6, 0}, {9, 9, 0}}},
+     {9, 5, 3},
+     9,
+     8},
     // 12+10+5 = 27, E 9: 9, passes.
-    {{1, 3, 4}, {0, 3, 4}, {{{9, 20, 0}, {9, 20, 0}, {9, 21, 0}, {9, 25, 0}, {9, 29, 0}}}, {9, 8, 4}, 9, 9},
+    {{1, 3, 4},
+     {0, 3, 4},
+     {{{9, 20, 0}, {9, 20, 0}, {9, 21, 0}, {9, 25, 0}, {9, 29, 0}}},
+     {9, 8, 4},
+     9,
+     9},
     // 5+8+4 = 17 at once: 6.8, fails.
-    {{4, 6, 8}, {4, 6, 8}, {{{9, 40, 0}, {9, 40, 0}, {9, 40, 0}, {9, 40, 0}, {9, 40, 0}}}, {9, 9, 9}, 0, 7},
+    {{4, 6, 8},
+     {4, 6, 8},
+     {{{9, 40, 0}, {9, 40, 0}, {9, 40, 0}, {9, 40, 0}, {9, 40, 0}}},
+     {9, 9, 9},
+     0,
+     7},
 };
 
-const std::string kNamePrompt = "  Введите Ваше имя (максимум 8 символов), отличное от других студентов.\n";
+const std::string kNamePrompt =
+    "  Введите Ваше имя (максимум 8 символов), отличное от других студентов.\n";
 
 std::string Verdict(int mark) {
     if (mark <= 12) return "  Близко к истине,  оценка- \"удовлетворительно\".\n";
@@ -195,7 +260,8 @@ class WholeBank : public ::testing::Test {
 protected:
     // Runs one exam of the plan with the student's answers from `rows` and
     // checks all it must give; returns the grade record it should append.
-    std::string RunPlan(const ExamPlan& plan, std::span<const BankRow> rows, const std::string& student) {
+    std::string RunPlan(const ExamPlan& plan, std::span<const BankRow> rows,
+                        const std::string& student) {
         SCOPED_TRACE("exam of questions " + std::to_string(plan.Questions[0]) + ", " +
                      std::to_string(plan.Questions[1]) + ", " + std::to_string(plan.Questions[2]));
         std::vector<std::string> input = {student};
@@ -215,7 +281,8 @@ protected:
             // more first, latest first, and is drawn anew; question 1 comes
             // back as the other of 0 and 1.
             for (std::size_t earlier = turn; earlier-- > 0;) {
-                const int value = plan.Questions[earlier] == 1 ? 1 - plan.Draws[earlier] : plan.Draws[earlier];
+                const int value =
+                    plan.Questions[earlier] == 1 ? 1 - plan.Draws[earlier] : plan.Draws[earlier];
                 draws.push_back(value);
                 expectedLog += " U30";
             }
@@ -231,12 +298,16 @@ protected:
 
             // The question alone, with the counters it must see at its turn.
             counters.MinutesLeft = static_cast<std::int16_t>(plan.MinutesLeft[turn]);
-            const auto alone = answers::testing::RunScripted(*question, {row.Answer, ""}, counters, {row.Variant});
-            EXPECT_NE(alone.transcript.find(AnswerReadEnd(question->AnswerReader) + Verdict(row.Mark)),
-                      std::string::npos)
+            const auto alone =
+                answers::testing::RunScripted(*question, {row.Answer, ""}, counters, {row.Variant});
+            EXPECT_NE(
+                alone.transcript.find(AnswerReadEnd(question->AnswerReader) + Verdict(row.Mark)),
+                std::string::npos)
                 << "question " << row.Number << " does not accept «" << row.Answer << "»";
-            EXPECT_EQ(alone.counters.PointSum, counters.PointSum + row.Mark) << "question " << row.Number;
-            EXPECT_EQ(alone.counters.RightCount, counters.RightCount + 1) << "question " << row.Number;
+            EXPECT_EQ(alone.counters.PointSum, counters.PointSum + row.Mark)
+                << "question " << row.Number;
+            EXPECT_EQ(alone.counters.RightCount, counters.RightCount + 1)
+                << "question " << row.Number;
             EXPECT_EQ(alone.counters.WrongCount, 0) << "question " << row.Number;
             EXPECT_EQ(alone.reseeds, row.Variants > 0 ? 1 : 0) << "question " << row.Number;
             expectedQuestions += alone.transcript;
@@ -249,8 +320,9 @@ protected:
         FixedClock clock({plan.Times.begin(), plan.Times.end()});
         RecordingRandom random(draws);
         std::ostringstream errors;
-        Devices devices{console, graph, clock, random, [&console] { console.WriteLine("<clear>"); }, errors,
-                        folder_.Path()};
+        Devices devices{
+            console, graph,         clock, random, [&console] { console.WriteLine("<clear>"); },
+            errors,  folder_.Path()};
         EXPECT_EQ(RunExam(devices, bank::FindQuestion), 0);
 
         EXPECT_EQ(random.Log(), expectedLog);
@@ -296,15 +368,19 @@ TEST_F(WholeBank, EveryNumberHasAQuestion) {
         EXPECT_EQ(q->VariantCount, row.Variants) << "question " << n;
         EXPECT_EQ(q->Graphic, row.Graphic) << "question " << n;
     }
-    EXPECT_EQ(std::count_if(std::begin(kBank), std::end(kBank), [](const BankRow& r) { return r.Graphic; }), 17);
+    EXPECT_EQ(std::count_if(std::begin(kBank), std::end(kBank),
+                            [](const BankRow& r) { return r.Graphic; }),
+              17);
 }
 
 // Ten exams of one student: every question is drawn and answered right, and
 // the grade file grows by one record per exam.
 TEST_F(WholeBank, SeriesOverTheWholeBank) {
     std::vector<int> drawn;
-    for (const ExamPlan& plan : kSeries) drawn.insert(drawn.end(), plan.Questions.begin(), plan.Questions.end());
-    for (int n = 1; n <= 29; ++n) EXPECT_NE(std::find(drawn.begin(), drawn.end(), n), drawn.end()) << n;
+    for (const ExamPlan& plan : kSeries)
+        drawn.insert(drawn.end(), plan.Questions.begin(), plan.Questions.end());
+    for (int n = 1; n <= 29; ++n)
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), n), drawn.end()) << n;
 
     std::string file;
     for (const ExamPlan& plan : kSeries) {

@@ -19,10 +19,10 @@ struct KeySequence {
     LineEditor::Result result;
 };
 constexpr KeySequence kViewKeys[] = {
-    {"[5~", LineEditor::Result::PageUp},   {"[6~", LineEditor::Result::PageDown},
-    {"[A", LineEditor::Result::RowUp},     {"[B", LineEditor::Result::RowDown},
-    {"OA", LineEditor::Result::RowUp},     {"OB", LineEditor::Result::RowDown},
-    {"[<64", LineEditor::Result::RowUp},   {"[<65", LineEditor::Result::RowDown},
+    {"[5~", LineEditor::Result::PageUp}, {"[6~", LineEditor::Result::PageDown},
+    {"[A", LineEditor::Result::RowUp},   {"[B", LineEditor::Result::RowDown},
+    {"OA", LineEditor::Result::RowUp},   {"OB", LineEditor::Result::RowDown},
+    {"[<64", LineEditor::Result::RowUp}, {"[<65", LineEditor::Result::RowDown},
 };
 
 }  // namespace
@@ -92,7 +92,8 @@ LineEditor::Result LineEditor::Feed(unsigned char byte) {
     Result result = Result::Pending;
     for (char32_t c : codes) {
         if (line_.size() >= kMaxChars) break;
-        if (textio::IsControlOrBidi(c)) continue;  // C1 and bidi controls must not reach the terminal
+        if (textio::IsControlOrBidi(c))
+            continue;  // C1 and bidi controls must not reach the terminal
         line_ += c;
         text_.Put(c);
         result = Result::Changed;

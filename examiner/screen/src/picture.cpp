@@ -82,7 +82,8 @@ Bitmap PictureOfRows(const TextScreen& text, int first, int rows, int left, int 
     const int cellHeight = std::max(setup.cellHeight, TextScreen::kCellHeight);
     // The rows asked for and the one below them (for the last edge).
     std::vector<ScreenRow> source;
-    for (int d = first; d <= first + rows && d < text.DocumentRows(); ++d) source.push_back(text.Row(d));
+    for (int d = first; d <= first + rows && d < text.DocumentRows(); ++d)
+        source.push_back(text.Row(d));
     auto pixel = [&](int x, int y) {
         const int row = y / TextScreen::kCellHeight;
         if (x < 0 || x >= Raster::kWidth || row >= static_cast<int>(source.size())) return false;
@@ -119,7 +120,8 @@ std::string EncodeSixel(const Bitmap& bitmap) {
     for (int band = 0; band * 6 < bitmap.height; ++band) {
         if (band > 0) out += '-';
         const int bandRows = std::min(6, bitmap.height - band * 6);
-        out += "#0!" + std::to_string(bitmap.width) + static_cast<char>(0x3F + (1 << bandRows) - 1) + "$#1";
+        out += "#0!" + std::to_string(bitmap.width) +
+               static_cast<char>(0x3F + (1 << bandRows) - 1) + "$#1";
         std::string line;
         char run = 0;
         int count = 0;
@@ -157,11 +159,13 @@ std::string EncodeSixel(const Bitmap& bitmap) {
 std::string EncodeKitty(const Bitmap& bitmap) {
     std::vector<unsigned char> rgb(static_cast<std::size_t>(bitmap.width) * bitmap.height * 3, 0);
     for (std::size_t i = 0; i < bitmap.pixels.size(); ++i) {
-        if (bitmap.pixels[i] != 0) std::fill_n(rgb.begin() + static_cast<std::ptrdiff_t>(i * 3), 3, 0xFF);
+        if (bitmap.pixels[i] != 0)
+            std::fill_n(rgb.begin() + static_cast<std::ptrdiff_t>(i * 3), 3, 0xFF);
     }
     uLongf packedSize = compressBound(static_cast<uLong>(rgb.size()));
     std::vector<unsigned char> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, rgb.data(), static_cast<uLong>(rgb.size()), 9) != Z_OK) {
+    if (compress2(packed.data(), &packedSize, rgb.data(), static_cast<uLong>(rgb.size()), 9) !=
+        Z_OK) {
         return {};
     }
     const std::string data = Base64(packed.data(), packedSize);
@@ -197,7 +201,8 @@ TerminalReplies ParseReplies(std::string_view bytes) {
                 break;
             }
             const std::string_view body = bytes.substr(i + 2, end - i - 2);
-            if (body.rfind("G", 0) == 0 && body.find(";OK") != std::string_view::npos) replies.kitty = true;
+            if (body.rfind("G", 0) == 0 && body.find(";OK") != std::string_view::npos)
+                replies.kitty = true;
             i = end + 2;
             continue;
         }
@@ -252,8 +257,8 @@ PictureSetup ChoosePictures(const TerminalReplies& replies, TerminalSize size) {
     if (!replies.kitty && !replies.sixel) return setup;
     int width = replies.cellWidth;
     int height = replies.cellHeight;
-    if ((width <= 0 || height <= 0) && size.pixelWidth > 0 && size.pixelHeight > 0 && size.columns > 0 &&
-        size.rows > 0) {
+    if ((width <= 0 || height <= 0) && size.pixelWidth > 0 && size.pixelHeight > 0 &&
+        size.columns > 0 && size.rows > 0) {
         width = size.pixelWidth / size.columns;
         height = size.pixelHeight / size.rows;
     }

@@ -315,7 +315,8 @@ std::string PosixTerminal::Exchange(std::string_view request, int milliseconds,
                                     const std::function<bool(std::string_view)>& complete) {
     std::string answer;
     Write(request);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (!complete(answer)) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());

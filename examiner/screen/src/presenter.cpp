@@ -22,7 +22,8 @@ constexpr std::string_view kWheelAsKeysOff = "\x1b[?1007l";
 char32_t Braille(const std::uint8_t* cell) {
     // Dot bits of the braille block: left column dots 1, 2, 3, 7 and right
     // column dots 4, 5, 6, 8, top to bottom.
-    static constexpr unsigned kBits[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+    static constexpr unsigned kBits[4][2] = {
+        {0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
     unsigned bits = 0;
     for (int dotRow = 0; dotRow < 4; ++dotRow) {
         unsigned block = 0;
@@ -35,7 +36,8 @@ char32_t Braille(const std::uint8_t* cell) {
 
 // Any pixel set in a row's 16 pixel rows of one plane.
 bool AnyPixel(const std::uint8_t* strip) {
-    return std::any_of(strip, strip + ScreenRow::kStripBytes, [](std::uint8_t b) { return b != 0; });
+    return std::any_of(strip, strip + ScreenRow::kStripBytes,
+                       [](std::uint8_t b) { return b != 0; });
 }
 
 // A row of the document read where the text screen keeps it (the frames).
@@ -60,7 +62,9 @@ struct DocumentRow {
 // The same read from a copy of a row.
 struct CopiedRow {
     const ScreenRow& row;
-    const std::u32string& Cell(int column) const { return row.cells[static_cast<std::size_t>(column)]; }
+    const std::u32string& Cell(int column) const {
+        return row.cells[static_cast<std::size_t>(column)];
+    }
     char32_t Label(int column) const { return row.labels[static_cast<std::size_t>(column)]; }
     const std::uint8_t* Art() const { return row.art.data(); }
 };
@@ -104,8 +108,8 @@ std::u32string ShownText(const Row& row, bool braille, int left, int width) {
     for (int column = left; column < end; ++column) {
         const std::u32string& cell = row.Cell(column);
         const bool cutLeft = column == left && cell.empty();
-        const bool cutRight =
-            column + 1 == end && column + 1 < kColumns && row.Cell(column + 1).empty() && !cell.empty();
+        const bool cutRight = column + 1 == end && column + 1 < kColumns &&
+                              row.Cell(column + 1).empty() && !cell.empty();
         if (cutLeft || cutRight) {
             out += U' ';
         } else {
@@ -142,7 +146,8 @@ char32_t BrailleCell(const Raster& raster, int row, int column) {
 std::u32string ComposeRow(const ScreenRow& row) {
     std::u32string out;
     const bool rowHasArt = AnyPixel(row.art.data());
-    for (int column = 0; column < kColumns; ++column) AppendCell(out, CopiedRow{row}, column, true, rowHasArt);
+    for (int column = 0; column < kColumns; ++column)
+        AppendCell(out, CopiedRow{row}, column, true, rowHasArt);
     return out;
 }
 
@@ -243,7 +248,8 @@ void Presenter::PlaceView(const TextScreen& text, int viewRows, int viewColumns)
 
 std::string Presenter::Picture(const TextScreen& text, int firstTerminalRow, int rows) const {
     const int columns = std::min(size_.columns, kColumns);
-    const Bitmap bitmap = PictureOfRows(text, top_ + firstTerminalRow, rows, left_, columns, pictures_);
+    const Bitmap bitmap =
+        PictureOfRows(text, top_ + firstTerminalRow, rows, left_, columns, pictures_);
     return Move(firstTerminalRow + 1, 1) +
            (pictures_.kind == PictureKind::Kitty ? EncodeKitty(bitmap) : EncodeSixel(bitmap));
 }
@@ -328,7 +334,8 @@ std::string Presenter::Frame(const TextScreen& text, TerminalSize size, bool sho
             const int d = top_ + i;
             if (want.changed || d >= document) continue;
             const DocumentRow row(text, d);
-            want.row = Shown{d, text.RowStamp(d), ShownText(row, false, left_, viewColumns), row.HasPixels()};
+            want.row = Shown{d, text.RowStamp(d), ShownText(row, false, left_, viewColumns),
+                             row.HasPixels()};
             want.changed = true;
         }
     }
@@ -354,7 +361,9 @@ std::string Presenter::Frame(const TextScreen& text, TerminalSize size, bool sho
                 continue;
             }
             int end = i;
-            while (end < viewRows && end + 1 < size.rows && shown_[static_cast<std::size_t>(end)].picture) ++end;
+            while (end < viewRows && end + 1 < size.rows &&
+                   shown_[static_cast<std::size_t>(end)].picture)
+                ++end;
             out += Picture(text, i, end - i);
             i = end;
         }
@@ -362,7 +371,8 @@ std::string Presenter::Frame(const TextScreen& text, TerminalSize size, bool sho
     cleared_ = false;
 
     if (noticeRows == 1) {
-        const std::u32string notice(kSmallWindowNotice.substr(0, static_cast<std::size_t>(viewColumns)));
+        const std::u32string notice(
+            kSmallWindowNotice.substr(0, static_cast<std::size_t>(viewColumns)));
         if (notice != notice_) {
             out += Move(size.rows, 1);
             out += textio::Encode(notice);

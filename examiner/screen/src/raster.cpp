@@ -17,9 +17,7 @@ std::size_t Index(int x, int y) {
 
 std::uint8_t Mask(int x) { return static_cast<std::uint8_t>(0x80u >> (x % 8)); }
 
-bool Inside(int x, int y) {
-    return x >= 0 && x < Raster::kWidth && y >= 0 && y < Raster::kHeight;
-}
+bool Inside(int x, int y) { return x >= 0 && x < Raster::kWidth && y >= 0 && y < Raster::kHeight; }
 
 // Angle of the point (dx, dy) on an ellipse with radii rx, ry, in degrees
 // counter-clockwise from the positive x axis, measured on the ellipse's own
@@ -82,8 +80,12 @@ void Raster::PlotText(int x, int y) {
     ++revision_;
 }
 
-bool Raster::ArtPixel(int x, int y) const { return Inside(x, y) && (art_[Index(x, y)] & Mask(x)) != 0; }
-bool Raster::TextPixel(int x, int y) const { return Inside(x, y) && (text_[Index(x, y)] & Mask(x)) != 0; }
+bool Raster::ArtPixel(int x, int y) const {
+    return Inside(x, y) && (art_[Index(x, y)] & Mask(x)) != 0;
+}
+bool Raster::TextPixel(int x, int y) const {
+    return Inside(x, y) && (text_[Index(x, y)] & Mask(x)) != 0;
+}
 bool Raster::Pixel(int x, int y) const { return ArtPixel(x, y) || TextPixel(x, y); }
 
 void Raster::Line(int x1, int y1, int x2, int y2) {
@@ -258,7 +260,8 @@ void Raster::ScrollUp(int rows) {
     }
     const std::size_t shift = static_cast<std::size_t>(rows) * kRowBytes;
     for (auto* plane : {&art_, &text_}) {
-        std::copy(plane->begin() + static_cast<std::ptrdiff_t>(shift), plane->end(), plane->begin());
+        std::copy(plane->begin() + static_cast<std::ptrdiff_t>(shift), plane->end(),
+                  plane->begin());
         std::fill(plane->end() - static_cast<std::ptrdiff_t>(shift), plane->end(), 0);
     }
     std::vector<Label> kept;

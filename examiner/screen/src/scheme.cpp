@@ -162,7 +162,7 @@ namespace {
 constexpr double kBusA = -1;
 constexpr double kBusB = 0;
 constexpr double kBusC = 1;
-constexpr double kBusN = 2;   // N or PEN
+constexpr double kBusN = 2;  // N or PEN
 constexpr double kBusPe = 3;
 
 bool HasSwitchedNeutral(NetworkType type) { return type != NetworkType::TnC; }
@@ -439,7 +439,8 @@ void DrawConsumerRcdDashed(Graph& g, int k, int x0, int y0, const ConsumerLabels
         {{-1, 0}, Direction::Down, 3},       // right side
         {{-1, 0.5}, Direction::Right, 10},   // coupling to the poles
     };
-    for (const Dashes& d : kDashes) DrawDashedLine(g, k, At(k, base, d.start), d.direction, d.count);
+    for (const Dashes& d : kDashes)
+        DrawDashedLine(g, k, At(k, base, d.start), d.direction, d.count);
     const Point ring = At(k, base, {1.5, 1.75});
     DrawRcdRing(g, ring.x, ring.y, Offset(k, 2), Offset(k, 0.5), RingStyle::Dashed);
 }

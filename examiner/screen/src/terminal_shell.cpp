@@ -6,7 +6,11 @@
 namespace screen {
 
 TerminalShell::TerminalShell(TerminalDevice& device, std::istream& in, std::ostream& out)
-    : device_(device), out_(out), plain_(in, out), caps_(device.Capabilities()), presenter_(caps_) {}
+    : device_(device),
+      out_(out),
+      plain_(in, out),
+      caps_(device.Capabilities()),
+      presenter_(caps_) {}
 
 TerminalShell::~TerminalShell() {
     LeaveGraphics();

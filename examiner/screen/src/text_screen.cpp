@@ -70,8 +70,8 @@ std::u32string PlaceLabels(const Raster& raster) {
             return true;
         };
         // Nearest first: beside, above or below, diagonally, two columns off.
-        static constexpr int kMoves[][2] = {{0, 0},  {0, -1}, {0, 1},  {-1, 0}, {1, 0}, {-1, -1},
-                                            {-1, 1}, {1, -1}, {1, 1},  {0, -2}, {0, 2}};
+        static constexpr int kMoves[][2] = {{0, 0},  {0, -1}, {0, 1}, {-1, 0}, {1, 0}, {-1, -1},
+                                            {-1, 1}, {1, -1}, {1, 1}, {0, -2}, {0, 2}};
         int dy = 0;
         int dx = 0;
         for (const auto& move : kMoves) {
@@ -250,29 +250,34 @@ ScreenRow TextScreen::Row(int documentRow) const {
 }
 
 const std::u32string* TextScreen::DocumentCells(int documentRow) const {
-    if (documentRow < HistoryRows()) return history_[static_cast<std::size_t>(documentRow)].cells.data();
+    if (documentRow < HistoryRows())
+        return history_[static_cast<std::size_t>(documentRow)].cells.data();
     return &cells_[Index(documentRow - HistoryRows(), 0)];
 }
 
 const char32_t* TextScreen::DocumentLabels(int documentRow) const {
-    if (documentRow < HistoryRows()) return history_[static_cast<std::size_t>(documentRow)].labels.data();
+    if (documentRow < HistoryRows())
+        return history_[static_cast<std::size_t>(documentRow)].labels.data();
     return LabelCells().data() + static_cast<std::size_t>((documentRow - HistoryRows()) * kColumns);
 }
 
 const std::uint8_t* TextScreen::DocumentArt(int documentRow) const {
-    if (documentRow < HistoryRows()) return history_[static_cast<std::size_t>(documentRow)].art.data();
+    if (documentRow < HistoryRows())
+        return history_[static_cast<std::size_t>(documentRow)].art.data();
     return raster_.ArtRow((documentRow - HistoryRows()) * kCellHeight);
 }
 
 const std::uint8_t* TextScreen::DocumentGlyphs(int documentRow) const {
-    if (documentRow < HistoryRows()) return history_[static_cast<std::size_t>(documentRow)].glyphs.data();
+    if (documentRow < HistoryRows())
+        return history_[static_cast<std::size_t>(documentRow)].glyphs.data();
     return raster_.TextRow((documentRow - HistoryRows()) * kCellHeight);
 }
 
 const std::u32string& TextScreen::LabelCells() const {
     // A scroll moves the pixels without a new revision, but then every label
     // left has a new place.
-    if (labelCells_.empty() || placedRevision_ != raster_.Revision() || placedLabels_ != raster_.Labels()) {
+    if (labelCells_.empty() || placedRevision_ != raster_.Revision() ||
+        placedLabels_ != raster_.Labels()) {
         labelCells_ = PlaceLabels(raster_);
         placedLabels_ = raster_.Labels();
         placedRevision_ = raster_.Revision();
@@ -284,8 +289,7 @@ std::uint64_t TextScreen::RowStamp(int documentRow) const {
     if (documentRow < HistoryRows()) return historyStamps_[static_cast<std::size_t>(documentRow)];
     // Every screen row shows the picture: a change of the picture is a
     // change of them all.
-    return stamps_[Slot(documentRow - HistoryRows())] +
-           (raster_.Revision() << 32);
+    return stamps_[Slot(documentRow - HistoryRows())] + (raster_.Revision() << 32);
 }
 
 }  // namespace screen

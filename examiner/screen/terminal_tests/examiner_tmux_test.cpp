@@ -11,8 +11,8 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -73,15 +73,19 @@ bool HasBraille(const std::string& line) {
 // One tmux server of its own, killed at the end.
 class Tmux {
 public:
-    Tmux() : tmux_("tmux -u -L examiner-test-" + std::to_string(::getpid()) + "-" + std::to_string(next_++)) {}
+    Tmux()
+        : tmux_("tmux -u -L examiner-test-" + std::to_string(::getpid()) + "-" +
+                std::to_string(next_++)) {}
     ~Tmux() { Shell(tmux_ + " kill-server"); }
 
     void Start(const std::string& folder, const std::string& command, int rows = 30) {
-        Shell(tmux_ + " -f /dev/null new-session -d -x 80 -y " + std::to_string(rows) + " -s exam -c " +
-              Quote(folder) + " " + Quote(command));
+        Shell(tmux_ + " -f /dev/null new-session -d -x 80 -y " + std::to_string(rows) +
+              " -s exam -c " + Quote(folder) + " " + Quote(command));
     }
     // Everything the pane's program writes from now on goes to the file.
-    void Record(const std::string& file) { Shell(tmux_ + " pipe-pane -o -t exam " + Quote("cat >> " + file)); }
+    void Record(const std::string& file) {
+        Shell(tmux_ + " pipe-pane -o -t exam " + Quote("cat >> " + file));
+    }
     std::string Screen() { return Shell(tmux_ + " capture-pane -p -t exam"); }
     std::string Format(const std::string& f) {
         return RightTrim(Lines(Shell(tmux_ + " display -p -t exam " + Quote(f))).empty()
@@ -112,7 +116,8 @@ bool Available() { return Shell("tmux -V").rfind("tmux", 0) == 0; }
 
 // The wrapper keeps the pane alive after the examiner ends and shows the
 // terminal settings it left behind; SIGINT is ignored by the wrapper only.
-std::string Command(const std::string& environment = "LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color") {
+std::string Command(
+    const std::string& environment = "LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color") {
     return "trap '' INT; env " + environment + " " + EXAMINER_BINARY +
            "; echo \"ended $?\"; stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e -icanon -e echo -e -echo; "
            "sleep 60";
@@ -126,7 +131,9 @@ bool AtAnswerPrompt(const std::string& screen) {
     return screen.find("------------------------------\n") != std::string::npos;
 }
 
-bool Fixed(const std::string& line) { return !RightTrim(line).empty() && line.find('{') == std::string::npos; }
+bool Fixed(const std::string& line) {
+    return !RightTrim(line).empty() && line.find('{') == std::string::npos;
+}
 
 // Checks one captured graphic question screen against its bank question:
 // every line that holds no drawn value in its place (a screen longer than
@@ -166,7 +173,8 @@ void CheckGraphicScreen(const std::string& screen) {
                 const std::string& r = rows[i - scroll];
                 if (HasBraille(r)) ++braille;
                 for (const std::string label : {"A", "B", "C", "N", "PE", "PEN"})
-                    if (r.size() > label.size() && r.compare(r.size() - label.size(), label.size(), label) == 0 &&
+                    if (r.size() > label.size() &&
+                        r.compare(r.size() - label.size(), label.size(), label) == 0 &&
                         HasBraille(r))
                         ++labels;
             }
@@ -188,7 +196,8 @@ TEST(ExaminerInTerminal, GraphicQuestionShowsAndTheTerminalIsRestored) {
         testsupport::TempFolder folder;
         Tmux tmux;
         tmux.Start(folder.Path(), Command());
-        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Введите Ваше имя") != std::string::npos; }));
+        ASSERT_TRUE(tmux.WaitFor(
+            [](const std::string& s) { return s.find("Введите Ваше имя") != std::string::npos; }));
         tmux.Type("Tmux");
         for (int question = 0; question < 3; ++question) {
             ASSERT_TRUE(tmux.WaitFor(AtAnswerPrompt)) << tmux.Screen();
@@ -199,18 +208,22 @@ TEST(ExaminerInTerminal, GraphicQuestionShowsAndTheTerminalIsRestored) {
                 EXPECT_EQ(tmux.Format("#{cursor_flag}"), "1");
             }
             tmux.Type("не знаю");
-            ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Очень жаль") != std::string::npos; }))
-                << tmux.Screen();
+            ASSERT_TRUE(tmux.WaitFor([](const std::string& s) {
+                return s.find("Очень жаль") != std::string::npos;
+            })) << tmux.Screen();
             const std::string answered = tmux.Screen();
             tmux.Type("");  // the closing Enter
             // The next screen (the next question may be graphic again at once).
-            ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return s != answered; })) << tmux.Screen();
+            ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return s != answered; }))
+                << tmux.Screen();
         }
-        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Зачет") != std::string::npos; }))
-            << tmux.Screen();
+        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) {
+            return s.find("Зачет") != std::string::npos;
+        })) << tmux.Screen();
         tmux.Type("");
-        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("ended 0") != std::string::npos; }))
-            << tmux.Screen();
+        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) {
+            return s.find("ended 0") != std::string::npos;
+        })) << tmux.Screen();
         EXPECT_FALSE(tmux.Alternate());
         EXPECT_EQ(tmux.Format("#{cursor_flag}"), "1");
         const std::string end = tmux.Screen();
@@ -255,7 +268,8 @@ TEST_P(ExaminerWithoutGraphics, GraphicQuestionsStayInText) {
         const std::string recording = folder.Path() + "/bytes";
         tmux.Start(folder.Path(), "sleep 0.3; " + Command(GetParam().environment));
         tmux.Record(recording);
-        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Введите Ваше имя") != std::string::npos; }));
+        ASSERT_TRUE(tmux.WaitFor(
+            [](const std::string& s) { return s.find("Введите Ваше имя") != std::string::npos; }));
         tmux.Type("Tmux");
         for (int question = 0; question < 3; ++question) {
             ASSERT_TRUE(tmux.WaitFor(AtAnswerPrompt)) << tmux.Screen();
@@ -264,16 +278,19 @@ TEST_P(ExaminerWithoutGraphics, GraphicQuestionsStayInText) {
             EXPECT_FALSE(HasBraille(screen)) << screen;
             sawGraphic = sawGraphic || ShowsGraphicQuestionText(screen);
             tmux.Type("не знаю");
-            ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Очень жаль") != std::string::npos; }));
+            ASSERT_TRUE(tmux.WaitFor(
+                [](const std::string& s) { return s.find("Очень жаль") != std::string::npos; }));
             const std::string answered = tmux.Screen();
             tmux.Type("");
             ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return s != answered; }));
         }
         tmux.Type("");
-        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("ended 0") != std::string::npos; }))
-            << tmux.Screen();
+        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) {
+            return s.find("ended 0") != std::string::npos;
+        })) << tmux.Screen();
         std::ifstream file(recording, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::string bytes((std::istreambuf_iterator<char>(file)),
+                                std::istreambuf_iterator<char>());
         EXPECT_NE(bytes.find("Введите Ваше имя"), std::string::npos);
         if (GetParam().noControlSequences) {
             EXPECT_EQ(bytes.find('\x1b'), std::string::npos);
@@ -285,11 +302,12 @@ TEST_P(ExaminerWithoutGraphics, GraphicQuestionsStayInText) {
 
 // The Linux console's description has no alternate screen (and its fonts
 // no braille): text form, cleared with its own sequence.
-INSTANTIATE_TEST_SUITE_P(Terminals, ExaminerWithoutGraphics,
-                         ::testing::Values(TextTerminal{"Dumb", "LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=dumb", true},
-                                           TextTerminal{"Linux", "LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=linux", false},
-                                           TextTerminal{"NoUtf8Locale", "LANG=C LC_ALL=C TERM=xterm-256color", false}),
-                         [](const ::testing::TestParamInfo<TextTerminal>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, ExaminerWithoutGraphics,
+    ::testing::Values(TextTerminal{"Dumb", "LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=dumb", true},
+                      TextTerminal{"Linux", "LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=linux", false},
+                      TextTerminal{"NoUtf8Locale", "LANG=C LC_ALL=C TERM=xterm-256color", false}),
+    [](const ::testing::TestParamInfo<TextTerminal>& p) { return std::string(p.param.name); });
 
 // How the program is stopped in the middle of a graphic question, and the
 // status the wrapper sees: killed by that signal (128 + its number).
@@ -318,13 +336,16 @@ TEST_P(ExaminerStopped, DuringAGraphicQuestionRestoresTheTerminalFirst) {
         testsupport::TempFolder folder;
         Tmux tmux;
         tmux.Start(folder.Path(), Command());
-        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Введите Ваше имя") != std::string::npos; }));
+        ASSERT_TRUE(tmux.WaitFor(
+            [](const std::string& s) { return s.find("Введите Ваше имя") != std::string::npos; }));
         tmux.Type("Tmux");
         for (int question = 0; question < 3 && !stopped; ++question) {
             ASSERT_TRUE(tmux.WaitFor(AtAnswerPrompt)) << tmux.Screen();
             if (!tmux.Alternate()) {
                 tmux.Type("не знаю");
-                ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Очень жаль") != std::string::npos; }));
+                ASSERT_TRUE(tmux.WaitFor([](const std::string& s) {
+                    return s.find("Очень жаль") != std::string::npos;
+                }));
                 const std::string answered = tmux.Screen();
                 tmux.Type("");
                 ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return s != answered; }));
@@ -339,23 +360,28 @@ TEST_P(ExaminerStopped, DuringAGraphicQuestionRestoresTheTerminalFirst) {
                 ASSERT_EQ(::kill(pid, stop.signal), 0);
             }
             const std::string ended = "ended " + std::to_string(128 + stop.signal);
-            ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return s.find(ended) != std::string::npos; }))
-                << tmux.Screen();
+            ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) {
+                return s.find(ended) != std::string::npos;
+            })) << tmux.Screen();
             EXPECT_FALSE(tmux.Alternate());
             EXPECT_EQ(tmux.Format("#{cursor_flag}"), "1");
             const std::string end = tmux.Screen();
             EXPECT_NE(end.find("\nicanon\n"), std::string::npos) << end;
             EXPECT_NE(end.find("\necho\n"), std::string::npos) << end;
-            EXPECT_EQ(folder.Read("Tmux.DOC"), std::string("\x01\0", 2)) << "the abandoned exam stores grade 1";
+            EXPECT_EQ(folder.Read("Tmux.DOC"), std::string("\x01\0", 2))
+                << "the abandoned exam stores grade 1";
         }
     }
     EXPECT_TRUE(stopped) << "no graphic question in six exams";
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ExaminerStopped,
-                         ::testing::Values(Stop{"CtrlC", "C-c", SIGINT}, Stop{"Term", nullptr, SIGTERM},
+                         ::testing::Values(Stop{"CtrlC", "C-c", SIGINT},
+                                           Stop{"Term", nullptr, SIGTERM},
                                            Stop{"Hangup", nullptr, SIGHUP}),
-                         [](const ::testing::TestParamInfo<Stop>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<Stop>& p) {
+                             return std::string(p.param.name);
+                         });
 
 // Ctrl-Z in a graphic question, under an interactive shell with job
 // control: the terminal is given back while the examiner is stopped (line
@@ -367,13 +393,16 @@ TEST(ExaminerInTerminal, CtrlZAndFgDuringAGraphicQuestion) {
     for (int attempt = 0; attempt < 6 && !stopped; ++attempt) {
         testsupport::TempFolder folder;
         Tmux tmux;
-        tmux.Start(folder.Path(),
-                   "env -i PATH=/usr/bin:/bin HOME=/tmp LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color "
-                   "PS1='$ ' bash --norc --noprofile -i");
+        tmux.Start(
+            folder.Path(),
+            "env -i PATH=/usr/bin:/bin HOME=/tmp LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color "
+            "PS1='$ ' bash --norc --noprofile -i");
         // The prompt "$ " (capture-pane drops its trailing blank).
-        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.rfind("$\n", 0) == 0; })) << tmux.Screen();
+        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.rfind("$\n", 0) == 0; }))
+            << tmux.Screen();
         tmux.Type(EXAMINER_BINARY);
-        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Введите Ваше имя") != std::string::npos; }));
+        ASSERT_TRUE(tmux.WaitFor(
+            [](const std::string& s) { return s.find("Введите Ваше имя") != std::string::npos; }));
         tmux.Type("Tmux");
         for (int question = 0; question < 3; ++question) {
             ASSERT_TRUE(tmux.WaitFor(AtAnswerPrompt)) << tmux.Screen();
@@ -385,25 +414,31 @@ TEST(ExaminerInTerminal, CtrlZAndFgDuringAGraphicQuestion) {
                     return !tmux.Alternate() && s.find("Stopped") != std::string::npos;
                 })) << tmux.Screen();
                 EXPECT_EQ(tmux.Format("#{cursor_flag}"), "1");
-                tmux.Type("stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e -icanon -e echo -e -echo | tr '\\n' ' '");
-                ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("icanon echo ") != std::string::npos; }))
-                    << tmux.Screen();
+                tmux.Type(
+                    "stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e -icanon -e echo -e -echo | tr '\\n' ' '");
+                ASSERT_TRUE(tmux.WaitFor([](const std::string& s) {
+                    return s.find("icanon echo ") != std::string::npos;
+                })) << tmux.Screen();
                 tmux.Type("fg");
-                ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return tmux.Alternate() && s == shown; }))
-                    << tmux.Screen();
+                ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) {
+                    return tmux.Alternate() && s == shown;
+                })) << tmux.Screen();
             }
             tmux.Type("не знаю");
-            ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Очень жаль") != std::string::npos; }))
-                << tmux.Screen();
+            ASSERT_TRUE(tmux.WaitFor([](const std::string& s) {
+                return s.find("Очень жаль") != std::string::npos;
+            })) << tmux.Screen();
             const std::string answered = tmux.Screen();
             tmux.Type("");
             ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return s != answered; }));
         }
-        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Зачет") != std::string::npos; }));
+        ASSERT_TRUE(tmux.WaitFor(
+            [](const std::string& s) { return s.find("Зачет") != std::string::npos; }));
         tmux.Type("");
         tmux.Type("echo ended $?");
-        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("ended 0") != std::string::npos; }))
-            << tmux.Screen();
+        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) {
+            return s.find("ended 0") != std::string::npos;
+        })) << tmux.Screen();
         EXPECT_FALSE(tmux.Alternate());
     }
     EXPECT_TRUE(stopped) << "no graphic question in six exams";
@@ -417,7 +452,9 @@ bool AtAGraphicQuestion(int rows, const std::function<void(Tmux&)>& check) {
         testsupport::TempFolder folder;
         Tmux tmux;
         tmux.Start(folder.Path(), Command(), rows);
-        if (!tmux.WaitFor([](const std::string& s) { return s.find("Введите Ваше имя") != std::string::npos; }))
+        if (!tmux.WaitFor([](const std::string& s) {
+                return s.find("Введите Ваше имя") != std::string::npos;
+            }))
             return false;
         tmux.Type("Tmux");
         for (int question = 0; question < 3; ++question) {
@@ -427,7 +464,8 @@ bool AtAGraphicQuestion(int rows, const std::function<void(Tmux&)>& check) {
                 return true;
             }
             tmux.Type("не знаю");
-            if (!tmux.WaitFor([](const std::string& s) { return s.find("Очень жаль") != std::string::npos; }))
+            if (!tmux.WaitFor(
+                    [](const std::string& s) { return s.find("Очень жаль") != std::string::npos; }))
                 return false;
             const std::string answered = tmux.Screen();
             tmux.Type("");
@@ -453,7 +491,8 @@ TEST(ExaminerInTerminal, FortyRowsKeepTheHeaderInView) {
         EXPECT_FALSE(HasBraille(Lines(screen).back()));
         EXPECT_EQ(screen.find("80x30"), std::string::npos);
         tmux.Type("не знаю");
-        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Очень жаль") != std::string::npos; }));
+        ASSERT_TRUE(tmux.WaitFor(
+            [](const std::string& s) { return s.find("Очень жаль") != std::string::npos; }));
         EXPECT_TRUE(HeaderInView(tmux.Screen())) << tmux.Screen();
     })) << "no graphic question in six exams";
 }
@@ -472,19 +511,23 @@ TEST(ExaminerInTerminal, TwentyFourRowsPageUpToTheHeader) {
         ASSERT_TRUE(tmux.WaitFor([](const std::string& s) {
             std::vector<std::string> r = Lines(s);
             r.resize(2);
-            return std::regex_match(RightTrim(r[0]), kHeader) || std::regex_match(RightTrim(r[1]), kHeader);
+            return std::regex_match(RightTrim(r[0]), kHeader) ||
+                   std::regex_match(RightTrim(r[1]), kHeader);
         })) << tmux.Screen();
         tmux.Key("NPage");
-        ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return s == screen; })) << tmux.Screen();
-        tmux.Type("не знаю");
-        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Очень жаль") != std::string::npos; }))
+        ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return s == screen; }))
             << tmux.Screen();
+        tmux.Type("не знаю");
+        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) {
+            return s.find("Очень жаль") != std::string::npos;
+        })) << tmux.Screen();
     })) << "no graphic question in six exams";
 }
 
 std::string TerminalModes(Tmux& tmux) {
-    return Shell("stty -a < " + tmux.Format("#{pane_tty}") +
-                 " | tr ' ;' '\\n\\n' | grep -x -e icanon -e -icanon -e echo -e -echo | tr '\\n' ' '");
+    return Shell(
+        "stty -a < " + tmux.Format("#{pane_tty}") +
+        " | tr ' ;' '\\n\\n' | grep -x -e icanon -e -icanon -e echo -e -echo | tr '\\n' ' '");
 }
 
 // SIGSTOP cannot be caught: the terminal stays as it was; the shell resets
@@ -498,16 +541,20 @@ TEST(ExaminerInTerminal, StopResetAndContinue) {
         const pid_t pid = ExaminerPid(tmux);
         ASSERT_GT(pid, 0);
         ASSERT_EQ(::kill(pid, SIGSTOP), 0);
-        Shell("stty sane < " + tmux.Format("#{pane_tty}") + "; printf '\\033c' > " + tmux.Format("#{pane_tty}"));
-        ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return s != shown; })) << tmux.Screen();
+        Shell("stty sane < " + tmux.Format("#{pane_tty}") + "; printf '\\033c' > " +
+              tmux.Format("#{pane_tty}"));
+        ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return s != shown; }))
+            << tmux.Screen();
         EXPECT_EQ(TerminalModes(tmux), "icanon echo ");
         ASSERT_EQ(::kill(pid, SIGCONT), 0);
-        ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return tmux.Alternate() && s == shown; }))
-            << tmux.Screen();
+        ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) {
+            return tmux.Alternate() && s == shown;
+        })) << tmux.Screen();
         EXPECT_EQ(TerminalModes(tmux), "-icanon -echo ");
         tmux.Type("не знаю");
-        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return s.find("Очень жаль") != std::string::npos; }))
-            << tmux.Screen();
+        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) {
+            return s.find("Очень жаль") != std::string::npos;
+        })) << tmux.Screen();
     })) << "no graphic question in six exams";
 }
 

@@ -15,7 +15,8 @@ namespace {
 // definitions and selection, repeats, carriage returns and new lines.
 // Pixels painted in any colour but 0 are set.
 Bitmap DecodeSixel(std::string_view data, int width, int height) {
-    Bitmap out{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height), 0)};
+    Bitmap out{width, height,
+               std::vector<std::uint8_t>(static_cast<std::size_t>(width * height), 0)};
     std::size_t i = data.find('q');
     EXPECT_NE(i, std::string_view::npos);
     EXPECT_EQ(data.substr(0, 2), "\x1bP");
@@ -36,7 +37,8 @@ Bitmap DecodeSixel(std::string_view data, int width, int height) {
                 if ((bits >> b & 1) == 0 || colour == 0) continue;
                 EXPECT_LT(x, width);
                 EXPECT_LT(y, height);
-                if (x < width && y < height) out.pixels[static_cast<std::size_t>(y * width + x)] = 1;
+                if (x < width && y < height)
+                    out.pixels[static_cast<std::size_t>(y * width + x)] = 1;
             }
         }
     };
@@ -168,7 +170,9 @@ TEST_F(PictureTest, KittyPicturesAreRemovedOnRedrawAndLeave) {
     EXPECT_EQ(first.find(kKittyDeleteAll), std::string::npos);  // the screen is new
     EXPECT_NE(first.find("\x1b[3;1H\x1b_Ga=T,f=24,o=z,q=2,C=1,s=720,v=216,"), std::string::npos);
     presenter.Invalidate();
-    EXPECT_EQ(presenter.Frame(text, {80, 30}, false).find(std::string(kKittyDeleteAll) + "\x1b[H\x1b[2J"), 0u);
+    EXPECT_EQ(
+        presenter.Frame(text, {80, 30}, false).find(std::string(kKittyDeleteAll) + "\x1b[H\x1b[2J"),
+        0u);
     EXPECT_EQ(presenter.Leave().find(kKittyDeleteAll), 0u);
 }
 
@@ -252,7 +256,10 @@ TEST_F(PictureTest, KittyImageIsTheRasterInRgb) {
     int differ = 0;
     for (int y = 0; y < 192; ++y)
         for (int x = 0; x < 640; ++x)
-            differ += (rgb[static_cast<std::size_t>((y * 640 + x) * 3)] != 0) != raster.Pixel(x, 32 + y) ? 1 : 0;
+            differ +=
+                (rgb[static_cast<std::size_t>((y * 640 + x) * 3)] != 0) != raster.Pixel(x, 32 + y)
+                    ? 1
+                    : 0;
     EXPECT_EQ(differ, 0);
 }
 
@@ -282,19 +289,21 @@ TEST_P(RepliesTest, AreReadAndChosenFrom) {
 INSTANTIATE_TEST_SUITE_P(
     Terminals, RepliesTest,
     ::testing::Values(
-        ReplyCase{"XtermVt340", "\x1b[6;20;10t\x1b[4;600;800t\x1b[?63;1;2;3;4;6;9;15;16;22;28c", true, true, false,
-                  10, 20, "", PictureKind::Sixel},
-        ReplyCase{"Kitty", "\x1b_Gi=31;OK\x1b\\\x1b[6;18;9t\x1b[?62;c", true, false, true, 9, 18, "",
-                  PictureKind::Kitty},
+        ReplyCase{"XtermVt340", "\x1b[6;20;10t\x1b[4;600;800t\x1b[?63;1;2;3;4;6;9;15;16;22;28c",
+                  true, true, false, 10, 20, "", PictureKind::Sixel},
+        ReplyCase{"Kitty", "\x1b_Gi=31;OK\x1b\\\x1b[6;18;9t\x1b[?62;c", true, false, true, 9, 18,
+                  "", PictureKind::Kitty},
         ReplyCase{"TmuxNoPixels", "\x1b[?1;2c", true, false, false, 0, 0, "", PictureKind::Braille},
         // VT132's class number is 4: no feature 4 there.
-        ReplyCase{"ClassFourIsNoSixel", "\x1b[?4;6c", true, false, false, 0, 0, "", PictureKind::Braille},
-        ReplyCase{"KittyRefused", "\x1b_Gi=31;ENOTSUPPORTED\x1b\\\x1b[?62;22c", true, false, false, 0, 0, "",
+        ReplyCase{"ClassFourIsNoSixel", "\x1b[?4;6c", true, false, false, 0, 0, "",
                   PictureKind::Braille},
+        ReplyCase{"KittyRefused", "\x1b_Gi=31;ENOTSUPPORTED\x1b\\\x1b[?62;22c", true, false, false,
+                  0, 0, "", PictureKind::Braille},
         // Sixel without a cell size: taken from the window's pixels.
-        ReplyCase{"SizeFromTheWindow", "\x1b[?62;4c", true, true, false, 0, 0, "", PictureKind::Sixel},
-        ReplyCase{"KeysBetweenTheAnswers", "a\x1b[6;16;8tb\x1b[5~\x1b[?62;4c", true, true, false, 8, 16,
-                  "ab\x1b[5~", PictureKind::Sixel},
+        ReplyCase{"SizeFromTheWindow", "\x1b[?62;4c", true, true, false, 0, 0, "",
+                  PictureKind::Sixel},
+        ReplyCase{"KeysBetweenTheAnswers", "a\x1b[6;16;8tb\x1b[5~\x1b[?62;4c", true, true, false, 8,
+                  16, "ab\x1b[5~", PictureKind::Sixel},
         ReplyCase{"NoAnswerYet", "\x1b[6;16;8t\x1b[?62", false, false, false, 8, 16, "\x1b[?62",
                   PictureKind::Braille},
         ReplyCase{"CellsTooSmall", "\x1b[6;13;6t\x1b[?62;4c", true, true, false, 6, 13, "",

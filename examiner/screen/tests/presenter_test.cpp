@@ -40,7 +40,7 @@ TEST_F(PresenterTest, BrailleDotsStandForFourByFourBlocks) {
     EXPECT_EQ(BrailleCell(raster, 0, 0), U'\u2801');
     raster.Plot(7, 15);  // dot 8
     EXPECT_EQ(BrailleCell(raster, 0, 0), U'\u2881');
-    raster.Plot(4, 4);  // dot 5
+    raster.Plot(4, 4);   // dot 5
     raster.Plot(3, 12);  // dot 7
     EXPECT_EQ(BrailleCell(raster, 0, 0), U'\u28D1');
     // A horizontal line through pixel row 8 of cell (1, 2): dots 3 and 6.
@@ -53,7 +53,8 @@ TEST_F(PresenterTest, ACellOutsideTheScreenHasNoDots) {
     raster.Plot(0, 1);
     raster.Plot(639, 0);
     raster.Plot(0, 479);
-    for (const auto& [row, column] : {std::pair{0, 80}, std::pair{0, -1}, std::pair{-1, 0}, std::pair{30, 0}}) {
+    for (const auto& [row, column] :
+         {std::pair{0, 80}, std::pair{0, -1}, std::pair{-1, 0}, std::pair{30, 0}}) {
         EXPECT_EQ(BrailleCell(raster, row, column), U'\u2800') << row << "," << column;
     }
     EXPECT_EQ(BrailleCell(raster, 0, 79), U'\u2808');
@@ -61,8 +62,8 @@ TEST_F(PresenterTest, ACellOutsideTheScreenHasNoDots) {
 }
 
 TEST_F(PresenterTest, TextBeforeLabelsBeforePixels) {
-    raster.Line(0, 8, 639, 8);                                              // row 0
-    raster.OutTextXY(80, 4, "PE", HJustify::Left, VJustify::Top, 1);        // columns 10, 11
+    raster.Line(0, 8, 639, 8);                                        // row 0
+    raster.OutTextXY(80, 4, "PE", HJustify::Left, VJustify::Top, 1);  // columns 10, 11
     text.Write("ab");
     const std::u32string row = ComposeRow(text, 0);
     // The line runs through the label's cells and the cells beside them:
@@ -111,13 +112,16 @@ TEST_P(LabelPlacementTest, MovesOffTheLineArt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LabelPlacementTest,
-    ::testing::Values(LabelCase{"FreeCellsKeepIt", {{0, 300, 10, 300}}, 6, 10},
-                      // A wire along the top of row 6 (the return wire under "Rt").
-                      LabelCase{"WireInTheCellsMovesItRight", {{0, 96, 87, 96}}, 6, 11},
-                      LabelCase{"WireOnBothSidesMovesItUp", {{60, 96, 110, 96}}, 5, 10},
-                      LabelCase{"FreeOnlyBelowMovesItDown", {{60, 96, 110, 96}, {60, 80, 110, 80}}, 7, 10},
-                      LabelCase{"NoFreePlaceKeepsIt",
-                                {{60, 96, 110, 96}, {60, 80, 110, 80}, {60, 112, 110, 112}}, 6, 10}),
+    ::testing::Values(
+        LabelCase{"FreeCellsKeepIt", {{0, 300, 10, 300}}, 6, 10},
+        // A wire along the top of row 6 (the return wire under "Rt").
+        LabelCase{"WireInTheCellsMovesItRight", {{0, 96, 87, 96}}, 6, 11},
+        LabelCase{"WireOnBothSidesMovesItUp", {{60, 96, 110, 96}}, 5, 10},
+        LabelCase{"FreeOnlyBelowMovesItDown", {{60, 96, 110, 96}, {60, 80, 110, 80}}, 7, 10},
+        LabelCase{"NoFreePlaceKeepsIt",
+                  {{60, 96, 110, 96}, {60, 80, 110, 80}, {60, 112, 110, 112}},
+                  6,
+                  10}),
     [](const ::testing::TestParamInfo<LabelCase>& p) { return std::string(p.param.name); });
 
 bool CellHasArt(const Raster& raster, int row, int column) {
@@ -158,7 +162,8 @@ TEST_P(SchemeLabelTest, LabelsLeaveTheLinesWhole) {
     for (int i = 0; i < 30 * 80; ++i) {
         if (cells[static_cast<std::size_t>(i)] == 0) continue;
         ++placed;
-        EXPECT_FALSE(CellHasArt(raster, i / 80, i % 80)) << "row " << i / 80 << " column " << i % 80;
+        EXPECT_FALSE(CellHasArt(raster, i / 80, i % 80))
+            << "row " << i / 80 << " column " << i % 80;
     }
     EXPECT_EQ(placed, characters);
 }
@@ -200,7 +205,8 @@ TEST_F(PresenterTest, LaterFramesRedrawOnlyTheChangedRows) {
 TEST_F(PresenterTest, TheCursorCountsColumnsNotCharacters) {
     presenter.Enter();
     text.Write("> 漢字e\u0301");
-    EXPECT_EQ(presenter.Frame(text, {80, 30}, true), "\x1b[1;1H> 漢字e\u0301\x1b[K\x1b[1;8H\x1b[?25h");
+    EXPECT_EQ(presenter.Frame(text, {80, 30}, true),
+              "\x1b[1;1H> 漢字e\u0301\x1b[K\x1b[1;8H\x1b[?25h");
 }
 
 TEST_F(PresenterTest, AFullRowIsNotFollowedByAClear) {
@@ -323,7 +329,8 @@ TEST_F(PresenterTest, InvalidateClearsAndRedrawsEverything) {
     presenter.Frame(text, {80, 30}, true);
     EXPECT_EQ(presenter.Frame(text, {80, 30}, true), "\x1b[1;4H");
     presenter.Invalidate();
-    EXPECT_EQ(presenter.Frame(text, {80, 30}, true), "\x1b[H\x1b[2J\x1b[1;1Habc\x1b[K\x1b[1;4H\x1b[?25h");
+    EXPECT_EQ(presenter.Frame(text, {80, 30}, true),
+              "\x1b[H\x1b[2J\x1b[1;1Habc\x1b[K\x1b[1;4H\x1b[?25h");
 }
 
 TEST_F(PresenterTest, ComposeScreenGivesAllThirtyRows) {

@@ -49,19 +49,18 @@ TEST_P(LineTest, BresenhamPixelsInEveryDirection) {
 
 INSTANTIATE_TEST_SUITE_P(
     Octants, LineTest,
-    ::testing::Values(
-        LineCase{10, 10, 10, 10, {{10, 10}}},
-        LineCase{10, 10, 14, 10, {{10, 10}, {11, 10}, {12, 10}, {13, 10}, {14, 10}}},
-        LineCase{14, 10, 10, 10, {{10, 10}, {11, 10}, {12, 10}, {13, 10}, {14, 10}}},
-        LineCase{10, 10, 10, 13, {{10, 10}, {10, 11}, {10, 12}, {10, 13}}},
-        LineCase{10, 10, 13, 13, {{10, 10}, {11, 11}, {12, 12}, {13, 13}}},
-        LineCase{13, 10, 10, 13, {{13, 10}, {12, 11}, {11, 12}, {10, 13}}},
-        // Shallow slope: two pixels per step of y, both ends drawn, the same
-        // pixels in both directions.
-        LineCase{0, 0, 4, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}},
-        LineCase{4, 2, 0, 0, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}},
-        // Steep slope.
-        LineCase{0, 0, 1, 4, {{0, 0}, {0, 1}, {0, 2}, {1, 3}, {1, 4}}}));
+    ::testing::Values(LineCase{10, 10, 10, 10, {{10, 10}}},
+                      LineCase{10, 10, 14, 10, {{10, 10}, {11, 10}, {12, 10}, {13, 10}, {14, 10}}},
+                      LineCase{14, 10, 10, 10, {{10, 10}, {11, 10}, {12, 10}, {13, 10}, {14, 10}}},
+                      LineCase{10, 10, 10, 13, {{10, 10}, {10, 11}, {10, 12}, {10, 13}}},
+                      LineCase{10, 10, 13, 13, {{10, 10}, {11, 11}, {12, 12}, {13, 13}}},
+                      LineCase{13, 10, 10, 13, {{13, 10}, {12, 11}, {11, 12}, {10, 13}}},
+                      // Shallow slope: two pixels per step of y, both ends drawn, the same
+                      // pixels in both directions.
+                      LineCase{0, 0, 4, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}},
+                      LineCase{4, 2, 0, 0, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}},
+                      // Steep slope.
+                      LineCase{0, 0, 1, 4, {{0, 0}, {0, 1}, {0, 2}, {1, 3}, {1, 4}}}));
 
 TEST_F(RasterTest, RectangleDrawsItsFourSides) {
     r.Rectangle(20, 10, 24, 13);
@@ -182,8 +181,8 @@ TEST_F(RasterTest, LabelGlyphsStayApartFromTheLineArt) {
 }
 
 TEST_F(RasterTest, EveryLabelCharacterHasAGlyph) {
-    for (std::string_view label : {"T", "Q", "Q1", "Q2", "P1", "P2", "R1", "R2", "D", "D1", "D2",
-                                   "Y30", "CPI", "Rt", "A", "B", "C", "N", "PE", "PEN"}) {
+    for (std::string_view label : {"T",  "Q",   "Q1",  "Q2", "P1", "P2", "R1", "R2", "D",  "D1",
+                                   "D2", "Y30", "CPI", "Rt", "A",  "B",  "C",  "N",  "PE", "PEN"}) {
         Raster one;
         one.EnterGraphics();
         one.OutTextXY(0, 0, label, HJustify::Left, VJustify::Top, 1);
@@ -191,7 +190,8 @@ TEST_F(RasterTest, EveryLabelCharacterHasAGlyph) {
         for (std::size_t i = 0; i < label.size(); ++i) {
             const int left = static_cast<int>(i) * 8;
             bool box = true;
-            for (int x = left + 1; x <= left + 5; ++x) box = box && one.Pixel(x, 1) && one.Pixel(x, 6);
+            for (int x = left + 1; x <= left + 5; ++x)
+                box = box && one.Pixel(x, 1) && one.Pixel(x, 6);
             EXPECT_FALSE(box) << label << " character " << i;
         }
     }
@@ -208,7 +208,7 @@ TEST_F(RasterTest, ScrollMovesPictureAndLabelsUp) {
     ASSERT_EQ(r.Labels().size(), 1u);
     EXPECT_EQ(r.Labels()[0].top, 24);
     EXPECT_TRUE(r.TextPixel(43, 24));  // top of the "A"
-    r.ScrollUp(32);  // the label's last row goes off the top
+    r.ScrollUp(32);                    // the label's last row goes off the top
     EXPECT_TRUE(r.Labels().empty());
     EXPECT_EQ(r.RowRuns(Raster::kHeight - 1), "");
 }

@@ -60,11 +60,11 @@ TEST(SchemeOrigin, FollowsTheLinesAboveTheBand) {
 }
 
 TEST(Rounding, EveryOffsetIsRoundedOnItsOwn) {
-    EXPECT_EQ(Offset(k, 0.15), 2);    // 2.4
-    EXPECT_EQ(Offset(k, 0.43), 7);    // 6.88
-    EXPECT_EQ(Offset(k, 4.05), 65);   // 64.8
-    EXPECT_EQ(Offset(k, 1.0 / 6), 3); // 2.67
-    EXPECT_EQ(Offset(15, 0.5), 8);    // 7.5 away from zero
+    EXPECT_EQ(Offset(k, 0.15), 2);     // 2.4
+    EXPECT_EQ(Offset(k, 0.43), 7);     // 6.88
+    EXPECT_EQ(Offset(k, 4.05), 65);    // 64.8
+    EXPECT_EQ(Offset(k, 1.0 / 6), 3);  // 2.67
+    EXPECT_EQ(Offset(15, 0.5), 8);     // 7.5 away from zero
     EXPECT_EQ(Offset(15, -0.5), -8);
     // "Y0 + 3.8k + k/6": 61 + 3, where the sum of the offsets would give 63.
     EXPECT_EQ(At(k, Point{0, 64}, PointK{6.5, 3.8, 1.0 / 6}), (Point{104, 64 + 61 + 3}));
@@ -98,9 +98,9 @@ TEST(PoleCross, TwoDiagonalsOfHalfSizeTwo) {
 TEST(Transformer, CirclesOfRadius24TheLabelAndTheStar) {
     CallLog log;
     DrawTransformer(log, k, 48, 64);
-    EXPECT_EQ(log.calls, (std::vector<std::string>{
-                             "Circle 48 64 24", "Circle 80 64 24", "Text 64 91 2 T",
-                             "Line 80 64 72 64", "Line 80 64 84 57", "Line 80 64 84 71"}));
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"Circle 48 64 24", "Circle 80 64 24",
+                                                   "Text 64 91 2 T", "Line 80 64 72 64",
+                                                   "Line 80 64 84 57", "Line 80 64 84 71"}));
     CallLog lower;
     DrawTransformer(lower, k, 48, 96, 1.5);
     EXPECT_EQ(lower.calls[2], "Text 64 120 2 T");
@@ -140,10 +140,9 @@ TEST(RelayBox, FourConnectedLinesClockwise) {
 TEST(FaultArrow, HeadStrokesThenTheBody) {
     CallLog log;
     DrawFaultArrow(log, k, Point{480, 192}, Point{464, 176}, Point{464, 192}, Point{456, 184});
-    EXPECT_EQ(log.calls,
-              (std::vector<std::string>{"Line 480 192 476 184", "Line 480 192 472 188",
-                                        "MoveTo 480 192", "LineTo 464 176", "LineTo 464 192",
-                                        "LineTo 456 184"}));
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"Line 480 192 476 184", "Line 480 192 472 188",
+                                                   "MoveTo 480 192", "LineTo 464 176",
+                                                   "LineTo 464 192", "LineTo 456 184"}));
     CallLog level;
     DrawFaultArrow(level, k, Point{480, 192}, Point{464, 176}, Point{464, 192}, Point{456, 184},
                    ArrowHead::LevelSecondStroke);
@@ -157,8 +156,8 @@ TEST(ConsumerFourPole, RightmostPoleRisesToAAndLeftmostToC) {
     DrawConsumerFourPole(r, k, 320, 128, {"Q1", "R1", ""});
     EXPECT_EQ(r.ColumnRuns(368), "46 48-128 144-176 200-208 210 216");  // x0+3k: dot at A (48)
     EXPECT_EQ(r.ColumnRuns(336), "78 80-128 144-176 200-208 210 216");  // x0+k: dot at C (80)
-    EXPECT_EQ(r.ColumnRuns(320), "94 96-128 144-208 216");  // N pole from the N bus
-    EXPECT_EQ(r.ColumnRuns(392), "110 112-168 170 216");     // PE bond
+    EXPECT_EQ(r.ColumnRuns(320), "94 96-128 144-208 216");              // N pole from the N bus
+    EXPECT_EQ(r.ColumnRuns(392), "110 112-168 170 216");                // PE bond
 }
 
 // Whole schemes as the calculation questions draw them (Y0 = 4k), each
@@ -211,8 +210,7 @@ std::vector<WholeScheme> WholeSchemes() {
          },
          {{80, "40 64-208 212 216"}, {448, "48 64 80 96 110 112-208 212 216"}}},
         {"Tt",
-         Spec(NetworkType::Tt, {{}, true, true},
-              {ConsumerKind::Rcd, {17, 4}, {"Q1", "R1", "D1"}},
+         Spec(NetworkType::Tt, {{}, true, true}, {ConsumerKind::Rcd, {17, 4}, {"Q1", "R1", "D1"}},
               {ConsumerKind::Rcd, {28, 4}, {"Q2", "R2", "D2"}}),
          {
              // The ring around the four conductors crosses the N bus.
@@ -221,8 +219,10 @@ std::vector<WholeScheme> WholeSchemes() {
              {112, "80 152 264-584 593 601"},
              {216, "79-81 263-265 304-395 480-571"},
          },
-         {{264, "48 64 80 96 112-208 212 216"}, {128, "38 43 52 54-57 60-63 66-69 72-75 78-81 84-87 90-93 "
-                                          "96-100 102-105 108-111 114-117 133"}}},
+         {{264, "48 64 80 96 112-208 212 216"},
+          {128,
+           "38 43 52 54-57 60-63 66-69 72-75 78-81 84-87 90-93 "
+           "96-100 102-105 108-111 114-117 133"}}},
         {"It",
          Spec(NetworkType::It, {{}, true, false},
               {ConsumerKind::FourPole, {17, 4}, {"Q1", "P1", ""}},
@@ -233,7 +233,8 @@ std::vector<WholeScheme> WholeSchemes() {
              {144, "64-96 112 264 320 336 352 368 392 512 528 544 568"},
          },
          // Neutral line broken by the monitor (Y0+5k to Y0+7k); spark gap at X0+4k.
-         {{80, "40 64-144 176-208 212 216"}, {112, "48 64 80 96 128-157 163-192"},
+         {{80, "40 64-144 176-208 212 216"},
+          {112, "48 64 80 96 128-157 163-192"},
           {544, "46 48-128 144-176 200-208 216"}}},
     };
 }
@@ -276,10 +277,10 @@ TEST(NetworkHead, LabelsOfBusesAndBreaker) {
     std::vector<std::string> texts;
     for (const auto& c : log.calls)
         if (c.rfind("Text", 0) == 0) texts.push_back(c);
-    EXPECT_EQ(texts, (std::vector<std::string>{"Text 64 123 2 T", "Text 128 78 1 Q", "Text 592 80 1 A",
-                                               "Text 592 96 1 B", "Text 592 112 1 C",
-                                               "Text 592 128 1 N", "Text 592 144 1 PE",
-                                               "Text 152 160 1 Y30"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"Text 64 123 2 T", "Text 128 78 1 Q", "Text 592 80 1 A",
+                                        "Text 592 96 1 B", "Text 592 112 1 C", "Text 592 128 1 N",
+                                        "Text 592 144 1 PE", "Text 152 160 1 Y30"}));
 }
 
 TEST(NetworkHead, RepeatedEarthWithItsLabel) {

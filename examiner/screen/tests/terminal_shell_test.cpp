@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,7 +55,8 @@ TEST_F(ShellFixture, GraphicsTakesTextIntoTheCellsAndReadsKeys) {
     EXPECT_EQ(terminal.RestoreBytes(), "\x1b[?1007l\x1b[?25h\x1b[?1049l");
     // The alternate screen, then the one question whether the terminal
     // shows pixels, waiting at most 150 ms.
-    EXPECT_EQ(terminal.Output(), "\x1b[?1049h\x1b[?1007h\x1b[H\x1b[2J\x1b[?25l" + std::string(kPictureQuery));
+    EXPECT_EQ(terminal.Output(),
+              "\x1b[?1049h\x1b[?1007h\x1b[H\x1b[2J\x1b[?25l" + std::string(kPictureQuery));
     EXPECT_EQ(terminal.Exchanges(), 1);
     EXPECT_EQ(terminal.ExchangeWait(), 150);
 
@@ -214,9 +215,12 @@ TEST_P(ShellClear, UsesTheTerminalsOwnSequence) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, ShellClear,
-                         ::testing::Values(ClearCase{"Dumb", ""}, ClearCase{"Linux", "\x1b[H\x1b[J"},
+                         ::testing::Values(ClearCase{"Dumb", ""},
+                                           ClearCase{"Linux", "\x1b[H\x1b[J"},
                                            ClearCase{"Xterm", "\x1b[H\x1b[2J"}),
-                         [](const ::testing::TestParamInfo<ClearCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<ClearCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST_F(ShellFixture, CtrlLRedrawsTheWholeScreen) {
     ScriptedTerminal terminal("a\x0c\n");
@@ -226,7 +230,9 @@ TEST_F(ShellFixture, CtrlLRedrawsTheWholeScreen) {
     shell.Write("> ");
     terminal.ClearOutput();
     shell.ReadLine(80);
-    EXPECT_TRUE(Contains(terminal.Output(), "\x1b[2;1H> a\x1b[K\x1b[2;4H\x1b[H\x1b[2J\x1b[1;1Hheader\x1b[K\x1b[2;1H> a\x1b[K\x1b[2;4H\x1b[?25h"));
+    EXPECT_TRUE(Contains(
+        terminal.Output(),
+        "\x1b[2;1H> a\x1b[K\x1b[2;4H\x1b[H\x1b[2J\x1b[1;1Hheader\x1b[K\x1b[2;1H> a\x1b[K\x1b[2;4H\x1b[?25h"));
 }
 
 TEST_F(ShellFixture, KeysTypedWhileTheTerminalWasAskedAreKept) {
@@ -252,7 +258,8 @@ TEST_F(ShellFixture, ASixelTerminalGetsThePictureOncePerQuestionAndRedraw) {
     // Shown at the start, not for the three keys, once again for Ctrl-L.
     const std::string& bytes = terminal.Output();
     std::size_t images = 0;
-    for (std::size_t at = bytes.find("\x1bP0;1;0q"); at != std::string::npos; at = bytes.find("\x1bP0;1;0q", at + 1))
+    for (std::size_t at = bytes.find("\x1bP0;1;0q"); at != std::string::npos;
+         at = bytes.find("\x1bP0;1;0q", at + 1))
         ++images;
     EXPECT_EQ(images, 2u);
     // The picture row has no text of its own: no braille anywhere.

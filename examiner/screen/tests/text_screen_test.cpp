@@ -114,20 +114,32 @@ TEST_P(LineEditorTest, EchoesAndEdits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, LineEditorTest,
-    ::testing::Values(
-        EditCase{"Plain", "TN-C\n", "TN-C", "> TN-C"},
-        EditCase{"CarriageReturnEnds", "IT\r", "IT", "> IT"},
-        EditCase{"Cyrillic", "не знаю\n", "не знаю", "> не знаю"},
-        EditCase{"BackspaceRemovesOneCharacterNotOneByte", "ТТ\x7fT\n", "ТT", "> ТT"},
-        EditCase{"CtrlHIsBackspaceToo", "ab\x08\x08\x08" "c\n", "c", "> c"},
-        EditCase{"CtrlUClearsTheLine", "abc\x15xy\n", "xy", "> xy"},
-        EditCase{"ArrowKeysAreSkipped", "a\x1b[Db\x1bOA\n", "ab", "> ab"},
-        EditCase{"CtrlDInsideALineIsIgnored", "a\x04" "b\n", "ab", "> ab"},
-        // C1 controls (CSI U+009B, U+0085) and bidirectional formatting
-        // characters (U+202E, U+2066, U+200F, U+061C) are neither echoed nor kept.
-        EditCase{"C1ControlsAreFiltered", "a\xC2\x9B" "2J\xC2\x85" "b\n", "a2Jb", "> a2Jb"},
-        EditCase{"BidiCharactersAreFiltered", "\xE2\x80\xAE" "ab\xE2\x81\xA6\xE2\x80\x8F\xD8\x9C" "c\n", "abc",
-                 "> abc"}),
+    ::testing::Values(EditCase{"Plain", "TN-C\n", "TN-C", "> TN-C"},
+                      EditCase{"CarriageReturnEnds", "IT\r", "IT", "> IT"},
+                      EditCase{"Cyrillic", "не знаю\n", "не знаю", "> не знаю"},
+                      EditCase{"BackspaceRemovesOneCharacterNotOneByte", "ТТ\x7fT\n", "ТT", "> ТT"},
+                      EditCase{"CtrlHIsBackspaceToo",
+                               "ab\x08\x08\x08"
+                               "c\n",
+                               "c", "> c"},
+                      EditCase{"CtrlUClearsTheLine", "abc\x15xy\n", "xy", "> xy"},
+                      EditCase{"ArrowKeysAreSkipped", "a\x1b[Db\x1bOA\n", "ab", "> ab"},
+                      EditCase{"CtrlDInsideALineIsIgnored",
+                               "a\x04"
+                               "b\n",
+                               "ab", "> ab"},
+                      // C1 controls (CSI U+009B, U+0085) and bidirectional formatting
+                      // characters (U+202E, U+2066, U+200F, U+061C) are neither echoed nor kept.
+                      EditCase{"C1ControlsAreFiltered",
+                               "a\xC2\x9B"
+                               "2J\xC2\x85"
+                               "b\n",
+                               "a2Jb", "> a2Jb"},
+                      EditCase{"BidiCharactersAreFiltered",
+                               "\xE2\x80\xAE"
+                               "ab\xE2\x81\xA6\xE2\x80\x8F\xD8\x9C"
+                               "c\n",
+                               "abc", "> abc"}),
     [](const ::testing::TestParamInfo<EditCase>& p) { return std::string(p.param.name); });
 
 TEST_F(TextScreenTest, CtrlDOnAnEmptyLineIsTheEndOfInput) {
@@ -233,7 +245,8 @@ TEST_F(TextScreenTest, RowsThatScrollOffAreKeptWithTheirPicture) {
 }
 
 TEST_F(TextScreenTest, LabelsPlacedBeforeAScrollMoveWithTheirRow) {
-    raster.OutTextXY(100, 40, "Q1", HJustify::Left, VJustify::Top, 1);  // middle in row 2, columns 13, 14
+    raster.OutTextXY(100, 40, "Q1", HJustify::Left, VJustify::Top,
+                     1);  // middle in row 2, columns 13, 14
     EXPECT_EQ(text.Row(2).labels.substr(13, 2), U"Q1");
     for (int i = 0; i < 30; ++i) text.EndLine();
     // One scroll: document row 2 is screen row 1 now, and so is the label.
@@ -251,11 +264,16 @@ TEST_F(TextScreenTest, TheRowsInPlaceAreTheRowsCopied) {
     ASSERT_EQ(text.HistoryRows(), 2);
     for (int d : {0, 1, 2, 31}) {
         const ScreenRow row = text.Row(d);
-        EXPECT_EQ(std::vector<std::u32string>(text.DocumentCells(d), text.DocumentCells(d) + 80), row.cells) << d;
-        EXPECT_EQ(std::u32string(text.DocumentLabels(d), 80), row.labels) << d;
-        EXPECT_EQ(std::vector<std::uint8_t>(text.DocumentArt(d), text.DocumentArt(d) + ScreenRow::kStripBytes), row.art)
+        EXPECT_EQ(std::vector<std::u32string>(text.DocumentCells(d), text.DocumentCells(d) + 80),
+                  row.cells)
             << d;
-        EXPECT_EQ(std::vector<std::uint8_t>(text.DocumentGlyphs(d), text.DocumentGlyphs(d) + ScreenRow::kStripBytes),
+        EXPECT_EQ(std::u32string(text.DocumentLabels(d), 80), row.labels) << d;
+        EXPECT_EQ(std::vector<std::uint8_t>(text.DocumentArt(d),
+                                            text.DocumentArt(d) + ScreenRow::kStripBytes),
+                  row.art)
+            << d;
+        EXPECT_EQ(std::vector<std::uint8_t>(text.DocumentGlyphs(d),
+                                            text.DocumentGlyphs(d) + ScreenRow::kStripBytes),
                   row.glyphs)
             << d;
     }
@@ -302,22 +320,25 @@ TEST_P(ViewKeyTest, IsReportedAndTypesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ViewKeyTest,
-    ::testing::Values(ViewKeyCase{"PageUp", "\x1b[5~", LineEditor::Result::PageUp},
-                      ViewKeyCase{"PageDown", "\x1b[6~", LineEditor::Result::PageDown},
-                      ViewKeyCase{"Up", "\x1b[A", LineEditor::Result::RowUp},
-                      ViewKeyCase{"DownApplicationMode", "\x1bOB", LineEditor::Result::RowDown},
-                      ViewKeyCase{"WheelUp", "\x1b[<64;10;5M", LineEditor::Result::RowUp},
-                      ViewKeyCase{"WheelDown", "\x1b[<65;10;5M", LineEditor::Result::RowDown},
-                      ViewKeyCase{"CtrlL", "\x0c", LineEditor::Result::Redraw},
-                      ViewKeyCase{"Left", "\x1b[D", LineEditor::Result::Pending},
-                      ViewKeyCase{"LateKittyAnswer", "\x1b_Gi=31;OK\x1b\\", LineEditor::Result::Pending},
-                      ViewKeyCase{"LateDeviceAttributes", "\x1b[?62;4c", LineEditor::Result::Pending},
-                      ViewKeyCase{"OscEndedByBel", "\x1b]11;rgb:0/0/0\x07", LineEditor::Result::Pending}),
+    ::testing::Values(
+        ViewKeyCase{"PageUp", "\x1b[5~", LineEditor::Result::PageUp},
+        ViewKeyCase{"PageDown", "\x1b[6~", LineEditor::Result::PageDown},
+        ViewKeyCase{"Up", "\x1b[A", LineEditor::Result::RowUp},
+        ViewKeyCase{"DownApplicationMode", "\x1bOB", LineEditor::Result::RowDown},
+        ViewKeyCase{"WheelUp", "\x1b[<64;10;5M", LineEditor::Result::RowUp},
+        ViewKeyCase{"WheelDown", "\x1b[<65;10;5M", LineEditor::Result::RowDown},
+        ViewKeyCase{"CtrlL", "\x0c", LineEditor::Result::Redraw},
+        ViewKeyCase{"Left", "\x1b[D", LineEditor::Result::Pending},
+        ViewKeyCase{"LateKittyAnswer", "\x1b_Gi=31;OK\x1b\\", LineEditor::Result::Pending},
+        ViewKeyCase{"LateDeviceAttributes", "\x1b[?62;4c", LineEditor::Result::Pending},
+        ViewKeyCase{"OscEndedByBel", "\x1b]11;rgb:0/0/0\x07", LineEditor::Result::Pending}),
     [](const ::testing::TestParamInfo<ViewKeyCase>& p) { return std::string(p.param.name); });
 
 TEST_F(TextScreenTest, TypingGoesOnAfterATerminalString) {
     LineEditor editor(text);
-    for (char key : std::string("a\x1b_Gi=31;OK\x1b\\" "b")) editor.Feed(static_cast<unsigned char>(key));
+    for (char key : std::string("a\x1b_Gi=31;OK\x1b\\"
+                                "b"))
+        editor.Feed(static_cast<unsigned char>(key));
     EXPECT_EQ(editor.Line(), "ab");
 }
 

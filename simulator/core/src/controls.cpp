@@ -15,13 +15,13 @@ namespace {
 using K = ControlKind;
 
 struct ControlSpec {
-  Control WindowModel::*member;
-  const char* name;
-  ControlKind kind;
-  int left, top, width, height;
-  const char* text;
-  bool visible;
-  int fontPx;  // 0: the kind's usual size
+    Control WindowModel::*member;
+    const char* name;
+    ControlKind kind;
+    int left, top, width, height;
+    const char* text;
+    bool visible;
+    int fontPx;  // 0: the kind's usual size
 };
 
 // The member and its name.
@@ -103,62 +103,63 @@ const ControlSpec kControls[] = {
 const std::vector<std::string> kNetworkItems = {"TNS", "TNC", "TT", "IT"};
 
 void Init(Control& c, const ControlSpec& s) {
-  c.name = s.name;
-  c.kind = s.kind;
-  c.left = s.left;
-  c.top = s.top;
-  c.width = s.width;
-  c.height = s.height;
-  c.text = s.text;
-  c.visible = s.visible;
-  c.fontPx = s.fontPx != 0 ? s.fontPx : (s.kind == K::Label ? 13 : 11);
+    c.name = s.name;
+    c.kind = s.kind;
+    c.left = s.left;
+    c.top = s.top;
+    c.width = s.width;
+    c.height = s.height;
+    c.text = s.text;
+    c.visible = s.visible;
+    c.fontPx = s.fontPx != 0 ? s.fontPx : (s.kind == K::Label ? 13 : 11);
 }
 
 // The list items of a network type's experiments, in order.
 std::vector<std::string> ItemTexts(std::span<const Experiment> experiments) {
-  std::vector<std::string> texts;
-  for (const Experiment& e : experiments) texts.emplace_back(e.item);
-  return texts;
+    std::vector<std::string> texts;
+    for (const Experiment& e : experiments) texts.emplace_back(e.item);
+    return texts;
 }
 
 }  // namespace
 
-WindowModel::WindowModel(Surface& canvas, RunPlatform& platform) : Canvas(canvas), Platform(platform) {
-  for (const ControlSpec& spec : kControls) Init(this->*spec.member, spec);
-  TyS.items = kNetworkItems;
-  IspTNS.items = ItemTexts(TnsExperiments());
-  IspTNC.items = ItemTexts(TncExperiments());
-  IspTT.items = ItemTexts(TtExperiments());
-  IspIT.items = ItemTexts(ItExperiments());
+WindowModel::WindowModel(Surface& canvas, RunPlatform& platform)
+    : Canvas(canvas), Platform(platform) {
+    for (const ControlSpec& spec : kControls) Init(this->*spec.member, spec);
+    TyS.items = kNetworkItems;
+    IspTNS.items = ItemTexts(TnsExperiments());
+    IspTNC.items = ItemTexts(TncExperiments());
+    IspTT.items = ItemTexts(TtExperiments());
+    IspIT.items = ItemTexts(ItExperiments());
 }
 
 const ResultBox kResultBoxes[8] = {
-    {&WindowModel::U1, "Ua", "В"}, {&WindowModel::U2, "Ub", "В"}, {&WindowModel::U3, "Uc", "В"},
-    {&WindowModel::U4, "Un", "В"}, {&WindowModel::Ia, "Ia", "А"}, {&WindowModel::Ib, "Ib", "А"},
+    {&WindowModel::U1, "Ua", "В"}, {&WindowModel::U2, "Ub", "В"},   {&WindowModel::U3, "Uc", "В"},
+    {&WindowModel::U4, "Un", "В"}, {&WindowModel::Ia, "Ia", "А"},   {&WindowModel::Ib, "Ib", "А"},
     {&WindowModel::Ic, "Ic", "А"}, {&WindowModel::Upri, "Uч", "В"},
 };
 
 Control* WindowModel::ListOf(const Control& button) {
-  const std::pair<Control*, Control*> pairs[] = {
-      {&Ok1, &TyS}, {&OkTNS, &IspTNS}, {&OkTNC, &IspTNC}, {&OkTT, &IspTT}, {&OkIT, &IspIT}};
-  for (const auto& [ok, list] : pairs) {
-    if (ok == &button) return list;
-  }
-  return nullptr;
+    const std::pair<Control*, Control*> pairs[] = {
+        {&Ok1, &TyS}, {&OkTNS, &IspTNS}, {&OkTNC, &IspTNC}, {&OkTT, &IspTT}, {&OkIT, &IspIT}};
+    for (const auto& [ok, list] : pairs) {
+        if (ok == &button) return list;
+    }
+    return nullptr;
 }
 
 std::vector<Control*> WindowModel::Controls() {
-  std::vector<Control*> all;
-  all.reserve(std::size(kControls));
-  for (const ControlSpec& spec : kControls) all.push_back(&(this->*spec.member));
-  return all;
+    std::vector<Control*> all;
+    all.reserve(std::size(kControls));
+    for (const ControlSpec& spec : kControls) all.push_back(&(this->*spec.member));
+    return all;
 }
 
 Control* WindowModel::Find(std::string_view name) {
-  for (Control* c : Controls()) {
-    if (c->name == name) return c;
-  }
-  return nullptr;
+    for (Control* c : Controls()) {
+        if (c->name == name) return c;
+    }
+    return nullptr;
 }
 
 }  // namespace simcore

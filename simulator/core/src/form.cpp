@@ -8,113 +8,124 @@
 namespace simcore {
 
 void WindowModel::Changed(const Control& c, ControlProperty what) {
-  if (OnControlChanged) OnControlChanged(c, what);
-  if (OnControlWatched) OnControlWatched(c, what);
+    if (OnControlChanged) OnControlChanged(c, what);
+    if (OnControlWatched) OnControlWatched(c, what);
 }
 
 void WindowModel::SetText(Control& c, const std::string& text) {
-  c.text = text;
-  Changed(c, ControlProperty::Text);
+    c.text = text;
+    Changed(c, ControlProperty::Text);
 }
 
 void WindowModel::SetVisible(Control& c, bool visible) {
-  c.visible = visible;
-  Changed(c, ControlProperty::Visible);
+    c.visible = visible;
+    Changed(c, ControlProperty::Visible);
 }
 
 void WindowModel::Show(std::initializer_list<Control*> cs) {
-  for (Control* c : cs) Show(*c);
+    for (Control* c : cs) Show(*c);
 }
 
 void WindowModel::Hide(std::initializer_list<Control*> cs) {
-  for (Control* c : cs) Hide(*c);
+    for (Control* c : cs) Hide(*c);
 }
 
 void WindowModel::SetEnabled(Control& c, bool enabled) {
-  c.enabled = enabled;
-  Changed(c, ControlProperty::Enabled);
+    c.enabled = enabled;
+    Changed(c, ControlProperty::Enabled);
 }
 
 void WindowModel::SetColour(Control& c, Colour colour) {
-  c.colour = colour;
-  Changed(c, ControlProperty::Colour);
+    c.colour = colour;
+    Changed(c, ControlProperty::Colour);
 }
 
-void WindowModel::WriteNumber(Control& box, double value) { SetText(box, Platform.NumberToText(value)); }
+void WindowModel::WriteNumber(Control& box, double value) {
+    SetText(box, Platform.NumberToText(value));
+}
 
 double WindowModel::ReadInput(const Control& box, std::size_t chars) {
-  InputPrefix = std::string(textio::TakeChars(box.text, chars));
-  std::optional<double> value = Platform.TextToNumber(InputPrefix);
-  if (!value) throw ConversionError(InputPrefix);
-  return *value;
+    InputPrefix = std::string(textio::TakeChars(box.text, chars));
+    std::optional<double> value = Platform.TextToNumber(InputPrefix);
+    if (!value) throw ConversionError(InputPrefix);
+    return *value;
 }
 
 void WindowModel::RunGuarded(Control* button, const std::function<void()>& handler) {
-  // A click served at a pump point of a run runs its handler inside that run.
-  struct Depth {
-    int& d;
-    explicit Depth(int& depth) : d(depth) { ++d; }
-    ~Depth() { --d; }
-  } depth(handlerDepth_);
-  try {
-    handler();
-  } catch (const ConversionError& error) {
-    // The run stops where the input failed; the student corrects it and runs again.
-    if (button != nullptr) SetEnabled(*button, true);
-    Platform.ShowError(error.what());
-  } catch (const RunAborted&) {
-    // The window is closing: every run under way stops, the outermost one last.
-    if (handlerDepth_ > 1) throw;
-  }
+    // A click served at a pump point of a run runs its handler inside that run.
+    struct Depth {
+        int& d;
+        explicit Depth(int& depth) : d(depth) { ++d; }
+        ~Depth() { --d; }
+    } depth(handlerDepth_);
+    try {
+        handler();
+    } catch (const ConversionError& error) {
+        // The run stops where the input failed; the student corrects it and runs again.
+        if (button != nullptr) SetEnabled(*button, true);
+        Platform.ShowError(error.what());
+    } catch (const RunAborted&) {
+        // The window is closing: every run under way stops, the outermost one last.
+        if (handlerDepth_ > 1) throw;
+    }
 }
 
 void WindowModel::Click(Control& button) {
-  if (button.kind != ControlKind::Button || !button.visible || !button.enabled) return;
-  void (WindowModel::*handler)() = nullptr;
-  if (&button == &Ok1) handler = &WindowModel::Ok1Click;
-  else if (&button == &OkTNS) handler = &WindowModel::OkTNSClick;
-  else if (&button == &OkTNC) handler = &WindowModel::OkTNCClick;
-  else if (&button == &OkTT) handler = &WindowModel::OkTTClick;
-  else if (&button == &OkIT) handler = &WindowModel::OkITClick;
-  if (handler == nullptr) return;
-  RunGuarded(&button, [this, handler] { (this->*handler)(); });
+    if (button.kind != ControlKind::Button || !button.visible || !button.enabled) return;
+    void (WindowModel::*handler)() = nullptr;
+    if (&button == &Ok1)
+        handler = &WindowModel::Ok1Click;
+    else if (&button == &OkTNS)
+        handler = &WindowModel::OkTNSClick;
+    else if (&button == &OkTNC)
+        handler = &WindowModel::OkTNCClick;
+    else if (&button == &OkTT)
+        handler = &WindowModel::OkTTClick;
+    else if (&button == &OkIT)
+        handler = &WindowModel::OkITClick;
+    if (handler == nullptr) return;
+    RunGuarded(&button, [this, handler] { (this->*handler)(); });
 }
 
 bool WindowModel::Click(std::string_view name) {
-  Control* c = Find(name);
-  if (c == nullptr) return false;
-  Click(*c);
-  return true;
+    Control* c = Find(name);
+    if (c == nullptr) return false;
+    Click(*c);
+    return true;
 }
 
 void WindowModel::ClickFreeArea() {
-  if (Running()) return;
-  RunGuarded(nullptr, [this] { Ok1Click(); });
+    if (Running()) return;
+    RunGuarded(nullptr, [this] { Ok1Click(); });
 }
 
 bool WindowModel::IsFreeArea(int x, int y) {
-  return x >= 0 && y >= 0 && x < kClientWidth && y < kClientHeight && (x >= 750 || y >= 497);
+    return x >= 0 && y >= 0 && x < kClientWidth && y < kClientHeight && (x >= 750 || y >= 497);
 }
 
 void WindowModel::Ok1Click() {
-  NetworkTypeCode = std::string(textio::TakeChars(TyS.text, 3));
-  void (WindowModel::*setUp)() = nullptr;
-  if (NetworkTypeCode == "TNS") setUp = &WindowModel::SetUpTns;
-  else if (NetworkTypeCode == "TNC") setUp = &WindowModel::SetUpTnc;
-  else if (NetworkTypeCode == "TT") setUp = &WindowModel::SetUpTt;
-  else if (NetworkTypeCode == "IT") setUp = &WindowModel::SetUpIt;
-  // A text that names no network type leaves the network choice on screen, so the
-  // student can correct it (hiding it would leave no way on).
-  if (setUp == nullptr) return;
+    NetworkTypeCode = std::string(textio::TakeChars(TyS.text, 3));
+    void (WindowModel::*setUp)() = nullptr;
+    if (NetworkTypeCode == "TNS")
+        setUp = &WindowModel::SetUpTns;
+    else if (NetworkTypeCode == "TNC")
+        setUp = &WindowModel::SetUpTnc;
+    else if (NetworkTypeCode == "TT")
+        setUp = &WindowModel::SetUpTt;
+    else if (NetworkTypeCode == "IT")
+        setUp = &WindowModel::SetUpIt;
+    // A text that names no network type leaves the network choice on screen, so the
+    // student can correct it (hiding it would leave no way on).
+    if (setUp == nullptr) return;
 
-  EraseNetworkParts();
-  Hide({&VybSeti, &Uz});
-  Show(Fpe);
-  Hide({&Ratt, &Rat});
-  SetText(Fn, "N");
-  Hide({&TyS, &Ok1});
-  Show(VispTNS);
-  (this->*setUp)();
+    EraseNetworkParts();
+    Hide({&VybSeti, &Uz});
+    Show(Fpe);
+    Hide({&Ratt, &Rat});
+    SetText(Fn, "N");
+    Hide({&TyS, &Ok1});
+    Show(VispTNS);
+    (this->*setUp)();
 }
 
 }  // namespace simcore

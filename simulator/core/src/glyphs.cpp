@@ -7,30 +7,30 @@ namespace {
 
 // A polyline through the points, as consecutive wires.
 void Polyline(Surface& s, std::initializer_list<Point> points) {
-  const Point* p = points.begin();
-  for (std::size_t i = 1; i < points.size(); ++i) s.Wire(p[i - 1], p[i]);
+    const Point* p = points.begin();
+    for (std::size_t i = 1; i < points.size(); ++i) s.Wire(p[i - 1], p[i]);
 }
 
 // Wires between the pairs of points, in order.
 struct Segment {
-  Point from, to;
+    Point from, to;
 };
 void Wires(Surface& s, std::initializer_list<Segment> segments) {
-  for (const Segment& w : segments) s.Wire(w.from, w.to);
+    for (const Segment& w : segments) s.Wire(w.from, w.to);
 }
 
 // Wire from x down to y = 260 with nodes at both ends: a consumer's enclosure bond.
 void EnclosureDrop(Surface& s, int x, int y) {
-  s.Wire({x, y}, {x, kEnclosureTop});
-  DrawNode(s, {x, y});
-  DrawNode(s, {x, kEnclosureTop});
+    s.Wire({x, y}, {x, kEnclosureTop});
+    DrawNode(s, {x, y});
+    DrawNode(s, {x, kEnclosureTop});
 }
 
 // Phase C from behind the breaker into ЭП2's phase C branch and through the fault.
 void PhaseCToEp2Fault(Surface& s) {
-  s.Wire({148, rows::C}, {cols::Ep2C, rows::C});
-  s.Wire({cols::Ep2C, rows::C}, {cols::Ep2C, 275});
-  DrawBoltedFault(s, kFaultAtEp2);
+    s.Wire({148, rows::C}, {cols::Ep2C, rows::C});
+    s.Wire({cols::Ep2C, rows::C}, {cols::Ep2C, 275});
+    DrawBoltedFault(s, kFaultAtEp2);
 }
 
 }  // namespace
@@ -38,102 +38,107 @@ void PhaseCToEp2Fault(Surface& s) {
 void DrawWire(Surface& s, Point from, Point to) { s.Wire(from, to); }
 
 void DrawNode(Surface& s, Point at) {
-  const auto [x, y] = at;
-  s.Ellipse({{x - 2, y - 2}, {x + 2, y + 2}});
+    const auto [x, y] = at;
+    s.Ellipse({{x - 2, y - 2}, {x + 2, y + 2}});
 }
 
 void DrawEarth(Surface& s, Point at) {
-  const auto [x, y] = at;
-  Wires(s, {{{x - 20, y}, {x + 20, y}},
-            {{x - 10, y + 5}, {x + 10, y + 5}},
-            {{x - 2, y + 10}, {x + 2, y + 10}}});
+    const auto [x, y] = at;
+    Wires(s, {
+                 {{x - 20, y}, {x + 20, y}},
+                 {{x - 10, y + 5}, {x + 10, y + 5}},
+                 {{x - 2, y + 10}, {x + 2, y + 10}},
+             });
 }
 
 void DrawArrowTip(Surface& s, Point at) {
-  const auto [x, y] = at;
-  s.Wire({x + 3, y - 6}, {x, y});
-  s.Wire({x + 6, y - 3}, {x, y});
+    const auto [x, y] = at;
+    s.Wire({x + 3, y - 6}, {x, y});
+    s.Wire({x + 6, y - 3}, {x, y});
 }
 
 void DrawInputPoleOpen(Surface& s, int y) {
-  DrawNode(s, {kInputPoleLeft, y});
-  Wires(s, {{{kInputPoleRight, y}, {kInputPoleLeft, y - 10}},
-            {{177, y - 6}, {178, y - 9}},
-            {{178, y - 9}, {183, y - 7}},
-            {{183, y - 7}, {182, y - 4}}});
-  DrawNode(s, {kInputPoleRight, y});
+    DrawNode(s, {kInputPoleLeft, y});
+    Wires(s, {{{kInputPoleRight, y}, {kInputPoleLeft, y - 10}},
+              {{177, y - 6}, {178, y - 9}},
+              {{178, y - 9}, {183, y - 7}},
+              {{183, y - 7}, {182, y - 4}}});
+    DrawNode(s, {kInputPoleRight, y});
 }
 
 void DrawInputPoleClosed(Surface& s, int y) {
-  DrawNode(s, {kInputPoleLeft, y});
-  s.Wire({kInputPoleRight, y}, {kInputPoleLeft, y});
-  s.Rectangle({{177, y}, {183, y - 3}});
-  DrawNode(s, {kInputPoleRight, y});
+    DrawNode(s, {kInputPoleLeft, y});
+    s.Wire({kInputPoleRight, y}, {kInputPoleLeft, y});
+    s.Rectangle({{177, y}, {183, y - 3}});
+    DrawNode(s, {kInputPoleRight, y});
 }
 
 void DrawBranchPoleOpen(Surface& s, int x) {
-  s.Wire({x, kBranchPoleBottom}, {x - 10, kBranchPoleTop});
-  DrawNode(s, {x, kBranchPoleTop});
-  Polyline(s, {{x - 6, 177}, {x - 9, 178}, {x - 7, 183}, {x - 4, 182}});
-  DrawNode(s, {x, kBranchPoleBottom});
+    s.Wire({x, kBranchPoleBottom}, {x - 10, kBranchPoleTop});
+    DrawNode(s, {x, kBranchPoleTop});
+    Polyline(s, {{x - 6, 177}, {x - 9, 178}, {x - 7, 183}, {x - 4, 182}});
+    DrawNode(s, {x, kBranchPoleBottom});
 }
 
 void DrawBranchPoleClosed(Surface& s, int x) {
-  s.Wire({x, kBranchPoleBottom}, {x, kBranchPoleTop});
-  DrawNode(s, {x, kBranchPoleTop});
-  s.Rectangle({{x, 177}, {x - 3, 183}});
-  DrawNode(s, {x, kBranchPoleBottom});
+    s.Wire({x, kBranchPoleBottom}, {x, kBranchPoleTop});
+    DrawNode(s, {x, kBranchPoleTop});
+    s.Rectangle({{x, 177}, {x - 3, 183}});
+    DrawNode(s, {x, kBranchPoleBottom});
 }
 
 void DrawInputPoleOpen(Surface& s, std::initializer_list<int> ys) {
-  for (int y : ys) DrawInputPoleOpen(s, y);
+    for (int y : ys) DrawInputPoleOpen(s, y);
 }
 void DrawInputPoleClosed(Surface& s, std::initializer_list<int> ys) {
-  for (int y : ys) DrawInputPoleClosed(s, y);
+    for (int y : ys) DrawInputPoleClosed(s, y);
 }
 void DrawBranchPoleOpen(Surface& s, std::initializer_list<int> xs) {
-  for (int x : xs) DrawBranchPoleOpen(s, x);
+    for (int x : xs) DrawBranchPoleOpen(s, x);
 }
 void DrawBranchPoleClosed(Surface& s, std::initializer_list<int> xs) {
-  for (int x : xs) DrawBranchPoleClosed(s, x);
+    for (int x : xs) DrawBranchPoleClosed(s, x);
 }
 
 void DrawLoadBranch(Surface& s, int x) {
-  s.Wire({x, rows::B}, {x, kBranchPoleTop});
-  s.Wire({x, kBranchPoleBottom}, {x, 275});
-  s.Rectangle({{x - 10, 275}, {x + 10, 315}});
+    s.Wire({x, rows::B}, {x, kBranchPoleTop});
+    s.Wire({x, kBranchPoleBottom}, {x, 275});
+    s.Rectangle({{x - 10, 275}, {x + 10, 315}});
 }
 
 void DrawConsumerBox(Surface& s, int left, int right) {
-  s.SetPenColour(Colour::Blue);
-  Polyline(s, {{left, kEnclosureTop}, {right, kEnclosureTop}, {right, 345}, {left, 345},
-              {left, kEnclosureTop}});
-  s.SetPenColour(Colour::Black);
-  for (int dx : {90, 60, 30}) s.Wire({right - dx, 315}, {right - dx, 330});
-  s.Wire({right - 90, 330}, {right - 30, 330});
+    s.SetPenColour(Colour::Blue);
+    Polyline(s, {{left, kEnclosureTop},
+                 {right, kEnclosureTop},
+                 {right, 345},
+                 {left, 345},
+                 {left, kEnclosureTop}});
+    s.SetPenColour(Colour::Black);
+    for (int dx : {90, 60, 30}) s.Wire({right - dx, 315}, {right - dx, 330});
+    s.Wire({right - 90, 330}, {right - 30, 330});
 }
 
 void DrawNBus(Surface& s) {
-  s.Wire({cols::Neutral, rows::N}, {kInputPoleLeft, rows::N});
-  DrawNode(s, {cols::Neutral, rows::N});
-  s.Wire({kInputPoleRight, rows::N}, {cols::RightEnd, rows::N});
+    s.Wire({cols::Neutral, rows::N}, {kInputPoleLeft, rows::N});
+    DrawNode(s, {cols::Neutral, rows::N});
+    s.Wire({kInputPoleRight, rows::N}, {cols::RightEnd, rows::N});
 }
 
 void DrawRepeatedEarth(Surface& s, int y0, int y1) {
-  s.Wire({cols::RepeatedEarth, y0}, {cols::RepeatedEarth, y1});
-  DrawNode(s, {cols::RepeatedEarth, y0});
-  DrawNode(s, {cols::RepeatedEarth, y1});
-  DrawEarth(s, {cols::RepeatedEarth, y1});
+    s.Wire({cols::RepeatedEarth, y0}, {cols::RepeatedEarth, y1});
+    DrawNode(s, {cols::RepeatedEarth, y0});
+    DrawNode(s, {cols::RepeatedEarth, y1});
+    DrawEarth(s, {cols::RepeatedEarth, y1});
 }
 
 namespace {
 // A protective conductor along row y from the neutral, bonded to both enclosures
 // and earthed again: the PEN of TN-C (row N) and the PE of TN-S (row PE).
 void DrawProtectiveBus(Surface& s, int y) {
-  s.Wire({cols::Neutral, y}, {cols::RightEnd, y});
-  DrawNode(s, {cols::Neutral, y});
-  for (int x : {cols::Ep1Bond, cols::Ep2Bond}) EnclosureDrop(s, x, y);
-  DrawRepeatedEarth(s, y, kEarthLevel);
+    s.Wire({cols::Neutral, y}, {cols::RightEnd, y});
+    DrawNode(s, {cols::Neutral, y});
+    for (int x : {cols::Ep1Bond, cols::Ep2Bond}) EnclosureDrop(s, x, y);
+    DrawRepeatedEarth(s, y, kEarthLevel);
 }
 }  // namespace
 
@@ -142,104 +147,113 @@ void DrawPenBus(Surface& s) { DrawProtectiveBus(s, rows::N); }
 void DrawPeBus(Surface& s) { DrawProtectiveBus(s, rows::PE); }
 
 void DrawLocalPeBus(Surface& s) {
-  s.Wire({cols::LocalEarth, rows::PE}, {cols::RightEnd, rows::PE});
-  for (int x : {cols::Ep1Bond, cols::Ep2Bond}) EnclosureDrop(s, x, rows::PE);
-  s.Wire({cols::LocalEarth, rows::PE}, {cols::LocalEarth, kEarthLevel});
-  DrawNode(s, {cols::LocalEarth, kEarthLevel});
-  DrawEarth(s, {cols::LocalEarth, kEarthLevel});
+    s.Wire({cols::LocalEarth, rows::PE}, {cols::RightEnd, rows::PE});
+    for (int x : {cols::Ep1Bond, cols::Ep2Bond}) EnclosureDrop(s, x, rows::PE);
+    s.Wire({cols::LocalEarth, rows::PE}, {cols::LocalEarth, kEarthLevel});
+    DrawNode(s, {cols::LocalEarth, kEarthLevel});
+    DrawEarth(s, {cols::LocalEarth, kEarthLevel});
 }
 
 void DrawNeutralEarthing(Surface& s) {
-  s.Wire({cols::Neutral, rows::B}, {cols::Neutral, kEarthLevel});
-  DrawNode(s, {cols::Neutral, kEarthLevel});
-  DrawEarth(s, {cols::Neutral, kEarthLevel});
+    s.Wire({cols::Neutral, rows::B}, {cols::Neutral, kEarthLevel});
+    DrawNode(s, {cols::Neutral, kEarthLevel});
+    DrawEarth(s, {cols::Neutral, kEarthLevel});
 }
 
 void DrawItNeutral(Surface& s) {
-  s.Wire({120, 70}, {120, 160});
-  s.Rectangle({{100, 160}, {140, 200}});
-  s.Wire({120, 200}, {120, 245});
-  DrawNode(s, {120, 145});
-  Wires(s, {{{120, 145}, {150, 145}},
-            {{150, 145}, {150, 178}},
-            {{150, 178}, {148, 171}},
-            {{150, 178}, {152, 171}},
-            {{150, 182}, {148, 189}},
-            {{150, 182}, {152, 189}},
-            {{150, 182}, {150, 215}},
-            {{120, 215}, {150, 215}}});
-  DrawNode(s, {120, 215});
-  DrawNode(s, {120, 245});
-  DrawEarth(s, {120, 245});
+    s.Wire({120, 70}, {120, 160});
+    s.Rectangle({{100, 160}, {140, 200}});
+    s.Wire({120, 200}, {120, 245});
+    DrawNode(s, {120, 145});
+    Wires(s, {{{120, 145}, {150, 145}},
+              {{150, 145}, {150, 178}},
+              {{150, 178}, {148, 171}},
+              {{150, 178}, {152, 171}},
+              {{150, 182}, {148, 189}},
+              {{150, 182}, {152, 189}},
+              {{150, 182}, {150, 215}},
+              {{120, 215}, {150, 215}}});
+    DrawNode(s, {120, 215});
+    DrawNode(s, {120, 245});
+    DrawEarth(s, {120, 245});
 }
 
 void DrawEp1NBranch(Surface& s) {
-  constexpr int x = cols::Ep1N;
-  s.Wire({x, rows::N}, {x, kBranchPoleTop});
-  DrawBranchPoleOpen(s, x);
-  DrawNode(s, {x, kBranchPoleTop});
-  DrawNode(s, {x, kBranchPoleBottom});
-  s.Wire({x, kBranchPoleBottom}, {x, 330});
-  DrawNode(s, {x, rows::N});
-  s.Wire({x, 330}, {cols::Ep1C, 330});
+    constexpr int x = cols::Ep1N;
+    s.Wire({x, rows::N}, {x, kBranchPoleTop});
+    DrawBranchPoleOpen(s, x);
+    DrawNode(s, {x, kBranchPoleTop});
+    DrawNode(s, {x, kBranchPoleBottom});
+    s.Wire({x, kBranchPoleBottom}, {x, 330});
+    DrawNode(s, {x, rows::N});
+    s.Wire({x, 330}, {cols::Ep1C, 330});
 }
 
 void DrawEp1PenLink(Surface& s) {
-  Polyline(s, {{cols::Ep1Bond, kEnclosureTop}, {cols::Ep1N, 230}, {cols::Ep1N, 330}, {cols::Ep1C, 330}});
+    Polyline(
+        s,
+        {{cols::Ep1Bond, kEnclosureTop}, {cols::Ep1N, 230}, {cols::Ep1N, 330}, {cols::Ep1C, 330}});
 }
 
 void DrawInputRcd(Surface& s) {
-  s.Rectangle({{173, 30}, {187, 16}});
-  s.Wire({187, 23}, {215, 23});
-  s.Wire({215, 23}, {215, 32});
-  s.Arc({{200, 32}, {230, 138}}, {204, 85}, {204, 85});
+    s.Rectangle({{173, 30}, {187, 16}});
+    s.Wire({187, 23}, {215, 23});
+    s.Wire({215, 23}, {215, 32});
+    s.Arc({{200, 32}, {230, 138}}, {204, 85}, {204, 85});
 }
 
 void DrawEp1Rcd(Surface& s) {
-  s.Rectangle({{310, 173}, {296, 187}});
-  s.Wire({303, 187}, {303, 215});
-  s.Wire({303, 215}, {312, 215});
-  s.Arc({{312, 200}, {418, 230}}, {365, 200}, {365, 200});
+    s.Rectangle({{310, 173}, {296, 187}});
+    s.Wire({303, 187}, {303, 215});
+    s.Wire({303, 215}, {312, 215});
+    s.Arc({{312, 200}, {418, 230}}, {365, 200}, {365, 200});
 }
 
 void DrawEp2Rcd(Surface& s) {
-  s.Rectangle({{520, 173}, {506, 187}});
-  s.Wire({513, 187}, {513, 215});
-  s.Wire({513, 215}, {522, 215});
-  s.Arc({{522, 200}, {598, 230}}, {560, 200}, {560, 200});
+    s.Rectangle({{520, 173}, {506, 187}});
+    s.Wire({513, 187}, {513, 215});
+    s.Wire({513, 215}, {522, 215});
+    s.Arc({{522, 200}, {598, 230}}, {560, 200}, {560, 200});
 }
 
 void DrawBoltedFault(Surface& s, int dx) {
-  Polyline(s, {{520 + dx, 275}, {505 + dx, 290}, {516 + dx, 290}, {490 + dx, 316}});
-  DrawArrowTip(s, {490 + dx, 316});
+    Polyline(s, {{520 + dx, 275}, {505 + dx, 290}, {516 + dx, 290}, {490 + dx, 316}});
+    DrawArrowTip(s, {490 + dx, 316});
 }
 
 void DrawResistiveFault(Surface& s) {
-  Polyline(s, {{520, 275}, {505, 290}, {516, 290}, {509, 297}, {507, 295},
-              {495, 307}, {499, 311}, {511, 299}, {509, 297}});
-  s.Wire({497, 309}, {490, 316});
-  DrawArrowTip(s, {490, 316});
+    Polyline(s, {{520, 275},
+                 {505, 290},
+                 {516, 290},
+                 {509, 297},
+                 {507, 295},
+                 {495, 307},
+                 {499, 311},
+                 {511, 299},
+                 {509, 297}});
+    s.Wire({497, 309}, {490, 316});
+    DrawArrowTip(s, {490, 316});
 }
 
 void DrawPersonFigure(Surface& s, Point hand) {
-  const auto [x, y] = hand;
-  s.Ellipse({{x + 47, y - 35}, {x + 63, y - 51}});
-  Wires(s, {{{x, y}, {x + 55, y - 30}},
-            {{x + 55, y - 35}, {x + 55, y + 15}},
-            {{x + 55, y - 30}, {x + 95, y + 15}},
-            {{x + 55, y + 15}, {x + 40, y + 80}},
-            {{x + 55, y + 15}, {x + 70, y + 80}}});
-  DrawEarth(s, {x + 55, y + 80});
+    const auto [x, y] = hand;
+    s.Ellipse({{x + 47, y - 35}, {x + 63, y - 51}});
+    Wires(s, {{{x, y}, {x + 55, y - 30}},
+              {{x + 55, y - 35}, {x + 55, y + 15}},
+              {{x + 55, y - 30}, {x + 95, y + 15}},
+              {{x + 55, y + 15}, {x + 40, y + 80}},
+              {{x + 55, y + 15}, {x + 70, y + 80}}});
+    DrawEarth(s, {x + 55, y + 80});
 }
 
 namespace {
 // The TN fault loop: phase C into ЭП2, through the fault to the enclosure, back
 // along the protective conductor of row y to the transformer neutral.
 void DrawTnFaultLoop(Surface& s, int y) {
-  PhaseCToEp2Fault(s);
-  Wires(s, {{{cols::Ep2Bond, kEnclosureTop}, {cols::Ep2Bond, y}},
-            {{cols::Neutral, y}, {cols::Ep2Bond, y}},
-            {{cols::Neutral, y}, {cols::Neutral, rows::B}}});
+    PhaseCToEp2Fault(s);
+    Wires(s, {{{cols::Ep2Bond, kEnclosureTop}, {cols::Ep2Bond, y}},
+              {{cols::Neutral, y}, {cols::Ep2Bond, y}},
+              {{cols::Neutral, y}, {cols::Neutral, rows::B}}});
 }
 }  // namespace
 
@@ -248,36 +262,36 @@ void DrawTnsFaultLoop(Surface& s) { DrawTnFaultLoop(s, rows::PE); }
 void DrawTncFaultLoop(Surface& s) { DrawTnFaultLoop(s, rows::N); }
 
 void DrawTtFaultLoop(Surface& s) {
-  PhaseCToEp2Fault(s);
-  Wires(s, {{{cols::Ep2Bond, kEnclosureTop}, {cols::Ep2Bond, rows::PE}},
-            {{cols::LocalEarth, rows::PE}, {cols::Ep2Bond, rows::PE}},
-            {{cols::LocalEarth, rows::PE}, {cols::LocalEarth, kEarthLevel}},
-            {{cols::Neutral, rows::B}, {cols::Neutral, kEarthLevel}}});
-  s.SetPenStyle(PenStyle::Dotted);
-  s.Arc({{cols::Neutral, 205}, {cols::LocalEarth, 285}}, {cols::Neutral, kEarthLevel},
-        {cols::LocalEarth, kEarthLevel});
-  s.SetPenStyle(PenStyle::Solid);
+    PhaseCToEp2Fault(s);
+    Wires(s, {{{cols::Ep2Bond, kEnclosureTop}, {cols::Ep2Bond, rows::PE}},
+              {{cols::LocalEarth, rows::PE}, {cols::Ep2Bond, rows::PE}},
+              {{cols::LocalEarth, rows::PE}, {cols::LocalEarth, kEarthLevel}},
+              {{cols::Neutral, rows::B}, {cols::Neutral, kEarthLevel}}});
+    s.SetPenStyle(PenStyle::Dotted);
+    s.Arc({{cols::Neutral, 205}, {cols::LocalEarth, 285}}, {cols::Neutral, kEarthLevel},
+          {cols::LocalEarth, kEarthLevel});
+    s.SetPenStyle(PenStyle::Solid);
 }
 
 void DrawItDoubleFaultLoop(Surface& s) {
-  Wires(s, {{{148, rows::C}, {cols::Ep2C, rows::C}},
-            {{cols::Ep2C, rows::C}, {cols::Ep2C, kBranchPoleTop}},
-            {{cols::Ep2C, kBranchPoleBottom}, {cols::Ep2C, 275}},
-            {{cols::Ep2Bond, kEnclosureTop}, {cols::Ep2Bond, rows::PE}},
-            {{cols::Ep1Bond, rows::PE}, {cols::Ep2Bond, rows::PE}},
-            {{cols::Ep1Bond, rows::PE}, {cols::Ep1Bond, kEnclosureTop}},
-            {{cols::Ep1N, 275}, {cols::Ep1N, rows::N}},
-            {{cols::Ep1N, rows::N}, {cols::Neutral, rows::N}}});
+    Wires(s, {{{148, rows::C}, {cols::Ep2C, rows::C}},
+              {{cols::Ep2C, rows::C}, {cols::Ep2C, kBranchPoleTop}},
+              {{cols::Ep2C, kBranchPoleBottom}, {cols::Ep2C, 275}},
+              {{cols::Ep2Bond, kEnclosureTop}, {cols::Ep2Bond, rows::PE}},
+              {{cols::Ep1Bond, rows::PE}, {cols::Ep2Bond, rows::PE}},
+              {{cols::Ep1Bond, rows::PE}, {cols::Ep1Bond, kEnclosureTop}},
+              {{cols::Ep1N, 275}, {cols::Ep1N, rows::N}},
+              {{cols::Ep1N, rows::N}, {cols::Neutral, rows::N}}});
 }
 
 namespace {
 // After a TN trip: the black scheme again where the red loop was, with Q2 open.
 void DrawTripped(Surface& s, void (*bus)(Surface&)) {
-  bus(s);
-  DrawNeutralEarthing(s);
-  DrawBranchPoleOpen(s, cols::kEp2Phases);
-  DrawInputPoleClosed(s, rows::C);
-  DrawPhaseCToEp2(s);
+    bus(s);
+    DrawNeutralEarthing(s);
+    DrawBranchPoleOpen(s, cols::kEp2Phases);
+    DrawInputPoleClosed(s, rows::C);
+    DrawPhaseCToEp2(s);
 }
 }  // namespace
 
@@ -285,35 +299,33 @@ void DrawTnsTripped(Surface& s) { DrawTripped(s, DrawPeBus); }
 void DrawTncTripped(Surface& s) { DrawTripped(s, DrawPenBus); }
 
 void DrawPhaseCToEp2(Surface& s) {
-  Wires(s, {{{148, rows::C}, {kInputPoleLeft, rows::C}},
-            {{kInputPoleRight, rows::C}, {cols::Ep2C, rows::C}},
-            {{cols::Ep2C, rows::C}, {cols::Ep2C, kBranchPoleTop}},
-            {{cols::Ep2C, kBranchPoleBottom}, {cols::Ep2C, 275}}});
+    Wires(s, {{{148, rows::C}, {kInputPoleLeft, rows::C}},
+              {{kInputPoleRight, rows::C}, {cols::Ep2C, rows::C}},
+              {{cols::Ep2C, rows::C}, {cols::Ep2C, kBranchPoleTop}},
+              {{cols::Ep2C, kBranchPoleBottom}, {cols::Ep2C, 275}}});
 }
 
 void DrawFaultAboveRcd(Surface& s) {
-  DrawNode(s, {490, 100});
-  Wires(s, {{{490, 100}, {470, 120}},
-            {{470, 120}, {500, 120}},
-            {{500, 120}, {460, 160}}});
-  DrawArrowTip(s, {460, 160});
-  DrawNode(s, {460, 160});
+    DrawNode(s, {490, 100});
+    Wires(s, {{{490, 100}, {470, 120}}, {{470, 120}, {500, 120}}, {{500, 120}, {460, 160}}});
+    DrawArrowTip(s, {460, 160});
+    DrawNode(s, {460, 160});
 }
 
 void DrawNeutralToPeLink(Surface& s) {
-  s.Wire({460, rows::N}, {460, rows::PE});
-  DrawNode(s, {460, rows::N});
+    s.Wire({460, rows::N}, {460, rows::PE});
+    DrawNode(s, {460, rows::N});
 }
 
 void DrawEp1Fault(Surface& s) {
-  DrawBoltedFault(s, kFaultAtEp1);
-  s.Wire({310, 275}, {cols::Ep1N, 265});
-  DrawNode(s, {cols::Ep1N, 265});
+    DrawBoltedFault(s, kFaultAtEp1);
+    s.Wire({310, 275}, {cols::Ep1N, 265});
+    DrawNode(s, {cols::Ep1N, 265});
 }
 
 void DrawItPeBreakCross(Surface& s) {
-  s.Wire({439, 166}, {451, 154});
-  s.Wire({439, 154}, {451, 166});
+    s.Wire({439, 166}, {451, 154});
+    s.Wire({439, 154}, {451, 166});
 }
 
 void DrawPenBreakMend(Surface& s) { s.Wire({260, rows::N}, {285, rows::N}); }
@@ -321,57 +333,57 @@ void DrawPeBreakMend(Surface& s) { s.Wire({470, rows::PE}, {495, rows::PE}); }
 void DrawItPeBreakMend(Surface& s) { s.Wire({435, rows::PE}, {455, rows::PE}); }
 
 void DrawPenBreakCross(Surface& s) {
-  s.Wire({266, 136}, {278, 124});
-  s.Wire({266, 124}, {278, 136});
+    s.Wire({266, 136}, {278, 124});
+    s.Wire({266, 124}, {278, 136});
 }
 
 void DrawPeBreakCross(Surface& s) {
-  s.Wire({476, 166}, {488, 154});
-  s.Wire({476, 154}, {488, 166});
+    s.Wire({476, 166}, {488, 154});
+    s.Wire({476, 154}, {488, 166});
 }
 
 void DrawTransformer(Surface& s) {
-  s.Wire({20, 70}, {28, 70});
-  s.Ellipse({{26, 30}, {106, 110}});
-  s.Arc({{80, 30}, {160, 110}}, {120, 30}, {120, 30});
-  Wires(s, {{{107, 70}, {120, 70}},
-            {{120, 70}, {129, 56}},
-            {{120, 70}, {129, 84}},
-            {{70, 60}, {70, 80}},
-            {{70, 60}, {59, 70}},
-            {{70, 80}, {59, 70}}});
+    s.Wire({20, 70}, {28, 70});
+    s.Ellipse({{26, 30}, {106, 110}});
+    s.Arc({{80, 30}, {160, 110}}, {120, 30}, {120, 30});
+    Wires(s, {{{107, 70}, {120, 70}},
+              {{120, 70}, {129, 56}},
+              {{120, 70}, {129, 84}},
+              {{70, 60}, {70, 80}},
+              {{70, 60}, {59, 70}},
+              {{70, 80}, {59, 70}}});
 }
 
 void DrawPhaseRows(Surface& s) {
-  s.Wire({160, rows::B}, {kInputPoleLeft, rows::B});
-  s.Wire({kInputPoleRight, rows::B}, {cols::RightEnd, rows::B});
-  for (int y : {rows::A, rows::C}) {
-    Wires(s, {{{20, y}, {40, y}},
-              {{148, y}, {kInputPoleLeft, y}},
-              {{kInputPoleRight, y}, {cols::RightEnd, y}}});
-  }
+    s.Wire({160, rows::B}, {kInputPoleLeft, rows::B});
+    s.Wire({kInputPoleRight, rows::B}, {cols::RightEnd, rows::B});
+    for (int y : {rows::A, rows::C}) {
+        Wires(s, {{{20, y}, {40, y}},
+                  {{148, y}, {kInputPoleLeft, y}},
+                  {{kInputPoleRight, y}, {cols::RightEnd, y}}});
+    }
 }
 
 namespace {
 // One consumer: its box and its three phase branches (B from row B, C trimmed to
 // start at row C, A extended up to row A).
 void DrawConsumer(Surface& s, const Consumer& c) {
-  DrawConsumerBox(s, c.left, c.right);
-  DrawNode(s, {c.b, rows::B});
-  DrawLoadBranch(s, c.b);
-  DrawLoadBranch(s, c.c);
-  s.SetPenColour(Colour::ButtonFace);
-  s.Wire({c.c, rows::B}, {c.c, rows::C});
-  s.SetPenColour(Colour::Black);
-  DrawNode(s, {c.c, rows::C});
-  DrawLoadBranch(s, c.a);
-  s.Wire({c.a, rows::B}, {c.a, rows::A});
-  DrawNode(s, {c.a, rows::A});
+    DrawConsumerBox(s, c.left, c.right);
+    DrawNode(s, {c.b, rows::B});
+    DrawLoadBranch(s, c.b);
+    DrawLoadBranch(s, c.c);
+    s.SetPenColour(Colour::ButtonFace);
+    s.Wire({c.c, rows::B}, {c.c, rows::C});
+    s.SetPenColour(Colour::Black);
+    DrawNode(s, {c.c, rows::C});
+    DrawLoadBranch(s, c.a);
+    s.Wire({c.a, rows::B}, {c.a, rows::A});
+    DrawNode(s, {c.a, rows::A});
 }
 }  // namespace
 
 void DrawConsumers(Surface& s) {
-  for (const Consumer& c : {kEp1, kEp2}) DrawConsumer(s, c);
+    for (const Consumer& c : {kEp1, kEp2}) DrawConsumer(s, c);
 }
 
 }  // namespace simcore

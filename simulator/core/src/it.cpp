@@ -32,10 +32,10 @@ double FirstFaultPhaseVoltage(double un) { return 0.866 * un + 190; }
 // Phase C earthed at ЭП2 through Ra: the fault current closes over the cables'
 // capacitance.
 void ComputeFirstFault(RunValues& v) {
-  v.Z = std::sqrt(v.Ra * v.Ra + v.Xc * v.Xc);
-  v.I = 220 / v.Z;
-  v.Uch = v.Ra * v.I;
-  v.Un = v.I * v.Xc;
+    v.Z = std::sqrt(v.Ra * v.Ra + v.Xc * v.Xc);
+    v.I = 220 / v.Z;
+    v.Uch = v.Ra * v.I;
+    v.Un = v.I * v.Xc;
 }
 
 // Phase C current: the fault current on top of the load current.
@@ -43,187 +43,188 @@ double FaultedPhaseCurrent(double i) { return std::sqrt(i * i + kLoadCurrent * k
 
 // The insulation monitor reports an earth fault.
 void RaiseAlarm(WindowModel& f, Colour colour) {
-  f.SetText(f.Uki, "Земля");
-  f.SetColour(f.Uki, colour);
+    f.SetText(f.Uki, "Земля");
+    f.SetColour(f.Uki, colour);
 }
 
 // U3, U4, Upri, U1, U2 in this order.
 void WriteVoltages(WindowModel& f, double u3, double u4, double upri, double u1, double u2) {
-  f.WriteNumber(f.U3, u3);
-  f.WriteNumber(f.U4, u4);
-  f.WriteNumber(f.Upri, upri);
-  f.WriteNumber(f.U1, u1);
-  f.WriteNumber(f.U2, u2);
+    f.WriteNumber(f.U3, u3);
+    f.WriteNumber(f.U4, u4);
+    f.WriteNumber(f.Upri, upri);
+    f.WriteNumber(f.U1, u1);
+    f.WriteNumber(f.U2, u2);
 }
 
 // The second fault takes phase C's voltage to earth down to 0.
 void WriteSecondFaultVoltages(WindowModel& f) {
-  f.WriteNumber(f.U3, 0);
-  f.WriteNumber(f.U1, 220);
-  f.WriteNumber(f.U2, 220);
-  f.WriteNumber(f.U4, 0);
-  f.WriteNumber(f.Upri, 0);
+    f.WriteNumber(f.U3, 0);
+    f.WriteNumber(f.U1, 220);
+    f.WriteNumber(f.U2, 220);
+    f.WriteNumber(f.U4, 0);
+    f.WriteNumber(f.Upri, 0);
 }
 
 // The first fault mode for three seconds, then the second fault.
 void FirstThenSecondFault(WindowModel& f, const char* first, const char* second) {
-  WriteVoltages(f, 220, 0, 0, 220, 220);
-  f.Platform.Pump();
-  f.SetText(f.Regi, first);
-  f.Platform.Pump();
-  f.PauseSeconds(3);
-  f.SetText(f.Regi, second);
+    WriteVoltages(f, 220, 0, 0, 220, 220);
+    f.Platform.Pump();
+    f.SetText(f.Regi, first);
+    f.Platform.Pump();
+    f.PauseSeconds(3);
+    f.SetText(f.Regi, second);
 }
 
 // Experiment 1: phase C faults to ЭП2's enclosure; the network keeps running and
 // the monitor's label blinks.
 void FirstEarthFault(WindowModel& f) {
-  RunValues& v = f.Values;
-  f.SetText(f.Regi, "Нормальный режим");
-  f.DrawPerson(kHandOnEnclosure);
-  f.WriteNumber(f.Upri, 0);
-  f.Platform.Pump();
-  f.PauseSeconds(3);
-  f.SetText(f.Regi, "Первое замыкание");
-  f.Pen(Colour::Red);
-  DrawBoltedFault(f.Canvas, 0);
-  f.Pen(Colour::Black);
-
-  ComputeFirstFault(v);
-  const double u = FirstFaultPhaseVoltage(v.Un);
-  WriteVoltages(f, v.Uch, v.Un, v.Uch, u, u);
-  f.WriteNumber(f.Ic, FaultedPhaseCurrent(v.I));
-
-  f.Platform.Pump();
-  f.SetText(f.Uki, "Земля");
-  for (int cycle = 0; cycle < 2; ++cycle) {
+    RunValues& v = f.Values;
+    f.SetText(f.Regi, "Нормальный режим");
+    f.DrawPerson(kHandOnEnclosure);
+    f.WriteNumber(f.Upri, 0);
     f.Platform.Pump();
-    f.PauseSeconds(1);
-    f.SetColour(f.Uki, Colour::Red);
+    f.PauseSeconds(3);
+    f.SetText(f.Regi, "Первое замыкание");
+    f.Pen(Colour::Red);
+    DrawBoltedFault(f.Canvas, 0);
+    f.Pen(Colour::Black);
+
+    ComputeFirstFault(v);
+    const double u = FirstFaultPhaseVoltage(v.Un);
+    WriteVoltages(f, v.Uch, v.Un, v.Uch, u, u);
+    f.WriteNumber(f.Ic, FaultedPhaseCurrent(v.I));
+
     f.Platform.Pump();
-    f.PauseSeconds(1);
-    f.SetColour(f.Uki, Colour::Yellow);
-  }
+    f.SetText(f.Uki, "Земля");
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        f.Platform.Pump();
+        f.PauseSeconds(1);
+        f.SetColour(f.Uki, Colour::Red);
+        f.Platform.Pump();
+        f.PauseSeconds(1);
+        f.SetColour(f.Uki, Colour::Yellow);
+    }
 }
 
 // Experiment 2: a person touches phase A in a healthy network; the body current
 // closes over the cables' capacitance.
 void DirectTouchHealthy(WindowModel& f) {
-  RunValues& v = f.Values;
-  f.SetText(f.Regi, "Прямое прикосновение в исправной сети");
-  f.DrawPerson(kHandOnPhaseA);
+    RunValues& v = f.Values;
+    f.SetText(f.Regi, "Прямое прикосновение в исправной сети");
+    f.DrawPerson(kHandOnPhaseA);
 
-  v.Z = std::sqrt(v.Xc * v.Xc + kBodyResistance * kBodyResistance);
-  v.I = 220 / v.Z;
-  v.Uch = kBodyResistance * v.I;
-  v.Un = v.I * v.Xc;
-  const double m = v.Un * std::sqrt(1 - (v.Un / 220) * (v.Un / 220));
-  const double k = v.Un * v.Un / 220;
-  f.WriteNumber(f.U1, std::sqrt((220 - k) * (220 - k) + m * m));
-  f.WriteNumber(f.U2, std::sqrt((190 - m) * (190 - m) + (110 + k) * (110 + k)));
-  f.WriteNumber(f.U3, std::sqrt((190 + m) * (190 + m) + (110 + k) * (110 + k)));
-  f.WriteNumber(f.U4, v.Un);
-  f.WriteNumber(f.Upri, v.Uch);
+    v.Z = std::sqrt(v.Xc * v.Xc + kBodyResistance * kBodyResistance);
+    v.I = 220 / v.Z;
+    v.Uch = kBodyResistance * v.I;
+    v.Un = v.I * v.Xc;
+    const double m = v.Un * std::sqrt(1 - (v.Un / 220) * (v.Un / 220));
+    const double k = v.Un * v.Un / 220;
+    f.WriteNumber(f.U1, std::sqrt((220 - k) * (220 - k) + m * m));
+    f.WriteNumber(f.U2, std::sqrt((190 - m) * (190 - m) + (110 + k) * (110 + k)));
+    f.WriteNumber(f.U3, std::sqrt((190 + m) * (190 + m) + (110 + k) * (110 + k)));
+    f.WriteNumber(f.U4, v.Un);
+    f.WriteNumber(f.Upri, v.Uch);
 
-  f.Pen(Colour::Red);
-  if (v.Uch > TouchLimit) f.DrawPerson(kHandOnPhaseA);
+    f.Pen(Colour::Red);
+    if (v.Uch > TouchLimit) f.DrawPerson(kHandOnPhaseA);
 }
 
 // Experiment 3: the same touch with phase C already earthed: the person is under
 // nearly the line voltage.
 void DirectTouchFirstFault(WindowModel& f) {
-  RunValues& v = f.Values;
-  f.SetText(f.Regi, "Прямое прикосновение в сети c первым замык.");
-  f.DrawPerson(kHandOnPhaseA);
-  f.Pen(Colour::Red);
-  DrawBoltedFault(f.Canvas, 0);
-  f.Pen(Colour::Black);
-  RaiseAlarm(f, Colour::Yellow);
+    RunValues& v = f.Values;
+    f.SetText(f.Regi, "Прямое прикосновение в сети c первым замык.");
+    f.DrawPerson(kHandOnPhaseA);
+    f.Pen(Colour::Red);
+    DrawBoltedFault(f.Canvas, 0);
+    f.Pen(Colour::Black);
+    RaiseAlarm(f, Colour::Yellow);
 
-  ComputeFirstFault(v);
-  const double u = FirstFaultPhaseVoltage(v.Un);
-  WriteVoltages(f, v.Uch, v.Un, u, u, u);
-  f.WriteNumber(f.Ic, FaultedPhaseCurrent(v.I));
+    ComputeFirstFault(v);
+    const double u = FirstFaultPhaseVoltage(v.Un);
+    WriteVoltages(f, v.Uch, v.Un, u, u, u);
+    f.WriteNumber(f.Ic, FaultedPhaseCurrent(v.I));
 
-  f.Pen(Colour::Red);
-  f.DrawPerson(kHandOnPhaseA);
+    f.Pen(Colour::Red);
+    f.DrawPerson(kHandOnPhaseA);
 }
 
 // Experiment 4: a first fault at ЭП1, then a second on phase C at ЭП2; the PE joins
 // the enclosures, the double fault is a short circuit and Q2 trips.
 void DoubleFaultJoinedEnclosures(WindowModel& f) {
-  Surface& s = f.Canvas;
-  f.DrawPerson(kHandOnEnclosure);
-  f.Pen(Colour::Red);
-  DrawEp1Fault(s);
-  RaiseAlarm(f, Colour::Yellow);
-  FirstThenSecondFault(f, "Первое замыкание, сеть работает", "Режим двойного замыкания");
-  WriteSecondFaultVoltages(f);
-  f.WriteNumber(f.Ic, kDoubleFaultCurrent);
+    Surface& s = f.Canvas;
+    f.DrawPerson(kHandOnEnclosure);
+    f.Pen(Colour::Red);
+    DrawEp1Fault(s);
+    RaiseAlarm(f, Colour::Yellow);
+    FirstThenSecondFault(f, "Первое замыкание, сеть работает", "Режим двойного замыкания");
+    WriteSecondFaultVoltages(f);
+    f.WriteNumber(f.Ic, kDoubleFaultCurrent);
 
-  f.Platform.Pump();
-  f.Pen(Colour::Red);
-  DrawItDoubleFaultLoop(s);
-  DrawBoltedFault(s, kFaultAtEp2);
+    f.Platform.Pump();
+    f.Pen(Colour::Red);
+    DrawItDoubleFaultLoop(s);
+    DrawBoltedFault(s, kFaultAtEp2);
 
-  const auto poles = [&s] {
-    DrawInputPoleClosed(s, {rows::C, rows::N});
-    DrawBranchPoleClosed(s, {cols::Ep1N, cols::Ep2C});
-  };
-  for (int cycle = 0; cycle < 4; ++cycle) {
-    f.Platform.Pump();
-    f.Pen(Colour::Yellow);
-    poles();
-    f.Platform.Pump();
-    f.PauseSeconds(1);
+    const auto poles = [&s] {
+        DrawInputPoleClosed(s, {rows::C, rows::N});
+        DrawBranchPoleClosed(s, {cols::Ep1N, cols::Ep2C});
+    };
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        f.Platform.Pump();
+        f.Pen(Colour::Yellow);
+        poles();
+        f.Platform.Pump();
+        f.PauseSeconds(1);
+        f.Pen(Colour::Black);
+        poles();
+        f.PauseSeconds(1);
+    }
+
+    f.SetText(f.Regi, "Режим послеаварийный");
+    f.WriteNumber(f.Upri, 0);
+    f.WriteNumber(f.U3, 220);
+    f.WriteNumber(f.U4, 0);
+    for (Control* c : {&f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, 0);
+
+    f.Pen(Colour::ButtonFace);
+    DrawBoltedFault(s, kFaultAtEp2);
+    DrawBranchPoleClosed(s, cols::kEp2Phases);
     f.Pen(Colour::Black);
-    poles();
-    f.PauseSeconds(1);
-  }
-
-  f.SetText(f.Regi, "Режим послеаварийный");
-  f.WriteNumber(f.Upri, 0);
-  f.WriteNumber(f.U3, 220);
-  f.WriteNumber(f.U4, 0);
-  for (Control* c : {&f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, 0);
-
-  f.Pen(Colour::ButtonFace);
-  DrawBoltedFault(s, kFaultAtEp2);
-  DrawBranchPoleClosed(s, cols::kEp2Phases);
-  f.Pen(Colour::Black);
-  DrawItDoubleFaultLoop(s);
-  DrawBranchPoleOpen(s, cols::kEp2Phases);
+    DrawItDoubleFaultLoop(s);
+    DrawBranchPoleOpen(s, cols::kEp2Phases);
 }
 
 // Experiment 5: the same double fault with the PE cut between the consumers: no
 // short circuit, nothing trips, and ЭП2's enclosure is under the phase voltage.
 void DoubleFaultBrokenPe(WindowModel& f) {
-  Surface& s = f.Canvas;
-  f.DrawPerson(kHandOnEnclosure);
-  f.Pen(Colour::ButtonFace);
-  DrawItPeBreakMend(s);
-  f.Pen(Colour::Red);
-  DrawEp1Fault(s);
-  DrawItPeBreakCross(s);
-  RaiseAlarm(f, Colour::Yellow);
-  FirstThenSecondFault(f, "Первое замыкание, обрыв РЕ, сеть работает", "Второе замыкание");
-  f.Pen(Colour::Red);
-  f.DrawPerson(kHandOnEnclosure);
-  WriteSecondFaultVoltages(f);
+    Surface& s = f.Canvas;
+    f.DrawPerson(kHandOnEnclosure);
+    f.Pen(Colour::ButtonFace);
+    DrawItPeBreakMend(s);
+    f.Pen(Colour::Red);
+    DrawEp1Fault(s);
+    DrawItPeBreakCross(s);
+    RaiseAlarm(f, Colour::Yellow);
+    FirstThenSecondFault(f, "Первое замыкание, обрыв РЕ, сеть работает", "Второе замыкание");
+    f.Pen(Colour::Red);
+    f.DrawPerson(kHandOnEnclosure);
+    WriteSecondFaultVoltages(f);
 
-  f.Pen(Colour::Red);
-  DrawBoltedFault(s, kFaultAtEp2);
-  f.WriteNumber(f.Upri, 220);
-  f.WriteNumber(f.U3, 220);
-  f.WriteNumber(f.U4, 0);
+    f.Pen(Colour::Red);
+    DrawBoltedFault(s, kFaultAtEp2);
+    f.WriteNumber(f.Upri, 220);
+    f.WriteNumber(f.U3, 220);
+    f.WriteNumber(f.U4, 0);
 }
 
 // Experiment 6: back to the network choice with every breaker drawn open.
 void Return(WindowModel& f) {
-  f.Hide({&f.Lka, &f.Lkab, &f.M, &f.Uki});
-  f.ReturnToNetworkChoice(f.IspIT, f.OkIT, [&f] {
-    RedrawBreakersOpen(f, rows::kAll, {cols::kEp2Phases, cols::kEp1All}, {cols::kEp1All, cols::kEp2Phases});
-  });
+    f.Hide({&f.Lka, &f.Lkab, &f.M, &f.Uki});
+    f.ReturnToNetworkChoice(f.IspIT, f.OkIT, [&f] {
+        RedrawBreakersOpen(f, rows::kAll, {cols::kEp2Phases, cols::kEp1All},
+                           {cols::kEp1All, cols::kEp2Phases});
+    });
 }
 
 }  // namespace
@@ -234,8 +235,7 @@ const Experiment kItExperiments[] = {
     {"1) Первое замыкание на землю.", FirstEarthFault},
     {"2) Прямое прикосновение в исправной сети.", DirectTouchHealthy},
     {"3) Прямое прикосновение в сети с первым замыканием.", DirectTouchFirstFault},
-    {"4) Двойное замыкание, корпуса соединены проводником РЕ.",
-     DoubleFaultJoinedEnclosures},
+    {"4) Двойное замыкание, корпуса соединены проводником РЕ.", DoubleFaultJoinedEnclosures},
     {"5) Двойное замыкание , обрыв проводника РЕ.  ", DoubleFaultBrokenPe},
     {"6) Выход, возврат к выбору типа сети.", Return},
 };
@@ -243,52 +243,52 @@ const Experiment kItExperiments[] = {
 std::span<const Experiment> ItExperiments() { return kItExperiments; }
 
 void WindowModel::OkITClick() {
-  // IT has its own preparation. Both inputs are read after the button is disabled;
-  // a conversion error stops the run there and the click entry enables it again.
-  SetEnabled(OkIT, false);
-  Values = RunValues{};
-  Values.L = std::clamp(ReadInput(Lka, 4), kMinLength, kMaxLength);
-  WriteNumber(Lka, Values.L);
-  Values.Ra = std::clamp(ReadInput(Ratt, 3), kMinElectrode, kMaxElectrode);
-  WriteNumber(Ratt, Values.Ra);
-  // Capacitive reactance of the network to earth, which falls as the cables grow.
-  Values.Xc = 1e9 / (439.6 * Values.L);
+    // IT has its own preparation. Both inputs are read after the button is disabled;
+    // a conversion error stops the run there and the click entry enables it again.
+    SetEnabled(OkIT, false);
+    Values = RunValues{};
+    Values.L = std::clamp(ReadInput(Lka, 4), kMinLength, kMaxLength);
+    WriteNumber(Lka, Values.L);
+    Values.Ra = std::clamp(ReadInput(Ratt, 3), kMinElectrode, kMaxElectrode);
+    WriteNumber(Ratt, Values.Ra);
+    // Capacitive reactance of the network to earth, which falls as the cables grow.
+    Values.Xc = 1e9 / (439.6 * Values.L);
 
-  WriteNumber(U4, 0);
-  WriteNumber(Upri, 0);
-  Show(Regi);
-  for (Control* c : {&Ia, &Ib, &Ic}) WriteNumber(*c, kLoadCurrent);
-  SetText(Uki, " УКИ");
-  SetColour(Uki, Colour::ButtonFace);
+    WriteNumber(U4, 0);
+    WriteNumber(Upri, 0);
+    Show(Regi);
+    for (Control* c : {&Ia, &Ib, &Ic}) WriteNumber(*c, kLoadCurrent);
+    SetText(Uki, " УКИ");
+    SetColour(Uki, Colour::ButtonFace);
 
-  // Remove the persons, the faults and the PE cut of the last run.
-  Pen(Colour::ButtonFace);
-  DrawPerson(kHandOnEnclosure);
-  DrawPerson(kHandOnPhaseA);
-  Hide({&Upri, &Upr, &Vp});
-  DrawItPeBreakCross(Canvas);
-  DrawEp1Fault(Canvas);
-  DrawBoltedFault(Canvas, kFaultAtEp2);
-  DrawInputPoleOpen(Canvas, rows::kAll);
-  DrawBranchPoleOpen(Canvas, cols::kEp1All);
-  DrawBranchPoleOpen(Canvas, cols::kEp2Phases);
+    // Remove the persons, the faults and the PE cut of the last run.
+    Pen(Colour::ButtonFace);
+    DrawPerson(kHandOnEnclosure);
+    DrawPerson(kHandOnPhaseA);
+    Hide({&Upri, &Upr, &Vp});
+    DrawItPeBreakCross(Canvas);
+    DrawEp1Fault(Canvas);
+    DrawBoltedFault(Canvas, kFaultAtEp2);
+    DrawInputPoleOpen(Canvas, rows::kAll);
+    DrawBranchPoleOpen(Canvas, cols::kEp1All);
+    DrawBranchPoleOpen(Canvas, cols::kEp2Phases);
 
-  // Every breaker closed, ЭП1's four poles and the input pole of N included; the PE mended.
-  Pen(Colour::Black);
-  for (std::size_t i = 0; i < rows::kAll.size(); ++i) {
-    DrawInputPoleClosed(Canvas, rows::kAll.begin()[i]);
-    DrawBranchPoleClosed(Canvas, cols::kEp1All.begin()[i]);
-  }
-  DrawBranchPoleClosed(Canvas, cols::kEp2Phases);
-  DrawItPeBreakMend(Canvas);
+    // Every breaker closed, ЭП1's four poles and the input pole of N included; the PE mended.
+    Pen(Colour::Black);
+    for (std::size_t i = 0; i < rows::kAll.size(); ++i) {
+        DrawInputPoleClosed(Canvas, rows::kAll.begin()[i]);
+        DrawBranchPoleClosed(Canvas, cols::kEp1All.begin()[i]);
+    }
+    DrawBranchPoleClosed(Canvas, cols::kEp2Phases);
+    DrawItPeBreakMend(Canvas);
 
-  WriteNumber(U4, 0);
-  WriteNumber(Upri, 0);
-  for (Control* c : {&U1, &U2, &U3}) WriteNumber(*c, 220);
+    WriteNumber(U4, 0);
+    WriteNumber(Upri, 0);
+    for (Control* c : {&U1, &U2, &U3}) WriteNumber(*c, 220);
 
-  TakeExperimentCode(IspIT);
-  RunExperiment(ItExperiments());
-  SetEnabled(OkIT, true);
+    TakeExperimentCode(IspIT);
+    RunExperiment(ItExperiments());
+    SetEnabled(OkIT, true);
 }
 
 }  // namespace simcore

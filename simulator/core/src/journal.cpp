@@ -9,108 +9,110 @@ namespace {
 
 // The list item of that number ("2" gives the second), or the list's text.
 std::string ExperimentText(const Control& list, const std::string& code) {
-  if (code.size() == 1 && code[0] >= '1' && code[0] <= '9') {
-    const std::size_t n = static_cast<std::size_t>(code[0] - '1');
-    if (n < list.items.size()) return list.items[n];
-  }
-  return list.text;
+    if (code.size() == 1 && code[0] >= '1' && code[0] <= '9') {
+        const std::size_t n = static_cast<std::size_t>(code[0] - '1');
+        if (n < list.items.size()) return list.items[n];
+    }
+    return list.text;
 }
 
 std::string CsvCell(const std::string& cell) {
-  if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;
-  std::string quoted = "\"";
-  for (char ch : cell) {
-    if (ch == '"') quoted += '"';
-    quoted += ch;
-  }
-  return quoted + "\"";
+    if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;
+    std::string quoted = "\"";
+    for (char ch : cell) {
+        if (ch == '"') quoted += '"';
+        quoted += ch;
+    }
+    return quoted + "\"";
 }
 
 std::string TabCell(std::string cell) {
-  std::replace_if(cell.begin(), cell.end(), [](char ch) { return ch == '\t' || ch == '\n' || ch == '\r'; }, ' ');
-  return cell;
+    std::replace_if(
+        cell.begin(), cell.end(), [](char ch) { return ch == '\t' || ch == '\n' || ch == '\r'; },
+        ' ');
+    return cell;
 }
 
 template <typename Cell>
 std::string Join(const MeasurementJournal::Row& row, char separator, Cell cell) {
-  std::string line;
-  for (std::size_t i = 0; i < row.size(); ++i) {
-    if (i > 0) line += separator;
-    line += cell(row[i]);
-  }
-  return line;
+    std::string line;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (i > 0) line += separator;
+        line += cell(row[i]);
+    }
+    return line;
 }
 
 }  // namespace
 
 const MeasurementJournal::Row& MeasurementJournal::Headings() {
-  static const Row headings = [] {
-    Row h = {"Сеть", "Опыт", "Испытание", "Rn, Ом", "Ra, Ом", "L, м", "Режим"};
-    for (const ResultBox& r : kResultBoxes) h.push_back(std::string(r.heading) + ", " + r.unit);
-    return h;
-  }();
-  return headings;
+    static const Row headings = [] {
+        Row h = {"Сеть", "Опыт", "Испытание", "Rn, Ом", "Ra, Ом", "L, м", "Режим"};
+        for (const ResultBox& r : kResultBoxes) h.push_back(std::string(r.heading) + ", " + r.unit);
+        return h;
+    }();
+    return headings;
 }
 
 void MeasurementJournal::Watch(const Control& c, ControlProperty what) {
-  if (what == ControlProperty::Enabled && form_.IsExperimentButton(c)) {
-    if (!c.enabled && runButton_ == nullptr) {
-      runButton_ = &c;
-    } else if (c.enabled && runButton_ == &c) {
-      runButton_ = nullptr;
-      rowOpen_ = false;
+    if (what == ControlProperty::Enabled && form_.IsExperimentButton(c)) {
+        if (!c.enabled && runButton_ == nullptr) {
+            runButton_ = &c;
+        } else if (c.enabled && runButton_ == &c) {
+            runButton_ = nullptr;
+            rowOpen_ = false;
+        }
+        return;
     }
-    return;
-  }
-  if (what != ControlProperty::Text || runButton_ == nullptr) return;
-  if (&c == &form_.Regi) {
-    mode_ = c.text;
-    rows_.push_back(Snapshot());
-    rowOpen_ = true;
+    if (what != ControlProperty::Text || runButton_ == nullptr) return;
+    if (&c == &form_.Regi) {
+        mode_ = c.text;
+        rows_.push_back(Snapshot());
+        rowOpen_ = true;
+        if (OnRowChanged) OnRowChanged(rows_.size() - 1);
+        return;
+    }
+    if (!rowOpen_) return;
+    Row now = Snapshot();
+    if (now == rows_.back()) return;
+    rows_.back() = std::move(now);
     if (OnRowChanged) OnRowChanged(rows_.size() - 1);
-    return;
-  }
-  if (!rowOpen_) return;
-  Row now = Snapshot();
-  if (now == rows_.back()) return;
-  rows_.back() = std::move(now);
-  if (OnRowChanged) OnRowChanged(rows_.size() - 1);
 }
 
 MeasurementJournal::Row MeasurementJournal::Snapshot() const {
-  WindowModel& f = form_;
-  const Control* list = f.ListOf(*runButton_);
-  const RunValues& v = f.Values;
-  const bool it = runButton_ == &f.OkIT;
-  const auto number = [&](double value) { return f.Platform.NumberToText(value); };
-  Row row = {f.NetworkTypeCode,
-             f.ExperimentCode,
-             ExperimentText(*list, f.ExperimentCode),
-             it ? "" : number(v.Rn),
-             number(v.Ra),
-             it ? number(v.L) : "",
-             mode_};
-  for (const ResultBox& r : kResultBoxes) row.push_back((f.*(r.box)).text);
-  return row;
+    WindowModel& f = form_;
+    const Control* list = f.ListOf(*runButton_);
+    const RunValues& v = f.Values;
+    const bool it = runButton_ == &f.OkIT;
+    const auto number = [&](double value) { return f.Platform.NumberToText(value); };
+    Row row = {f.NetworkTypeCode,
+               f.ExperimentCode,
+               ExperimentText(*list, f.ExperimentCode),
+               it ? "" : number(v.Rn),
+               number(v.Ra),
+               it ? number(v.L) : "",
+               mode_};
+    for (const ResultBox& r : kResultBoxes) row.push_back((f.*(r.box)).text);
+    return row;
 }
 
 std::string MeasurementJournal::TabSeparated(const std::vector<std::size_t>& rows) const {
-  std::string text = Join(Headings(), '\t', TabCell) + "\n";
-  const auto add = [&](const Row& row) { text += Join(row, '\t', TabCell) + "\n"; };
-  if (rows.empty()) {
-    for (const Row& row : rows_) add(row);
-  } else {
-    for (std::size_t i : rows) {
-      if (i < rows_.size()) add(rows_[i]);
+    std::string text = Join(Headings(), '\t', TabCell) + "\n";
+    const auto add = [&](const Row& row) { text += Join(row, '\t', TabCell) + "\n"; };
+    if (rows.empty()) {
+        for (const Row& row : rows_) add(row);
+    } else {
+        for (std::size_t i : rows) {
+            if (i < rows_.size()) add(rows_[i]);
+        }
     }
-  }
-  return text;
+    return text;
 }
 
 std::string MeasurementJournal::Csv() const {
-  std::string text = Join(Headings(), ',', CsvCell) + "\r\n";
-  for (const Row& row : rows_) text += Join(row, ',', CsvCell) + "\r\n";
-  return text;
+    std::string text = Join(Headings(), ',', CsvCell) + "\r\n";
+    for (const Row& row : rows_) text += Join(row, ',', CsvCell) + "\r\n";
+    return text;
 }
 
 }  // namespace simcore

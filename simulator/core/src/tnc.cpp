@@ -20,37 +20,37 @@ constexpr double kBrokenPenFaultCurrent = 243.0 / 22.0;
 // neutral box shows the touch voltage (Un enters only the healthy-phase voltage);
 // the poles flash yellow first, ending black, and nothing beeps.
 void BoltedFault(WindowModel& f) {
-  TnBoltedFault(f, {3, true, false, false, DrawTncFaultLoop, DrawTncTripped});
+    TnBoltedFault(f, {3, true, false, false, DrawTncFaultLoop, DrawTncTripped});
 }
 
 // Experiment 5: the PEN is broken between the transformer and ЭП1, its repeated
 // earth is gone, and phase C faults to ЭП2's enclosure through a transition resistance.
 void BrokenPen(WindowModel& f) {
-  Surface& s = f.Canvas;
-  f.SetText(f.Regi, "Обрыв РЕN, к.з. через переходн. сопротивл.");
-  f.Pen(Colour::ButtonFace);
-  DrawPenBreakMend(s);
-  DrawRepeatedEarth(s, rows::N, kEarthLevel);
-  f.Pen(Colour::Black);
-  f.Hide({&f.Ra, &f.Raa, &f.RaOm});
-  f.Pen(Colour::Red);
-  DrawPenBreakCross(s);
-  f.DrawPerson(kHandOnEnclosure);
-  DrawResistiveFault(s);
-  f.WriteNumber(f.Upri, kBrokenPenTouchVoltage);
-  f.WriteNumber(f.U4, kBrokenPenNeutralVoltage);
-  f.WriteNumber(f.Ia, 4);
-  f.WriteNumber(f.Ib, 4);
-  f.WriteNumber(f.Ic, kBrokenPenFaultCurrent);
+    Surface& s = f.Canvas;
+    f.SetText(f.Regi, "Обрыв РЕN, к.з. через переходн. сопротивл.");
+    f.Pen(Colour::ButtonFace);
+    DrawPenBreakMend(s);
+    DrawRepeatedEarth(s, rows::N, kEarthLevel);
+    f.Pen(Colour::Black);
+    f.Hide({&f.Ra, &f.Raa, &f.RaOm});
+    f.Pen(Colour::Red);
+    DrawPenBreakCross(s);
+    f.DrawPerson(kHandOnEnclosure);
+    DrawResistiveFault(s);
+    f.WriteNumber(f.Upri, kBrokenPenTouchVoltage);
+    f.WriteNumber(f.U4, kBrokenPenNeutralVoltage);
+    f.WriteNumber(f.Ia, 4);
+    f.WriteNumber(f.Ib, 4);
+    f.WriteNumber(f.Ic, kBrokenPenFaultCurrent);
 }
 
 // Experiment 6: back to the network choice with every breaker drawn open. The PEN
 // row has no input pole.
 void Return(WindowModel& f) {
-  f.ReturnToNetworkChoice(f.IspTNC, f.OkTNC, [&f] {
-    RedrawBreakersOpen(f, rows::kPhases, {cols::kEp1Phases, cols::kEp2Phases},
-                       {cols::kEp2Phases, cols::kEp1Phases});
-  });
+    f.ReturnToNetworkChoice(f.IspTNC, f.OkTNC, [&f] {
+        RedrawBreakersOpen(f, rows::kPhases, {cols::kEp1Phases, cols::kEp2Phases},
+                           {cols::kEp2Phases, cols::kEp1Phases});
+    });
 }
 
 }  // namespace
@@ -58,8 +58,7 @@ void Return(WindowModel& f) {
 // The experiment list of this network type: each item's text and its script. The
 // student's code n (the first character of the list's text) runs entry n.
 const Experiment kTncExperiments[] = {
-    {"1) Однофазное металлическое к.з., защита - МТЗ (автоматический выключатель).",
-     BoltedFault},
+    {"1) Однофазное металлическое к.з., защита - МТЗ (автоматический выключатель).", BoltedFault},
     {"2) Однофазное к.з. через переходное сопротивление, защита - МТЗ.", ResistiveFault},
     {"3) Однофазное к.з. через переходное сопротвление, защита - МТЗ + УЗО.",
      ResistiveFaultWithRcd},
@@ -71,22 +70,22 @@ const Experiment kTncExperiments[] = {
 std::span<const Experiment> TncExperiments() { return kTncExperiments; }
 
 void WindowModel::OkTNCClick() {
-  // Raa and Rn are read here, before the button is disabled.
-  PrepareRun();
-  SetEnabled(OkTNC, false);
+    // Raa and Rn are read here, before the button is disabled.
+    PrepareRun();
+    SetEnabled(OkTNC, false);
 
-  // The PEN's repeated earth and its input, which experiment 5 removes, and Q1
-  // closed (TN-C runs feed ЭП1 as well).
-  DrawRepeatedEarth(Canvas, rows::N, kEarthLevel);
-  Show({&Ra, &Raa, &RaOm});
-  Pen(Colour::ButtonFace);
-  DrawBranchPoleOpen(Canvas, cols::kEp1Phases);
-  Pen(Colour::Black);
-  DrawBranchPoleClosed(Canvas, cols::kEp1Phases);
+    // The PEN's repeated earth and its input, which experiment 5 removes, and Q1
+    // closed (TN-C runs feed ЭП1 as well).
+    DrawRepeatedEarth(Canvas, rows::N, kEarthLevel);
+    Show({&Ra, &Raa, &RaOm});
+    Pen(Colour::ButtonFace);
+    DrawBranchPoleOpen(Canvas, cols::kEp1Phases);
+    Pen(Colour::Black);
+    DrawBranchPoleClosed(Canvas, cols::kEp1Phases);
 
-  TakeExperimentCode(IspTNC);
-  RunExperiment(TncExperiments());
-  SetEnabled(OkTNC, true);
+    TakeExperimentCode(IspTNC);
+    RunExperiment(TncExperiments());
+    SetEnabled(OkTNC, true);
 }
 
 }  // namespace simcore

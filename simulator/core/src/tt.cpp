@@ -26,193 +26,193 @@ constexpr double kTransitionResistance = 44;
 
 // U3 as given, then U4 Un, Upri Uch, U1 and U2 the healthy-phase voltage.
 void WriteFaultVoltages(WindowModel& f, double u3) {
-  const RunValues& v = f.Values;
-  f.WriteNumber(f.U3, u3);
-  f.WriteNumber(f.U4, v.Un);
-  f.WriteNumber(f.Upri, v.Uch);
-  f.WriteNumber(f.U1, v.Uph);
-  f.WriteNumber(f.U2, v.Uph);
+    const RunValues& v = f.Values;
+    f.WriteNumber(f.U3, u3);
+    f.WriteNumber(f.U4, v.Un);
+    f.WriteNumber(f.Upri, v.Uch);
+    f.WriteNumber(f.U1, v.Uph);
+    f.WriteNumber(f.U2, v.Uph);
 }
 
 // A bolted fault whose current runs through the two electrodes alone: the phase
 // voltage divides between Ra (touch voltage) and Rn (neutral voltage).
 void ComputeElectrodeDivider(RunValues& v) {
-  v.Uch = 220 / (v.Rn / v.Ra + 1);
-  v.Un = 220 / (v.Ra / v.Rn + 1);
-  v.Uph = HealthyPhaseVoltage(v.Un);
+    v.Uch = 220 / (v.Rn / v.Ra + 1);
+    v.Un = 220 / (v.Ra / v.Rn + 1);
+    v.Uph = HealthyPhaseVoltage(v.Un);
 }
 
 // The mode after the residual-current devices tripped.
 void WriteAfterTrip(WindowModel& f) {
-  f.SetText(f.Regi, "Режим послеаварийный");
-  f.WriteNumber(f.Upri, 0);
-  for (Control* c : {&f.U1, &f.U2, &f.U3}) f.WriteNumber(*c, 220);
-  f.WriteNumber(f.U4, 0);
-  for (Control* c : {&f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, 0);
+    f.SetText(f.Regi, "Режим послеаварийный");
+    f.WriteNumber(f.Upri, 0);
+    for (Control* c : {&f.U1, &f.U2, &f.U3}) f.WriteNumber(*c, 220);
+    f.WriteNumber(f.U4, 0);
+    for (Control* c : {&f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, 0);
 }
 
 // The normal mode for three seconds, then the fault.
 void NormalThenFault(WindowModel& f, const char* normal) {
-  f.SetText(f.Regi, normal);
-  f.Platform.Pump();
-  f.PauseSeconds(3);
-  f.SetText(f.Regi, "Режим к.з.");
+    f.SetText(f.Regi, normal);
+    f.Platform.Pump();
+    f.PauseSeconds(3);
+    f.SetText(f.Regi, "Режим к.з.");
 }
 
 // Experiment 1: a bolted fault in a scheme without residual-current devices; the
 // breaker does not trip on so small a current.
 void BoltedFaultBreakerOnly(WindowModel& f) {
-  Surface& s = f.Canvas;
-  RunValues& v = f.Values;
-  f.SetText(f.Regi, "Металлическое к.з., защита: МТЗ");
-  f.DrawPerson(kHandOnEnclosure);
-  f.Pen(Colour::ButtonFace);
-  DrawInputRcd(s);
-  DrawEp1Rcd(s);
-  DrawEp2Rcd(s);
-  f.Pen(Colour::Black);
-  f.Hide(f.Uz);
+    Surface& s = f.Canvas;
+    RunValues& v = f.Values;
+    f.SetText(f.Regi, "Металлическое к.з., защита: МТЗ");
+    f.DrawPerson(kHandOnEnclosure);
+    f.Pen(Colour::ButtonFace);
+    DrawInputRcd(s);
+    DrawEp1Rcd(s);
+    DrawEp2Rcd(s);
+    f.Pen(Colour::Black);
+    f.Hide(f.Uz);
 
-  v.I = 220 / (v.Ra + v.Rn + kPhaseConductor + kPeConductor);
-  v.Uch = (v.Ra + kPhaseConductor) * v.I;
-  v.Un = v.I * v.Rn;
-  v.Uph = HealthyPhaseVoltage(v.Un);
-  WriteFaultVoltages(f, v.Uch);
-  f.WriteNumber(f.Ic, v.I + 4);
+    v.I = 220 / (v.Ra + v.Rn + kPhaseConductor + kPeConductor);
+    v.Uch = (v.Ra + kPhaseConductor) * v.I;
+    v.Un = v.I * v.Rn;
+    v.Uph = HealthyPhaseVoltage(v.Un);
+    WriteFaultVoltages(f, v.Uch);
+    f.WriteNumber(f.Ic, v.I + 4);
 
-  f.TouchTest(kHandOnEnclosure);
-  DrawTtFaultLoop(s);
+    f.TouchTest(kHandOnEnclosure);
+    DrawTtFaultLoop(s);
 }
 
 // Experiment 2: the same fault, cleared by the residual-current devices.
 void BoltedFaultWithRcds(WindowModel& f) {
-  Surface& s = f.Canvas;
-  RunValues& v = f.Values;
-  f.DrawPerson(kHandOnEnclosure);
-  f.Show(f.Uz);
-  NormalThenFault(f, "Режим нормальный");
+    Surface& s = f.Canvas;
+    RunValues& v = f.Values;
+    f.DrawPerson(kHandOnEnclosure);
+    f.Show(f.Uz);
+    NormalThenFault(f, "Режим нормальный");
 
-  ComputeElectrodeDivider(v);
-  WriteFaultVoltages(f, v.Uch);
-  f.WriteNumber(f.Ia, 4);
-  f.WriteNumber(f.Ib, 4);
-  f.WriteNumber(f.Ic, 220 / (v.Ra + v.Rn) + 4);
+    ComputeElectrodeDivider(v);
+    WriteFaultVoltages(f, v.Uch);
+    f.WriteNumber(f.Ia, 4);
+    f.WriteNumber(f.Ib, 4);
+    f.WriteNumber(f.Ic, 220 / (v.Ra + v.Rn) + 4);
 
-  f.TouchTest(kHandOnEnclosure);
-  DrawTtFaultLoop(s);
-  f.BlinkBothRcds();
+    f.TouchTest(kHandOnEnclosure);
+    DrawTtFaultLoop(s);
+    f.BlinkBothRcds();
 
-  WriteAfterTrip(f);
-  f.Pen(Colour::ButtonFace);
-  DrawTtFaultLoop(s);
-  DrawBranchPoleClosed(s, cols::kEp2Phases);
-  f.Pen(Colour::Black);
-  DrawPhaseCToEp2(s);
-  DrawInputPoleClosed(s, rows::C);
-  f.DrawPerson(kHandOnEnclosure);
-  DrawBranchPoleOpen(s, cols::kEp2Phases);
-  DrawLocalPeBus(s);
-  DrawNeutralEarthing(s);
+    WriteAfterTrip(f);
+    f.Pen(Colour::ButtonFace);
+    DrawTtFaultLoop(s);
+    DrawBranchPoleClosed(s, cols::kEp2Phases);
+    f.Pen(Colour::Black);
+    DrawPhaseCToEp2(s);
+    DrawInputPoleClosed(s, rows::C);
+    f.DrawPerson(kHandOnEnclosure);
+    DrawBranchPoleOpen(s, cols::kEp2Phases);
+    DrawLocalPeBus(s);
+    DrawNeutralEarthing(s);
 }
 
 // Experiment 3: a fault through a transition resistance, cleared by the devices.
 void ResistiveFaultWithRcds(WindowModel& f) {
-  Surface& s = f.Canvas;
-  RunValues& v = f.Values;
-  f.DrawPerson(kHandOnEnclosure);
-  DrawEp2Rcd(s);
-  NormalThenFault(f, "Нормальный режим");
+    Surface& s = f.Canvas;
+    RunValues& v = f.Values;
+    f.DrawPerson(kHandOnEnclosure);
+    DrawEp2Rcd(s);
+    NormalThenFault(f, "Нормальный режим");
 
-  v.I = 220 / (kTransitionResistance + v.Rn + v.Ra);
-  v.Uch = v.Ra * v.I;
-  v.Un = v.I * v.Rn;
-  v.Uph = HealthyPhaseVoltage(v.Un);
-  WriteFaultVoltages(f, kTransitionResistance * v.I + v.Uch);
-  f.WriteNumber(f.Ia, 4);
-  f.WriteNumber(f.Ib, 4);
-  f.WriteNumber(f.Ic, v.I + 4);
+    v.I = 220 / (kTransitionResistance + v.Rn + v.Ra);
+    v.Uch = v.Ra * v.I;
+    v.Un = v.I * v.Rn;
+    v.Uph = HealthyPhaseVoltage(v.Un);
+    WriteFaultVoltages(f, kTransitionResistance * v.I + v.Uch);
+    f.WriteNumber(f.Ia, 4);
+    f.WriteNumber(f.Ib, 4);
+    f.WriteNumber(f.Ic, v.I + 4);
 
-  f.TouchTest(kHandOnEnclosure);
-  DrawResistiveFault(s);
-  f.BlinkBothRcds();
+    f.TouchTest(kHandOnEnclosure);
+    DrawResistiveFault(s);
+    f.BlinkBothRcds();
 
-  WriteAfterTrip(f);
-  f.Pen(Colour::ButtonFace);
-  DrawBranchPoleClosed(s, cols::kEp2Phases);
-  DrawResistiveFault(s);
-  f.Pen(Colour::Black);
-  f.DrawPerson(kHandOnEnclosure);
-  DrawBranchPoleOpen(s, cols::kEp2Phases);
+    WriteAfterTrip(f);
+    f.Pen(Colour::ButtonFace);
+    DrawBranchPoleClosed(s, cols::kEp2Phases);
+    DrawResistiveFault(s);
+    f.Pen(Colour::Black);
+    f.DrawPerson(kHandOnEnclosure);
+    DrawBranchPoleOpen(s, cols::kEp2Phases);
 }
 
 // Experiment 4: a person touches phase A of ЭП2; a low-sensitivity device does not trip.
 void DirectTouchLowSensitivity(WindowModel& f) {
-  f.SetText(f.Regi, "Прямое прикосновение, МТЗ + УЗО НЧ");
-  f.Pen(Colour::Red);
-  f.DrawPerson(kHandOnPhaseA);
-  f.Pen(Colour::Black);
-  f.WriteNumber(f.Upri, 220);
+    f.SetText(f.Regi, "Прямое прикосновение, МТЗ + УЗО НЧ");
+    f.Pen(Colour::Red);
+    f.DrawPerson(kHandOnPhaseA);
+    f.Pen(Colour::Black);
+    f.WriteNumber(f.Upri, 220);
 }
 
 // Experiment 5: the same touch; ЭП2's high-sensitivity device trips.
 void DirectTouchHighSensitivity(WindowModel& f) {
-  Surface& s = f.Canvas;
-  f.SetText(f.Regi, "Прямое прикосновение, МТЗ + УЗО ВЧ");
-  f.Pen(Colour::Red);
-  f.DrawPerson(kHandOnPhaseA);
-  f.WriteNumber(f.Upri, 220);
-  f.Platform.Pump();
-  f.BlinkEp2Rcd();
+    Surface& s = f.Canvas;
+    f.SetText(f.Regi, "Прямое прикосновение, МТЗ + УЗО ВЧ");
+    f.Pen(Colour::Red);
+    f.DrawPerson(kHandOnPhaseA);
+    f.WriteNumber(f.Upri, 220);
+    f.Platform.Pump();
+    f.BlinkEp2Rcd();
 
-  f.Pen(Colour::ButtonFace);
-  DrawBranchPoleClosed(s, cols::kEp2Phases);
-  f.Pen(Colour::Black);
-  DrawBranchPoleOpen(s, cols::kEp2Phases);
-  f.WriteNumber(f.Upri, 0);
-  f.DrawPerson(kHandOnPhaseA);
-  for (Control* c : {&f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, 0);
+    f.Pen(Colour::ButtonFace);
+    DrawBranchPoleClosed(s, cols::kEp2Phases);
+    f.Pen(Colour::Black);
+    DrawBranchPoleOpen(s, cols::kEp2Phases);
+    f.WriteNumber(f.Upri, 0);
+    f.DrawPerson(kHandOnPhaseA);
+    for (Control* c : {&f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, 0);
 }
 
 // Experiment 6: a bolted fault from phase C to the PE upstream of ЭП2's device,
 // which therefore does not see it; the input device is left out of this scheme.
 void FaultAboveRcd(WindowModel& f) {
-  Surface& s = f.Canvas;
-  f.DrawPerson(kHandOnEnclosure);
-  f.SetText(f.Regi, "Металлическое к.з. выше УЗО");
-  f.Pen(Colour::ButtonFace);
-  DrawInputRcd(s);
-  f.Hide(f.Uz);
-  f.Pen(Colour::Red);
-  DrawFaultAboveRcd(s);
-  f.Pen(Colour::Black);
+    Surface& s = f.Canvas;
+    f.DrawPerson(kHandOnEnclosure);
+    f.SetText(f.Regi, "Металлическое к.з. выше УЗО");
+    f.Pen(Colour::ButtonFace);
+    DrawInputRcd(s);
+    f.Hide(f.Uz);
+    f.Pen(Colour::Red);
+    DrawFaultAboveRcd(s);
+    f.Pen(Colour::Black);
 
-  ComputeElectrodeDivider(f.Values);
-  WriteFaultVoltages(f, f.Values.Uch);
-  f.TouchTest(kHandOnEnclosure);
+    ComputeElectrodeDivider(f.Values);
+    WriteFaultVoltages(f, f.Values.Uch);
+    f.TouchTest(kHandOnEnclosure);
 }
 
 // Experiment 7: N joined to the PE inside the protected zone; the load current
 // partly returns over the PE and the input device trips with no fault at all.
 void NeutralEarthedInZone(WindowModel& f) {
-  Surface& s = f.Canvas;
-  f.SetText(f.Regi, "Нормальный режим, N заземлена в зоне УЗО");
-  f.Pen(Colour::Red);
-  DrawNeutralToPeLink(s);
-  DrawNode(s, {460, 160});
-  f.Platform.Pump();
-  f.BlinkInputRcd();
+    Surface& s = f.Canvas;
+    f.SetText(f.Regi, "Нормальный режим, N заземлена в зоне УЗО");
+    f.Pen(Colour::Red);
+    DrawNeutralToPeLink(s);
+    DrawNode(s, {460, 160});
+    f.Platform.Pump();
+    f.BlinkInputRcd();
 
-  f.SetText(f.Regi, "Ложное отключение");
-  f.Pen(Colour::ButtonFace);
-  DrawInputPoleClosed(s, rows::kAll);
-  f.Pen(Colour::Black);
-  DrawInputPoleOpen(s, rows::kAll);
-  for (Control* c : {&f.U1, &f.U2, &f.U3, &f.U4, &f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, 0);
+    f.SetText(f.Regi, "Ложное отключение");
+    f.Pen(Colour::ButtonFace);
+    DrawInputPoleClosed(s, rows::kAll);
+    f.Pen(Colour::Black);
+    DrawInputPoleOpen(s, rows::kAll);
+    for (Control* c : {&f.U1, &f.U2, &f.U3, &f.U4, &f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, 0);
 }
 
 // Experiment 8: back to the network choice with every breaker drawn open.
 void Return(WindowModel& f) {
-  f.ReturnToNetworkChoice(f.IspTT, f.OkTT, [&f] { DrawQAndQ2Open(f); });
+    f.ReturnToNetworkChoice(f.IspTT, f.OkTT, [&f] { DrawQAndQ2Open(f); });
 }
 
 }  // namespace
@@ -226,59 +226,57 @@ const Experiment kTtExperiments[] = {
     {"3) Однофазное к.з. через переходное сопротивление, защита - МТЗ + УЗО.",
      ResistiveFaultWithRcds},
     {"4) Прямое прикосновение, УЗО низкой чувствительности.", DirectTouchLowSensitivity},
-    {"5) Прямое прикосновение, УЗО высокой чувствительности.",
-     DirectTouchHighSensitivity},
+    {"5) Прямое прикосновение, УЗО высокой чувствительности.", DirectTouchHighSensitivity},
     {"6) К.з. фаза - РЕ выше УЗО.", FaultAboveRcd},
-    {"7) Нейтраль заземлена в зоне защиты УЗО - ложное срабатывание УЗО.",
-     NeutralEarthedInZone},
+    {"7) Нейтраль заземлена в зоне защиты УЗО - ложное срабатывание УЗО.", NeutralEarthedInZone},
     {"8) Возврат к выбору типа сети, выход.", Return},
 };
 
 std::span<const Experiment> TtExperiments() { return kTtExperiments; }
 
 void WindowModel::OkTTClick() {
-  // Remove the fault loop and the resistive fault of the last run and draw again
-  // what the erased loop ran along.
-  Pen(Colour::ButtonFace);
-  DrawTtFaultLoop(Canvas);
-  DrawResistiveFault(Canvas);
-  Pen(Colour::Black);
-  DrawLocalPeBus(Canvas);
-  DrawNeutralEarthing(Canvas);
-  DrawPhaseCToEp2(Canvas);
+    // Remove the fault loop and the resistive fault of the last run and draw again
+    // what the erased loop ran along.
+    Pen(Colour::ButtonFace);
+    DrawTtFaultLoop(Canvas);
+    DrawResistiveFault(Canvas);
+    Pen(Colour::Black);
+    DrawLocalPeBus(Canvas);
+    DrawNeutralEarthing(Canvas);
+    DrawPhaseCToEp2(Canvas);
 
-  // The common preparation reads Raa as well, although TT neither shows nor uses
-  // it. A text there that reads as no number (typed while the box was still shown,
-  // before TT was chosen) would stop every TT run, the return included, with no box
-  // left to correct it; so it is replaced by the "4" that the TN set-ups write.
-  if (!Platform.TextToNumber(std::string(textio::TakeChars(Raa.text, 3)))) SetText(Raa, "4");
-  // Raa and Rn are read here, before the button is disabled.
-  PrepareRun();
-  DrawInputRcd(Canvas);
-  DrawEp1Rcd(Canvas);
-  DrawEp2Rcd(Canvas);
-  SetEnabled(OkTT, false);
+    // The common preparation reads Raa as well, although TT neither shows nor uses
+    // it. A text there that reads as no number (typed while the box was still shown,
+    // before TT was chosen) would stop every TT run, the return included, with no box
+    // left to correct it; so it is replaced by the "4" that the TN set-ups write.
+    if (!Platform.TextToNumber(std::string(textio::TakeChars(Raa.text, 3)))) SetText(Raa, "4");
+    // Raa and Rn are read here, before the button is disabled.
+    PrepareRun();
+    DrawInputRcd(Canvas);
+    DrawEp1Rcd(Canvas);
+    DrawEp2Rcd(Canvas);
+    SetEnabled(OkTT, false);
 
-  Pen(Colour::ButtonFace);
-  DrawInputPoleOpen(Canvas, rows::N);
-  DrawFaultAboveRcd(Canvas);
-  DrawNeutralToPeLink(Canvas);
-  Pen(Colour::Black);
-  DrawInputPoleClosed(Canvas, rows::N);
-  Show(Uz);
+    Pen(Colour::ButtonFace);
+    DrawInputPoleOpen(Canvas, rows::N);
+    DrawFaultAboveRcd(Canvas);
+    DrawNeutralToPeLink(Canvas);
+    Pen(Colour::Black);
+    DrawInputPoleClosed(Canvas, rows::N);
+    Show(Uz);
 
-  // Ratt is read after the button is disabled; a conversion error stops the run
-  // here and the click entry enables the button again. Both electrodes are clamped
-  // and shown clamped.
-  Values.Ra = std::clamp(ReadInput(Ratt, 3), kMinElectrode, kMaxElectrode);
-  WriteNumber(Ratt, Values.Ra);
-  Values.Rn = std::clamp(Values.Rn, kMinElectrode, kMaxElectrode);
-  WriteNumber(Rn, Values.Rn);
-  for (Control* c : {&Ia, &Ib, &Ic}) WriteNumber(*c, 4);
+    // Ratt is read after the button is disabled; a conversion error stops the run
+    // here and the click entry enables the button again. Both electrodes are clamped
+    // and shown clamped.
+    Values.Ra = std::clamp(ReadInput(Ratt, 3), kMinElectrode, kMaxElectrode);
+    WriteNumber(Ratt, Values.Ra);
+    Values.Rn = std::clamp(Values.Rn, kMinElectrode, kMaxElectrode);
+    WriteNumber(Rn, Values.Rn);
+    for (Control* c : {&Ia, &Ib, &Ic}) WriteNumber(*c, 4);
 
-  TakeExperimentCode(IspTT);
-  RunExperiment(TtExperiments());
-  SetEnabled(OkTT, true);
+    TakeExperimentCode(IspTT);
+    RunExperiment(TtExperiments());
+    SetEnabled(OkTT, true);
 }
 
 }  // namespace simcore

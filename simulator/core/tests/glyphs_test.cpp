@@ -5,36 +5,48 @@
 #include <functional>
 
 #include "sim_fixture.h"
-#include "snapshot.h"
 #include "simcore/glyphs.h"
 #include "simcore/pixel_surface.h"
+#include "snapshot.h"
 
 namespace simcore::testing {
 namespace {
 
 struct GlyphCase {
-  const char* name;
-  void (*draw)(Surface&);
-  const char* picture;  // the snapshot, after the raw string's first line end
+    const char* name;
+    void (*draw)(Surface&);
+    const char* picture;  // the snapshot, after the raw string's first line end
 };
 
 // What each glyph puts on the screen, drawn in black on a fresh raster (the
 // snapshot's notation: snapshot.h). A deliberate change of a glyph changes its
 // picture here and nowhere else.
 TEST(Glyphs, DrawTheirPictures) {
-  const GlyphCase cases[] = {
-      {"DrawWire", [](Surface& s) { DrawWire(s, {1, 2}, {3, 4}); }, R"(
+    const GlyphCase cases[] = {
+        {"DrawWire",
+         [](Surface& s) {
+             DrawWire(s, {1, 2}, {3, 4});
+         },
+         R"(
 at 1,2
 #
 _#
 )"},
-      {"DrawNode", [](Surface& s) { DrawNode(s, {465, 130}); }, R"(
+        {"DrawNode",
+         [](Surface& s) {
+             DrawNode(s, {465, 130});
+         },
+         R"(
 at 463,128
 _##
 #..# x2
 _##
 )"},
-      {"DrawEarth", [](Surface& s) { DrawEarth(s, {120, 245}); }, R"(
+        {"DrawEarth",
+         [](Surface& s) {
+             DrawEarth(s, {120, 245});
+         },
+         R"(
 at 100,245
 #*40
 _ x4
@@ -42,7 +54,11 @@ _*10#*20
 _ x4
 _*18####
 )"},
-      {"DrawArrowTip", [](Surface& s) { DrawArrowTip(s, {490, 316}); }, R"(
+        {"DrawArrowTip",
+         [](Surface& s) {
+             DrawArrowTip(s, {490, 316});
+         },
+         R"(
 at 490,310
 ___#
 __# x2
@@ -51,7 +67,7 @@ _#__##
 #_##
 _#
 )"},
-      {"DrawInputPoleOpen", [](Surface& s) { DrawInputPoleOpen(s, 70); }, R"(
+        {"DrawInputPoleOpen", [](Surface& s) { DrawInputPoleOpen(s, 70); }, R"(
 at 168,60
 ___#
 ____##____##
@@ -65,7 +81,7 @@ _##_*15##_##
 #..#_*16#..# x2
 _##_*18##
 )"},
-      {"DrawInputPoleClosed", [](Surface& s) { DrawInputPoleClosed(s, 100); }, R"(
+        {"DrawInputPoleClosed", [](Surface& s) { DrawInputPoleClosed(s, 100); }, R"(
 at 168,97
 _*9#*6
 _##_*6#....#_*6##
@@ -73,7 +89,7 @@ _##_*6#....#_*6##
 #..#*18..#
 _##_*18##
 )"},
-      {"DrawBranchPoleOpen", [](Surface& s) { DrawBranchPoleOpen(s, 530); }, R"(
+        {"DrawBranchPoleOpen", [](Surface& s) { DrawBranchPoleOpen(s, 530); }, R"(
 at 520,168
 _*9##
 _*8#..# x2
@@ -93,7 +109,7 @@ _*9##
 _*8#..# x2
 _*9##
 )"},
-      {"DrawBranchPoleClosed", [](Surface& s) { DrawBranchPoleClosed(s, 410); }, R"(
+        {"DrawBranchPoleClosed", [](Surface& s) { DrawBranchPoleClosed(s, 410); }, R"(
 at 407,168
 __##
 _#..# x2
@@ -107,7 +123,11 @@ __##
 _#..# x2
 __##
 )"},
-      {"DrawBranchPoleOpen list", [](Surface& s) { DrawBranchPoleOpen(s, {530, 560}); }, R"(
+        {"DrawBranchPoleOpen list",
+         [](Surface& s) {
+             DrawBranchPoleOpen(s, {530, 560});
+         },
+         R"(
 at 520,168
 _*9##_*28##
 _*8#..#_*26#..# x2
@@ -127,7 +147,7 @@ _*9##_*28##
 _*8#..#_*26#..# x2
 _*9##_*28##
 )"},
-      {"DrawLoadBranch", [](Surface& s) { DrawLoadBranch(s, 380); }, R"(
+        {"DrawLoadBranch", [](Surface& s) { DrawLoadBranch(s, 380); }, R"(
 at 370,70
 _*10# x100
 _ x20
@@ -136,7 +156,7 @@ _*10# x85
 #.*18# x38
 #*20
 )"},
-      {"DrawConsumerBox", [](Surface& s) { DrawConsumerBox(s, 490, 620); }, R"(
+        {"DrawConsumerBox", [](Surface& s) { DrawConsumerBox(s, 490, 620); }, R"(
 at 490,260
 b*131
 b_*129b x54
@@ -145,14 +165,14 @@ b_*39#*60_*30b
 b_*129b x14
 b*131
 )"},
-      {"DrawNBus", DrawNBus, R"(
+        {"DrawNBus", DrawNBus, R"(
 at 118,128
 _##
 #..#
 #..#*49_*20#*470
 _##
 )"},
-      {"DrawRepeatedEarth", [](Surface& s) { DrawRepeatedEarth(s, 130, 245); }, R"(
+        {"DrawRepeatedEarth", [](Surface& s) { DrawRepeatedEarth(s, 130, 245); }, R"(
 at 445,128
 _*19##
 _*18#..# x2
@@ -167,7 +187,7 @@ _*10#*20
 _ x4
 _*18####
 )"},
-      {"DrawPenBus", DrawPenBus, R"(
+        {"DrawPenBus", DrawPenBus, R"(
 at 118,128
 _##_*168##_*173##_*33##
 #..#_*166#..#_*171#..#_*31#..#
@@ -187,7 +207,7 @@ _*171##_*208##
 _*170#..#_*206#..# x2
 _*171##_*208##
 )"},
-      {"DrawPeBus", DrawPeBus, R"(
+        {"DrawPeBus", DrawPeBus, R"(
 at 118,158
 _##_*168##_*173##_*33##
 #..#_*166#..#_*171#..#_*31#..#
@@ -207,7 +227,7 @@ _*171##_*208##
 _*170#..#_*206#..# x2
 _*171##_*208##
 )"},
-      {"DrawLocalPeBus", DrawLocalPeBus, R"(
+        {"DrawLocalPeBus", DrawLocalPeBus, R"(
 at 220,158
 _*69##_*208##
 _*68#..#_*206#..#
@@ -227,7 +247,7 @@ _*69##_*208##
 _*68#..#_*206#..# x2
 _*69##_*208##
 )"},
-      {"DrawNeutralEarthing", DrawNeutralEarthing, R"(
+        {"DrawNeutralEarthing", DrawNeutralEarthing, R"(
 at 100,70
 _*20# x173
 _*19##
@@ -239,7 +259,7 @@ _*10#*20
 _ x4
 _*18####
 )"},
-      {"DrawItNeutral", DrawItNeutral, R"(
+        {"DrawItNeutral", DrawItNeutral, R"(
 at 100,70
 _*20# x73
 _*19##
@@ -273,7 +293,7 @@ _*10#*20
 _ x4
 _*18####
 )"},
-      {"DrawEp1NBranch", DrawEp1NBranch, R"(
+        {"DrawEp1NBranch", DrawEp1NBranch, R"(
 at 310,128
 _*9##
 _*8#..# x2
@@ -300,7 +320,7 @@ _*9##
 _*10# x138
 _*10#*30
 )"},
-      {"DrawEp1PenLink", DrawEp1PenLink, R"(
+        {"DrawEp1PenLink", DrawEp1PenLink, R"(
 at 290,230
 _*30#
 _*29##
@@ -336,7 +356,7 @@ _#_*28#
 _*30# x69
 _*30#*30
 )"},
-      {"DrawInputRcd", DrawInputRcd, R"(
+        {"DrawInputRcd", DrawInputRcd, R"(
 at 173,16
 #*14
 #.*12# x6
@@ -370,7 +390,7 @@ _*37#_*8# x2
 _*38##____##
 _*40####
 )"},
-      {"DrawEp1Rcd", DrawEp1Rcd, R"(
+        {"DrawEp1Rcd", DrawEp1Rcd, R"(
 at 296,173
 #*14
 #.*12# x12
@@ -404,7 +424,7 @@ _*40#*6_*46#*6
 _*46#*9_*28#*9
 _*55#*28
 )"},
-      {"DrawEp2Rcd", DrawEp2Rcd, R"(
+        {"DrawEp2Rcd", DrawEp2Rcd, R"(
 at 506,173
 #*14
 #.*12# x12
@@ -438,7 +458,7 @@ _*33####_*34####
 _*37#*7_*20#*7
 _*44#*20
 )"},
-      {"DrawBoltedFault 0", [](Surface& s) { DrawBoltedFault(s, 0); }, R"(
+        {"DrawBoltedFault 0", [](Surface& s) { DrawBoltedFault(s, 0); }, R"(
 at 490,275
 _*30#
 _*29#
@@ -483,7 +503,7 @@ _##_##
 ####
 _#
 )"},
-      {"DrawBoltedFault -210", [](Surface& s) { DrawBoltedFault(s, -210); }, R"(
+        {"DrawBoltedFault -210", [](Surface& s) { DrawBoltedFault(s, -210); }, R"(
 at 280,275
 _*30#
 _*29#
@@ -528,7 +548,7 @@ _##_##
 ####
 _#
 )"},
-      {"DrawResistiveFault", DrawResistiveFault, R"(
+        {"DrawResistiveFault", DrawResistiveFault, R"(
 at 490,275
 _*30#
 _*29#
@@ -573,7 +593,11 @@ _##_##
 ####
 _#
 )"},
-      {"DrawPersonFigure", [](Surface& s) { DrawPersonFigure(s, {620, 260}); }, R"(
+        {"DrawPersonFigure",
+         [](Surface& s) {
+             DrawPersonFigure(s, {620, 260});
+         },
+         R"(
 at 620,209
 _*52#*6
 _*50##.*6##
@@ -649,7 +673,7 @@ _*45#*20
 _ x4
 _*53####
 )"},
-      {"DrawTnsFaultLoop", DrawTnsFaultLoop, R"(
+        {"DrawTnsFaultLoop", DrawTnsFaultLoop, R"(
 at 120,71
 # x29
 #_*27#*383
@@ -700,7 +724,7 @@ _*371##_##
 _*370####
 _*371#
 )"},
-      {"DrawTncFaultLoop", DrawTncFaultLoop, R"(
+        {"DrawTncFaultLoop", DrawTncFaultLoop, R"(
 at 120,71
 # x29
 #_*27#*383
@@ -751,7 +775,7 @@ _*371##_##
 _*370####
 _*371#
 )"},
-      {"DrawTtFaultLoop", DrawTtFaultLoop, R"(
+        {"DrawTtFaultLoop", DrawTtFaultLoop, R"(
 at 120,70
 # x30
 #_*27#*383
@@ -820,7 +844,7 @@ _*371##_##
 _*370####
 _*371#
 )"},
-      {"DrawItDoubleFaultLoop", DrawItDoubleFaultLoop, R"(
+        {"DrawItDoubleFaultLoop", DrawItDoubleFaultLoop, R"(
 at 121,100
 _*27#*383
 _*409# x29
@@ -834,7 +858,7 @@ _*199#_*179#_*29#
 _*199#_*209# x14
 _*199#
 )"},
-      {"DrawTnsTripped", DrawTnsTripped, R"(
+        {"DrawTnsTripped", DrawTnsTripped, R"(
 at 100,70
 _*20# x27
 _*20#_*56#*6
@@ -882,7 +906,7 @@ _*188#..#_*206#..#_*28# x2
 _*189##_*208##_*29#
 _*430# x13
 )"},
-      {"DrawTncTripped", DrawTncTripped, R"(
+        {"DrawTncTripped", DrawTncTripped, R"(
 at 100,70
 _*20# x27
 _*20#_*56#*6
@@ -930,7 +954,7 @@ _*188#..#_*206#..#_*28# x2
 _*189##_*208##_*29#
 _*430# x13
 )"},
-      {"DrawPeBreakCross", DrawPeBreakCross, R"(
+        {"DrawPeBreakCross", DrawPeBreakCross, R"(
 at 476,154
 #
 _#_*9#
@@ -946,7 +970,7 @@ __#_*7#
 _#_*9#
 #
 )"},
-      {"DrawPenBreakCross", DrawPenBreakCross, R"(
+        {"DrawPenBreakCross", DrawPenBreakCross, R"(
 at 266,124
 #
 _#_*9#
@@ -962,7 +986,7 @@ __#_*7#
 _#_*9#
 #
 )"},
-      {"DrawItPeBreakCross", DrawItPeBreakCross, R"(
+        {"DrawItPeBreakCross", DrawItPeBreakCross, R"(
 at 439,154
 #
 _#_*9#
@@ -978,26 +1002,26 @@ __#_*7#
 _#_*9#
 #
 )"},
-      {"DrawPenBreakMend", DrawPenBreakMend, R"(
+        {"DrawPenBreakMend", DrawPenBreakMend, R"(
 at 260,130
 #*25
 )"},
-      {"DrawPeBreakMend", DrawPeBreakMend, R"(
+        {"DrawPeBreakMend", DrawPeBreakMend, R"(
 at 470,160
 #*25
 )"},
-      {"DrawItPeBreakMend", DrawItPeBreakMend, R"(
+        {"DrawItPeBreakMend", DrawItPeBreakMend, R"(
 at 435,160
 #*20
 )"},
-      {"DrawPhaseCToEp2", DrawPhaseCToEp2, R"(
+        {"DrawPhaseCToEp2", DrawPhaseCToEp2, R"(
 at 148,100
 #*22_*20#*341
 _*382# x69
 _ x20
 _*382# x85
 )"},
-      {"DrawFaultAboveRcd", DrawFaultAboveRcd, R"(
+        {"DrawFaultAboveRcd", DrawFaultAboveRcd, R"(
 at 458,98
 _*31##
 _*30#..#
@@ -1064,14 +1088,14 @@ _####_##
 #..#
 _##
 )"},
-      {"DrawNeutralToPeLink", DrawNeutralToPeLink, R"(
+        {"DrawNeutralToPeLink", DrawNeutralToPeLink, R"(
 at 458,128
 _##
 #..# x2
 _##
 __# x28
 )"},
-      {"DrawEp1Fault", DrawEp1Fault, R"(
+        {"DrawEp1Fault", DrawEp1Fault, R"(
 at 280,263
 _*39##
 _*38#..# x2
@@ -1127,124 +1151,127 @@ _##_##
 ####
 _#
 )"},
-  };
-  for (const GlyphCase& c : cases) {
-    EXPECT_EQ(Snapshot(c.draw), std::string(c.picture).substr(1)) << c.name;
-  }
+    };
+    for (const GlyphCase& c : cases) {
+        EXPECT_EQ(Snapshot(c.draw), std::string(c.picture).substr(1)) << c.name;
+    }
 }
 
 TEST(Glyphs, DrawWithTheCallersPenExceptTheConsumerBox) {
-  RecordingSurface s;
-  s.SetPenColour(Colour::Red);
-  DrawTnsFaultLoop(s);
-  for (const DrawCall& call : s.calls) EXPECT_EQ(call.pen, Colour::Red);
+    RecordingSurface s;
+    s.SetPenColour(Colour::Red);
+    DrawTnsFaultLoop(s);
+    for (const DrawCall& call : s.calls) EXPECT_EQ(call.pen, Colour::Red);
 
-  s.Clear();
-  s.SetPenColour(Colour::ButtonFace);
-  DrawConsumerBox(s, 280, 440);
-  ASSERT_EQ(s.calls.size(), 8u);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(s.calls[i].pen, Colour::Blue) << i;
-  for (int i = 4; i < 8; ++i) EXPECT_EQ(s.calls[i].pen, Colour::Black) << i;
-  EXPECT_EQ(s.PenColour(), Colour::Black);
+    s.Clear();
+    s.SetPenColour(Colour::ButtonFace);
+    DrawConsumerBox(s, 280, 440);
+    ASSERT_EQ(s.calls.size(), 8u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(s.calls[i].pen, Colour::Blue) << i;
+    for (int i = 4; i < 8; ++i) EXPECT_EQ(s.calls[i].pen, Colour::Black) << i;
+    EXPECT_EQ(s.PenColour(), Colour::Black);
 }
 
 TEST(Glyphs, TtEarthPathIsDottedAndThePenSolidAgain) {
-  RecordingSurface s;
-  DrawTtFaultLoop(s);
-  for (const DrawCall& call : s.calls) {
-    EXPECT_EQ(call.style, call.op == DrawCall::Op::Arc ? PenStyle::Dotted : PenStyle::Solid) << Describe(call);
-  }
-  EXPECT_EQ(s.Style(), PenStyle::Solid);
+    RecordingSurface s;
+    DrawTtFaultLoop(s);
+    for (const DrawCall& call : s.calls) {
+        EXPECT_EQ(call.style, call.op == DrawCall::Op::Arc ? PenStyle::Dotted : PenStyle::Solid)
+            << Describe(call);
+    }
+    EXPECT_EQ(s.Style(), PenStyle::Solid);
 }
 
 // ---- Primitive meanings on the raster ----
 
 TEST(PixelSurface, WireLeavesItsEndPixel) {
-  PixelSurface s;
-  s.Wire({10, 10}, {20, 10});
-  EXPECT_EQ(s.At(10, 10), Colour::Black);
-  EXPECT_EQ(s.At(19, 10), Colour::Black);
-  EXPECT_EQ(s.At(20, 10), Colour::ButtonFace);
+    PixelSurface s;
+    s.Wire({10, 10}, {20, 10});
+    EXPECT_EQ(s.At(10, 10), Colour::Black);
+    EXPECT_EQ(s.At(19, 10), Colour::Black);
+    EXPECT_EQ(s.At(20, 10), Colour::ButtonFace);
 }
 
 TEST(PixelSurface, WireSetsItsFirstPointAndLeavesItsSecondInEveryDirection) {
-  // Wires of the scheme run up and to the left too, e.g. (120, 160)-(120, 70) of the
-  // TN-S fault loop and the blade (190, y)-(170, y - 10) of an open input pole.
-  const struct {
-    int x1, y1, x2, y2;
-  } cases[] = {{10, 10, 20, 10}, {60, 60, 50, 60}, {120, 160, 120, 70}, {50, 40, 50, 50},
-               {190, 130, 170, 120}, {170, 120, 190, 130}, {30, 300, 40, 290}, {40, 290, 30, 300}};
-  for (const auto& c : cases) {
-    PixelSurface s;
-    s.Wire({c.x1, c.y1}, {c.x2, c.y2});
-    SCOPED_TRACE(W(c.x1, c.y1, c.x2, c.y2));
-    EXPECT_EQ(s.At(c.x1, c.y1), Colour::Black);
-    EXPECT_EQ(s.At(c.x2, c.y2), Colour::ButtonFace);
-    const int length = std::max(std::abs(c.x2 - c.x1), std::abs(c.y2 - c.y1));
-    EXPECT_EQ(s.Count(Colour::Black, 0, 0, kClientWidth, kClientHeight), length);
-  }
+    // Wires of the scheme run up and to the left too, e.g. (120, 160)-(120, 70) of the
+    // TN-S fault loop and the blade (190, y)-(170, y - 10) of an open input pole.
+    const struct {
+        int x1, y1, x2, y2;
+    } cases[] = {{10, 10, 20, 10},   {60, 60, 50, 60},     {120, 160, 120, 70},
+                 {50, 40, 50, 50},   {190, 130, 170, 120}, {170, 120, 190, 130},
+                 {30, 300, 40, 290}, {40, 290, 30, 300}};
+    for (const auto& c : cases) {
+        PixelSurface s;
+        s.Wire({c.x1, c.y1}, {c.x2, c.y2});
+        SCOPED_TRACE(W(c.x1, c.y1, c.x2, c.y2));
+        EXPECT_EQ(s.At(c.x1, c.y1), Colour::Black);
+        EXPECT_EQ(s.At(c.x2, c.y2), Colour::ButtonFace);
+        const int length = std::max(std::abs(c.x2 - c.x1), std::abs(c.y2 - c.y1));
+        EXPECT_EQ(s.Count(Colour::Black, 0, 0, kClientWidth, kClientHeight), length);
+    }
 }
 
 TEST(PixelSurface, RectangleIsFilledAndEndsOnePixelInside) {
-  PixelSurface s;
-  s.Wire({0, 15}, {40, 15});  // a wire that the rectangle covers
-  s.Rectangle({{20, 20}, {10, 10}});
-  EXPECT_EQ(s.At(10, 10), Colour::Black);
-  EXPECT_EQ(s.At(19, 19), Colour::Black);
-  EXPECT_EQ(s.At(20, 20), Colour::ButtonFace);
-  EXPECT_EQ(s.At(15, 15), Colour::ButtonFace);  // the wire is hidden inside
-  EXPECT_EQ(s.At(5, 15), Colour::Black);
-  EXPECT_EQ(s.At(25, 15), Colour::Black);
+    PixelSurface s;
+    s.Wire({0, 15}, {40, 15});  // a wire that the rectangle covers
+    s.Rectangle({{20, 20}, {10, 10}});
+    EXPECT_EQ(s.At(10, 10), Colour::Black);
+    EXPECT_EQ(s.At(19, 19), Colour::Black);
+    EXPECT_EQ(s.At(20, 20), Colour::ButtonFace);
+    EXPECT_EQ(s.At(15, 15), Colour::ButtonFace);  // the wire is hidden inside
+    EXPECT_EQ(s.At(5, 15), Colour::Black);
+    EXPECT_EQ(s.At(25, 15), Colour::Black);
 }
 
 TEST(PixelSurface, NodeOnAWireShowsTheBackgroundInside) {
-  PixelSurface s;
-  DrawNBus(s);
-  EXPECT_EQ(s.At(120, 130), Colour::ButtonFace);  // inside of the ring
-  EXPECT_EQ(s.At(118, 130), Colour::Black);    // the ring itself
-  EXPECT_EQ(s.At(140, 130), Colour::Black);    // the wire beside it
-  PixelSurface pole;
-  DrawInputPoleClosed(pole, 40);
-  EXPECT_EQ(pole.At(190, 40), Colour::ButtonFace);
-  EXPECT_EQ(pole.At(180, 38), Colour::ButtonFace);  // inside of the pole's rectangle
-  EXPECT_EQ(pole.At(185, 40), Colour::Black);
+    PixelSurface s;
+    DrawNBus(s);
+    EXPECT_EQ(s.At(120, 130), Colour::ButtonFace);  // inside of the ring
+    EXPECT_EQ(s.At(118, 130), Colour::Black);       // the ring itself
+    EXPECT_EQ(s.At(140, 130), Colour::Black);       // the wire beside it
+    PixelSurface pole;
+    DrawInputPoleClosed(pole, 40);
+    EXPECT_EQ(pole.At(190, 40), Colour::ButtonFace);
+    EXPECT_EQ(pole.At(180, 38), Colour::ButtonFace);  // inside of the pole's rectangle
+    EXPECT_EQ(pole.At(185, 40), Colour::Black);
 }
 
 TEST(PixelSurface, ArcsAreOutlinesWhileTheWindingEllipseIsFilled) {
-  PixelSurface s;
-  DrawPhaseRows(s);
-  DrawInputRcd(s);
-  EXPECT_EQ(s.At(215, 40), Colour::Black);  // row A runs on inside the ring
-  EXPECT_EQ(s.At(215, 70), Colour::Black);
-  PixelSurface t;
-  DrawTransformer(t);
-  EXPECT_EQ(t.At(40, 70), Colour::ButtonFace);  // inside the primary, left of the delta
-  EXPECT_EQ(t.At(108, 70), Colour::Black);   // the star lead inside the secondary outline
+    PixelSurface s;
+    DrawPhaseRows(s);
+    DrawInputRcd(s);
+    EXPECT_EQ(s.At(215, 40), Colour::Black);  // row A runs on inside the ring
+    EXPECT_EQ(s.At(215, 70), Colour::Black);
+    PixelSurface t;
+    DrawTransformer(t);
+    EXPECT_EQ(t.At(40, 70), Colour::ButtonFace);  // inside the primary, left of the delta
+    EXPECT_EQ(t.At(108, 70), Colour::Black);      // the star lead inside the secondary outline
 }
 
 TEST(PixelSurface, ErasedClosedShapesLeaveNoTrace) {
-  PixelSurface s;
-  DrawEp2Rcd(s);
-  DrawPersonFigure(s, {620, 260});
-  ASSERT_GT(s.Count(Colour::Black, 0, 0, kClientWidth, kClientHeight), 0);
-  s.SetPenColour(Colour::ButtonFace);
-  DrawEp2Rcd(s);
-  DrawPersonFigure(s, {620, 260});
-  EXPECT_EQ(s.Count(Colour::ButtonFace, 0, 0, kClientWidth, kClientHeight), kClientWidth * kClientHeight);
+    PixelSurface s;
+    DrawEp2Rcd(s);
+    DrawPersonFigure(s, {620, 260});
+    ASSERT_GT(s.Count(Colour::Black, 0, 0, kClientWidth, kClientHeight), 0);
+    s.SetPenColour(Colour::ButtonFace);
+    DrawEp2Rcd(s);
+    DrawPersonFigure(s, {620, 260});
+    EXPECT_EQ(s.Count(Colour::ButtonFace, 0, 0, kClientWidth, kClientHeight),
+              kClientWidth * kClientHeight);
 }
 
 TEST(PixelSurface, ErasingARingCutsTheWiresItCrossed) {
-  PixelSurface s;
-  DrawPhaseRows(s);
-  DrawInputRcd(s);
-  s.SetPenColour(Colour::ButtonFace);
-  DrawInputRcd(s);
-  // Row A between the breaker and the right edge now has short gaps near x = 200 and 230.
-  const int gaps = s.Count(Colour::ButtonFace, 191, 40, 240, 41);
-  EXPECT_GT(gaps, 0);
-  EXPECT_LT(gaps, 8);
-  EXPECT_EQ(s.At(215, 40), Colour::Black);  // inside the ring the row is whole
-  EXPECT_EQ(s.Count(Colour::ButtonFace, 241, 40, 660, 41), 0);
+    PixelSurface s;
+    DrawPhaseRows(s);
+    DrawInputRcd(s);
+    s.SetPenColour(Colour::ButtonFace);
+    DrawInputRcd(s);
+    // Row A between the breaker and the right edge now has short gaps near x = 200 and 230.
+    const int gaps = s.Count(Colour::ButtonFace, 191, 40, 240, 41);
+    EXPECT_GT(gaps, 0);
+    EXPECT_LT(gaps, 8);
+    EXPECT_EQ(s.At(215, 40), Colour::Black);  // inside the ring the row is whole
+    EXPECT_EQ(s.Count(Colour::ButtonFace, 241, 40, 660, 41), 0);
 }
 
 }  // namespace

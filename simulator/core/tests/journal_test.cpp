@@ -13,81 +13,91 @@ using Row = MeasurementJournal::Row;
 const char* const kTnsTwo = "2) Однофазное к.з. через переходное сопротивление, защита - МТЗ.";
 
 class JournalTest : public SimTest {
- protected:
-  void SetUp() override {
-    Start();
-    form.OnControlWatched = [this](const Control& c, ControlProperty what) { journal.Watch(c, what); };
-  }
-  MeasurementJournal journal{form};
+protected:
+    void SetUp() override {
+        Start();
+        form.OnControlWatched = [this](const Control& c, ControlProperty what) {
+            journal.Watch(c, what);
+        };
+    }
+    MeasurementJournal journal{form};
 };
 
 TEST_F(JournalTest, TnsExperimentTwoGivesOneRowWithItsValuesAsTheBoxesShowThem) {
-  Confirm("TNS");
-  form.TypeText(form.Raa, "10");
-  Choose(form.IspTNS, form.OkTNS, "2");
-  ASSERT_EQ(journal.Rows().size(), 1u);
-  EXPECT_EQ(journal.Rows()[0], (Row{"TNS", "2", kTnsTwo, "4", "10", "", "К.з. через переходное сопротивление",
-                                    "220", "220", "220", "0.0782", "4", "4", "9", "0.1955"}));
+    Confirm("TNS");
+    form.TypeText(form.Raa, "10");
+    Choose(form.IspTNS, form.OkTNS, "2");
+    ASSERT_EQ(journal.Rows().size(), 1u);
+    EXPECT_EQ(journal.Rows()[0],
+              (Row{"TNS", "2", kTnsTwo, "4", "10", "", "К.з. через переходное сопротивление", "220",
+                   "220", "220", "0.0782", "4", "4", "9", "0.1955"}));
 }
 
 TEST_F(JournalTest, EveryModeOfARunIsARowWithTheValuesItEndedWith) {
-  Confirm("TNS");
-  Choose(form.IspTNS, form.OkTNS, "1");
-  const std::string item = form.IspTNS.items[0];
-  ASSERT_EQ(journal.Rows().size(), 3u);
-  EXPECT_EQ(journal.Rows()[0],
-            (Row{"TNS", "1", item, "4", "4", "", "Режим нормальный", "220", "220", "220", "0", "4", "4", "4", "0"}));
-  EXPECT_EQ(journal.Rows()[1], (Row{"TNS", "1", item, "4", "4", "", "Режим к.з.", "247.445641544489",
-                                    "247.445641544489", "48.66386", "48.66386", "4", "4", "1778", "48.66386"}));
-  EXPECT_EQ(journal.Rows()[2],
-            (Row{"TNS", "1", item, "4", "4", "", "Режим послеаварийный", "220", "220", "220", "0", "0", "0", "0", "0"}));
+    Confirm("TNS");
+    Choose(form.IspTNS, form.OkTNS, "1");
+    const std::string item = form.IspTNS.items[0];
+    ASSERT_EQ(journal.Rows().size(), 3u);
+    EXPECT_EQ(journal.Rows()[0], (Row{"TNS", "1", item, "4", "4", "", "Режим нормальный", "220",
+                                      "220", "220", "0", "4", "4", "4", "0"}));
+    EXPECT_EQ(journal.Rows()[1],
+              (Row{"TNS", "1", item, "4", "4", "", "Режим к.з.", "247.445641544489",
+                   "247.445641544489", "48.66386", "48.66386", "4", "4", "1778", "48.66386"}));
+    EXPECT_EQ(journal.Rows()[2], (Row{"TNS", "1", item, "4", "4", "", "Режим послеаварийный", "220",
+                                      "220", "220", "0", "0", "0", "0", "0"}));
 }
 
 TEST_F(JournalTest, TheRowOfTheRunningModeFollowsTheBoxesWhileItShows) {
-  Confirm("TNS");
-  std::vector<std::string> seen;  // mode and Ua of the last row at every pump point
-  platform.onPump = [&] {
-    if (!journal.Rows().empty()) seen.push_back(journal.Rows().back()[6] + " " + journal.Rows().back()[7]);
-  };
-  Choose(form.IspTNS, form.OkTNS, "1");
-  ASSERT_GE(seen.size(), 3u);
-  EXPECT_EQ(seen[0], "Режим нормальный 220");  // the pump before the 5-s pause
-  EXPECT_EQ(seen[2], "Режим к.з. 247.445641544489");  // the touch test's pump, the fault shown
-  EXPECT_EQ(journal.Rows().size(), 3u);
+    Confirm("TNS");
+    std::vector<std::string> seen;  // mode and Ua of the last row at every pump point
+    platform.onPump = [&] {
+        if (!journal.Rows().empty())
+            seen.push_back(journal.Rows().back()[6] + " " + journal.Rows().back()[7]);
+    };
+    Choose(form.IspTNS, form.OkTNS, "1");
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[0], "Режим нормальный 220");         // the pump before the 5-s pause
+    EXPECT_EQ(seen[2], "Режим к.з. 247.445641544489");  // the touch test's pump, the fault shown
+    EXPECT_EQ(journal.Rows().size(), 3u);
 }
 
 TEST_F(JournalTest, RunsWithoutAModeAddNothingAndItKeepsTheNetworksInputs) {
-  Confirm("TNS");
-  Choose(form.IspTNS, form.OkTNS, "9");  // the preparation only
-  Choose(form.IspTNS, form.OkTNS, "6");  // the return
-  EXPECT_TRUE(journal.Rows().empty());
-  Confirm("IT");
-  Choose(form.IspIT, form.OkIT, "2");
-  ASSERT_EQ(journal.Rows().size(), 1u);
-  const Row& row = journal.Rows()[0];
-  EXPECT_EQ((Row{row.begin(), row.begin() + 7}),
-            (Row{"IT", "2", "2) Прямое прикосновение в исправной сети.", "", "10", "1000",
-                 "Прямое прикосновение в исправной сети"}));
-  // A conversion error stops the run before its mode: no row.
-  form.TypeText(form.Lka, "x");
-  Choose(form.IspIT, form.OkIT, "1");
-  EXPECT_EQ(journal.Rows().size(), 1u);
+    Confirm("TNS");
+    Choose(form.IspTNS, form.OkTNS, "9");  // the preparation only
+    Choose(form.IspTNS, form.OkTNS, "6");  // the return
+    EXPECT_TRUE(journal.Rows().empty());
+    Confirm("IT");
+    Choose(form.IspIT, form.OkIT, "2");
+    ASSERT_EQ(journal.Rows().size(), 1u);
+    const Row& row = journal.Rows()[0];
+    EXPECT_EQ((Row{row.begin(), row.begin() + 7}),
+              (Row{"IT", "2", "2) Прямое прикосновение в исправной сети.", "", "10", "1000",
+                   "Прямое прикосновение в исправной сети"}));
+    // A conversion error stops the run before its mode: no row.
+    form.TypeText(form.Lka, "x");
+    Choose(form.IspIT, form.OkIT, "1");
+    EXPECT_EQ(journal.Rows().size(), 1u);
 }
 
 TEST_F(JournalTest, CopiedTextIsTabSeparatedWithItsHeadingsAndCsvQuotesItsCommas) {
-  Confirm("TNS");
-  form.TypeText(form.Raa, "10");
-  Choose(form.IspTNS, form.OkTNS, "2");
-  const std::string headings = "Сеть\tОпыт\tИспытание\tRn, Ом\tRa, Ом\tL, м\tРежим\tUa, В\tUb, В\tUc, В\tUn, В\t"
-                               "Ia, А\tIb, А\tIc, А\tUч, В\n";
-  const std::string row = std::string("TNS\t2\t") + kTnsTwo +
-                          "\t4\t10\t\tК.з. через переходное сопротивление\t220\t220\t220\t0.0782\t4\t4\t9\t0.1955\n";
-  EXPECT_EQ(journal.TabSeparated(), headings + row);
-  EXPECT_EQ(journal.TabSeparated({0}), headings + row);
-  EXPECT_EQ(journal.Csv(),
-            std::string("Сеть,Опыт,Испытание,\"Rn, Ом\",\"Ra, Ом\",\"L, м\",Режим,\"Ua, В\",\"Ub, В\",\"Uc, В\","
-                        "\"Un, В\",\"Ia, А\",\"Ib, А\",\"Ic, А\",\"Uч, В\"\r\n") +
-                "TNS,2,\"" + kTnsTwo + "\",4,10,,К.з. через переходное сопротивление,220,220,220,0.0782,4,4,9,0.1955\r\n");
+    Confirm("TNS");
+    form.TypeText(form.Raa, "10");
+    Choose(form.IspTNS, form.OkTNS, "2");
+    const std::string headings =
+        "Сеть\tОпыт\tИспытание\tRn, Ом\tRa, Ом\tL, м\tРежим\tUa, В\tUb, В\tUc, В\tUn, В\t"
+        "Ia, А\tIb, А\tIc, А\tUч, В\n";
+    const std::string row =
+        std::string("TNS\t2\t") + kTnsTwo +
+        "\t4\t10\t\tК.з. через переходное сопротивление\t220\t220\t220\t0.0782\t4\t4\t9\t0.1955\n";
+    EXPECT_EQ(journal.TabSeparated(), headings + row);
+    EXPECT_EQ(journal.TabSeparated({0}), headings + row);
+    EXPECT_EQ(
+        journal.Csv(),
+        std::string(
+            "Сеть,Опыт,Испытание,\"Rn, Ом\",\"Ra, Ом\",\"L, м\",Режим,\"Ua, В\",\"Ub, В\",\"Uc, В\","
+            "\"Un, В\",\"Ia, А\",\"Ib, А\",\"Ic, А\",\"Uч, В\"\r\n") +
+            "TNS,2,\"" + kTnsTwo +
+            "\",4,10,,К.з. через переходное сопротивление,220,220,220,0.0782,4,4,9,0.1955\r\n");
 }
 
 }  // namespace

@@ -13,10 +13,10 @@
 namespace simqt {
 
 QColor ToQColor(simcore::Colour colour) {
-  // The button face of the usual light palette, (239, 239, 239).
-  if (colour == simcore::Colour::ButtonFace) return QColor(239, 239, 239);
-  const simcore::Rgb rgb = simcore::DefaultRgb(colour);
-  return QColor(rgb.r, rgb.g, rgb.b);
+    // The button face of the usual light palette, (239, 239, 239).
+    if (colour == simcore::Colour::ButtonFace) return QColor(239, 239, 239);
+    const simcore::Rgb rgb = simcore::DefaultRgb(colour);
+    return QColor(rgb.r, rgb.g, rgb.b);
 }
 
 namespace {
@@ -27,39 +27,39 @@ constexpr int kColours = 5;  // Black .. Blue
 // the same bytes seen as grey levels: painting without antialiasing in the grey of
 // that number stores exactly that number.
 QColor Code(simcore::Colour colour) {
-  const int n = static_cast<int>(colour);
-  return QColor(n, n, n);
+    const int n = static_cast<int>(colour);
+    return QColor(n, n, n);
 }
 
 // A painter on the picture's bytes with the pen of the surface.
 class ScopedPainter : public QPainter {
- public:
-  ScopedPainter(QImage& canvas, simcore::Colour pen, simcore::PenStyle style, const QRect& clip)
-      : QPainter(&canvas) {
-    if (!clip.isNull()) setClipRect(clip);
-    setRenderHint(QPainter::Antialiasing, false);
-    QPen p(Code(pen));
-    p.setWidth(1);
-    p.setCapStyle(Qt::FlatCap);  // the end point of a wire stays unset
-    p.setJoinStyle(Qt::MiterJoin);
-    p.setStyle(style == simcore::PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
-    setPen(p);
-    setBrush(Code(simcore::Colour::ButtonFace));
-    // With several device pixels per client pixel, a line of one client pixel is
-    // centred on the middle of its pixels, so it covers the same client pixels as
-    // on a plain screen and meets the filled shapes without a seam.
-    if (canvas.devicePixelRatio() > 1) translate(0.5, 0.5);
-  }
+public:
+    ScopedPainter(QImage& canvas, simcore::Colour pen, simcore::PenStyle style, const QRect& clip)
+        : QPainter(&canvas) {
+        if (!clip.isNull()) setClipRect(clip);
+        setRenderHint(QPainter::Antialiasing, false);
+        QPen p(Code(pen));
+        p.setWidth(1);
+        p.setCapStyle(Qt::FlatCap);  // the end point of a wire stays unset
+        p.setJoinStyle(Qt::MiterJoin);
+        p.setStyle(style == simcore::PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
+        setPen(p);
+        setBrush(Code(simcore::Colour::ButtonFace));
+        // With several device pixels per client pixel, a line of one client pixel is
+        // centred on the middle of its pixels, so it covers the same client pixels as
+        // on a plain screen and meets the filled shapes without a seam.
+        if (canvas.devicePixelRatio() > 1) translate(0.5, 0.5);
+    }
 };
 
 // The box with opposite corners in any order, as a QRect whose stroke covers the
 // pixels from the smaller coordinate up to one less than the larger.
 QRect Box(const simcore::Rect& corners) {
-  const auto [x1, y1] = corners.p1;
-  const auto [x2, y2] = corners.p2;
-  const int l = std::min(x1, x2), r = std::max(x1, x2);
-  const int t = std::min(y1, y2), b = std::max(y1, y2);
-  return QRect(l, t, r - l - 1, b - t - 1);
+    const auto [x1, y1] = corners.p1;
+    const auto [x2, y2] = corners.p2;
+    const int l = std::min(x1, x2), r = std::max(x1, x2);
+    const int t = std::min(y1, y2), b = std::max(y1, y2);
+    return QRect(l, t, r - l - 1, b - t - 1);
 }
 
 }  // namespace
@@ -68,113 +68,125 @@ ImageSurface::ImageSurface(qreal devicePixelRatio)
     : image_(QSize(static_cast<int>(std::ceil(simcore::kClientWidth * devicePixelRatio)),
                    static_cast<int>(std::ceil(simcore::kClientHeight * devicePixelRatio))),
              QImage::Format_Indexed8) {  // a quarter of the memory of a 32-bit image
-  QList<QRgb> colours;
-  for (int n = 0; n < kColours; ++n) colours.push_back(ToQColor(static_cast<simcore::Colour>(n)).rgb());
-  image_.setColorTable(colours);
-  image_.setDevicePixelRatio(devicePixelRatio);
-  image_.fill(static_cast<uint>(simcore::Colour::ButtonFace));
+    QList<QRgb> colours;
+    for (int n = 0; n < kColours; ++n)
+        colours.push_back(ToQColor(static_cast<simcore::Colour>(n)).rgb());
+    image_.setColorTable(colours);
+    image_.setDevicePixelRatio(devicePixelRatio);
+    image_.fill(static_cast<uint>(simcore::Colour::ButtonFace));
 }
 
 QImage ImageSurface::Canvas() {
-  // bits() first parts the picture from any copy handed out, which keeps its pixels.
-  QImage canvas(image_.bits(), image_.width(), image_.height(), image_.bytesPerLine(),
-                QImage::Format_Grayscale8);
-  canvas.setDevicePixelRatio(image_.devicePixelRatio());
-  return canvas;
+    // bits() first parts the picture from any copy handed out, which keeps its pixels.
+    QImage canvas(image_.bits(), image_.width(), image_.height(), image_.bytesPerLine(),
+                  QImage::Format_Grayscale8);
+    canvas.setDevicePixelRatio(image_.devicePixelRatio());
+    return canvas;
 }
 
 void ImageSurface::Touched(const QRect& r) {
-  if (OnChanged) OnChanged(r.adjusted(-2, -2, 2, 2));
+    if (OnChanged) OnChanged(r.adjusted(-2, -2, 2, 2));
 }
 
 void ImageSurface::Wire(simcore::Point from, simcore::Point to) {
-  const auto [x1, y1] = from;
-  const auto [x2, y2] = to;
-  if (x1 == x2 && y1 == y2) return;  // nothing between a point and itself
-  {
-    // The pixels are walked from the first point, which is set, to the second,
-    // which is left alone, in whatever direction the wire runs (a painter's line
-    // leaves out the same end whichever way it is drawn). Pixels of one row or
-    // column are filled as one run; a dotted pen sets every other pixel.
-    QImage canvas = Canvas();
-    QPainter p(&canvas);
-    if (!clip_.isNull()) p.setClipRect(clip_);
-    const QColor colour = Code(pen_);
-    const bool dotted = style_ == simcore::PenStyle::Dotted;
-    const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-    const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    int runX = x1, runY = y1, runLength = 0;
-    const auto flush = [&] {
-      if (runLength == 0) return;
-      const int length = runLength;
-      const QRect run = y1 == y2 ? QRect(std::min(runX, runX + sx * (length - 1)), runY, length, 1)
-                                 : QRect(runX, std::min(runY, runY + sy * (length - 1)), 1, length);
-      p.fillRect(run, colour);
-      runLength = 0;
-    };
-    const bool straight = x1 == x2 || y1 == y2;
-    int step = 0;
-    for (int x = x1, y = y1; x != x2 || y != y2; ++step) {
-      if (!dotted || step % 2 == 0) {
-        if (straight && !dotted) {
-          if (runLength == 0) { runX = x; runY = y; }
-          ++runLength;
-        } else {
-          p.fillRect(QRect(x, y, 1, 1), colour);
+    const auto [x1, y1] = from;
+    const auto [x2, y2] = to;
+    if (x1 == x2 && y1 == y2) return;  // nothing between a point and itself
+    {
+        // The pixels are walked from the first point, which is set, to the second,
+        // which is left alone, in whatever direction the wire runs (a painter's line
+        // leaves out the same end whichever way it is drawn). Pixels of one row or
+        // column are filled as one run; a dotted pen sets every other pixel.
+        QImage canvas = Canvas();
+        QPainter p(&canvas);
+        if (!clip_.isNull()) p.setClipRect(clip_);
+        const QColor colour = Code(pen_);
+        const bool dotted = style_ == simcore::PenStyle::Dotted;
+        const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+        const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+        int err = dx + dy;
+        int runX = x1, runY = y1, runLength = 0;
+        const auto flush = [&] {
+            if (runLength == 0) return;
+            const int length = runLength;
+            const QRect run =
+                y1 == y2 ? QRect(std::min(runX, runX + sx * (length - 1)), runY, length, 1)
+                         : QRect(runX, std::min(runY, runY + sy * (length - 1)), 1, length);
+            p.fillRect(run, colour);
+            runLength = 0;
+        };
+        const bool straight = x1 == x2 || y1 == y2;
+        int step = 0;
+        for (int x = x1, y = y1; x != x2 || y != y2; ++step) {
+            if (!dotted || step % 2 == 0) {
+                if (straight && !dotted) {
+                    if (runLength == 0) {
+                        runX = x;
+                        runY = y;
+                    }
+                    ++runLength;
+                } else {
+                    p.fillRect(QRect(x, y, 1, 1), colour);
+                }
+            }
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y += sy;
+            }
         }
-      }
-      const int e2 = 2 * err;
-      if (e2 >= dy) { err += dy; x += sx; }
-      if (e2 <= dx) { err += dx; y += sy; }
+        flush();
     }
-    flush();
-  }
-  Touched(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized());
+    Touched(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized());
 }
 
 void ImageSurface::Rectangle(const simcore::Rect& corners) {
-  const QRect box = Box(corners);
-  if (box.width() < 0 || box.height() < 0) return;
-  {
-    QImage canvas = Canvas();
-    ScopedPainter p(canvas, pen_, style_, clip_);
-    p.drawRect(box);
-  }
-  Touched(box);
+    const QRect box = Box(corners);
+    if (box.width() < 0 || box.height() < 0) return;
+    {
+        QImage canvas = Canvas();
+        ScopedPainter p(canvas, pen_, style_, clip_);
+        p.drawRect(box);
+    }
+    Touched(box);
 }
 
 void ImageSurface::Ellipse(const simcore::Rect& corners) {
-  const QRect box = Box(corners);
-  if (box.width() < 0 || box.height() < 0) return;
-  {
-    QImage canvas = Canvas();
-    ScopedPainter p(canvas, pen_, style_, clip_);
-    p.drawEllipse(box);
-  }
-  Touched(box);
+    const QRect box = Box(corners);
+    if (box.width() < 0 || box.height() < 0) return;
+    {
+        QImage canvas = Canvas();
+        ScopedPainter p(canvas, pen_, style_, clip_);
+        p.drawEllipse(box);
+    }
+    Touched(box);
 }
 
 void ImageSurface::Arc(const simcore::Rect& corners, simcore::Point from, simcore::Point to) {
-  const auto [x1, y1] = corners.p1;
-  const auto [x2, y2] = corners.p2;
-  const QRect box = Box(corners);
-  if (box.width() < 0 || box.height() < 0) return;
-  // Angles of the two rays from the centre, counter-clockwise on the screen (y up).
-  const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
-  const auto angle = [&](int x, int y) {
-    return std::atan2(-(y - cy), x - cx) * 180.0 / std::numbers::pi;
-  };
-  const double start = angle(from.x, from.y);
-  double span = angle(to.x, to.y) - start;
-  while (span <= 0) span += 360.0;  // equal rays: the whole outline
-  {
-    QImage canvas = Canvas();
-    ScopedPainter p(canvas, pen_, style_, clip_);
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(box, static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
-  }
-  Touched(box);
+    const auto [x1, y1] = corners.p1;
+    const auto [x2, y2] = corners.p2;
+    const QRect box = Box(corners);
+    if (box.width() < 0 || box.height() < 0) return;
+    // Angles of the two rays from the centre, counter-clockwise on the screen (y up).
+    const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
+    const auto angle = [&](int x, int y) {
+        return std::atan2(-(y - cy), x - cx) * 180.0 / std::numbers::pi;
+    };
+    const double start = angle(from.x, from.y);
+    double span = angle(to.x, to.y) - start;
+    while (span <= 0) span += 360.0;  // equal rays: the whole outline
+    {
+        QImage canvas = Canvas();
+        ScopedPainter p(canvas, pen_, style_, clip_);
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(box, static_cast<int>(std::lround(start * 16)),
+                  static_cast<int>(std::lround(span * 16)));
+    }
+    Touched(box);
 }
 
 }  // namespace simqt

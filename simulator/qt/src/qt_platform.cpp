@@ -20,118 +20,123 @@ namespace {
 
 // The student's input: held back during a pause.
 bool IsUserInput(const QEvent* event) {
-  switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::Wheel:
-    case QEvent::InputMethod:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-    case QEvent::ContextMenu:
-      return true;
-    default:
-      return false;
-  }
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::InputMethod:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::ContextMenu: return true;
+        default: return false;
+    }
 }
 
 }  // namespace
 
 QtRunPlatform::QtRunPlatform(bool instantPauses) : instant_(instantPauses) {
-  if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->installEventFilter(this);
+    if (QCoreApplication::instance() != nullptr)
+        QCoreApplication::instance()->installEventFilter(this);
 }
 
 QtRunPlatform::~QtRunPlatform() {
-  if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->removeEventFilter(this);
+    if (QCoreApplication::instance() != nullptr)
+        QCoreApplication::instance()->removeEventFilter(this);
 }
 
 void QtRunPlatform::ThrowIfAborted() const {
-  if (aborted_) throw simcore::RunAborted{};
+    if (aborted_) throw simcore::RunAborted{};
 }
 
 bool QtRunPlatform::eventFilter(QObject* receiver, QEvent* event) {
-  if (pauseLoops_.empty() || aborted_) return false;
-  // Only the event as the window system delivers it is held; the widget events that
-  // Qt derives from it are made when it is handed on at the pump point.
-  if (event->spontaneous() && IsUserInput(event)) {
-    QObject* target = InputTarget ? InputTarget(receiver, event) : receiver;
-    if (target != nullptr) held_.push_back({receiver, std::unique_ptr<QEvent>(event->clone()), target});
-    return true;
-  }
-  return false;
+    if (pauseLoops_.empty() || aborted_) return false;
+    // Only the event as the window system delivers it is held; the widget events that
+    // Qt derives from it are made when it is handed on at the pump point.
+    if (event->spontaneous() && IsUserInput(event)) {
+        QObject* target = InputTarget ? InputTarget(receiver, event) : receiver;
+        if (target != nullptr)
+            held_.push_back({receiver, std::unique_ptr<QEvent>(event->clone()), target});
+        return true;
+    }
+    return false;
 }
 
 void QtRunPlatform::ReleaseHeldInput() {
-  while (!held_.empty() && !aborted_) {
-    Held held = std::move(held_.front());
-    held_.erase(held_.begin());
-    if (!held.receiver || !held.target) continue;
-    if (InputTarget && InputTarget(held.receiver, held.event.get()) != held.target) continue;
-    // A click handed on here may start a handler that pauses and holds new input;
-    // that input comes after this one, so the queue order stays.
-    QCoreApplication::sendEvent(held.receiver, held.event.get());
-  }
-  if (aborted_) held_.clear();
+    while (!held_.empty() && !aborted_) {
+        Held held = std::move(held_.front());
+        held_.erase(held_.begin());
+        if (!held.receiver || !held.target) continue;
+        if (InputTarget && InputTarget(held.receiver, held.event.get()) != held.target) continue;
+        // A click handed on here may start a handler that pauses and holds new input;
+        // that input comes after this one, so the queue order stays.
+        QCoreApplication::sendEvent(held.receiver, held.event.get());
+    }
+    if (aborted_) held_.clear();
 }
 
 void QtRunPlatform::Pump() {
-  ThrowIfAborted();
-  ReleaseHeldInput();
-  QCoreApplication::sendPostedEvents();
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
-  ThrowIfAborted();
+    ThrowIfAborted();
+    ReleaseHeldInput();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    ThrowIfAborted();
 }
 
 void QtRunPlatform::Pause(int milliseconds) {
-  ThrowIfAborted();
-  pausedMs_ += milliseconds;
-  if (OnPause) OnPause(milliseconds);
-  if (instant_ || milliseconds <= 0) return;
-  QEventLoop loop;
-  QTimer timer;
-  timer.setSingleShot(true);
-  timer.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-  pauseLoops_.push_back(&loop);
-  timer.start(milliseconds);
-  loop.exec();
-  pauseLoops_.pop_back();
-  ThrowIfAborted();
+    ThrowIfAborted();
+    pausedMs_ += milliseconds;
+    if (OnPause) OnPause(milliseconds);
+    if (instant_ || milliseconds <= 0) return;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    pauseLoops_.push_back(&loop);
+    timer.start(milliseconds);
+    loop.exec();
+    pauseLoops_.pop_back();
+    ThrowIfAborted();
 }
 
 void QtRunPlatform::Abort() {
-  aborted_ = true;
-  held_.clear();
-  for (QEventLoop* loop : pauseLoops_) loop->quit();
+    aborted_ = true;
+    held_.clear();
+    for (QEventLoop* loop : pauseLoops_) loop->quit();
 }
 
 void QtRunPlatform::Beep() {
-  ++beeps_;
-  QApplication::beep();
+    ++beeps_;
+    QApplication::beep();
 }
 
-std::string QtRunPlatform::NumberToText(double value) { return simqt::NumberToText(value, locale_); }
+std::string QtRunPlatform::NumberToText(double value) {
+    return simqt::NumberToText(value, locale_);
+}
 
 std::optional<double> QtRunPlatform::TextToNumber(const std::string& text) {
-  return simqt::TextToNumber(text, locale_);
+    return simqt::TextToNumber(text, locale_);
 }
 
 void QtRunPlatform::ShowError(const std::string& message) {
-  errors_.push_back(message);
-  // In the window's language and under its caption, like the window itself.
-  const QString title = window_ ? window_->windowTitle() : QString::fromUtf8(simcore::kWindowCaption);
-  QMessageBox box(QMessageBox::Critical, title, QString::fromStdString(message), QMessageBox::Ok, window_);
-  box.button(QMessageBox::Ok)->setText(QString::fromUtf8("ОК"));
-  box.setObjectName("ConversionError");
-  box.exec();
+    errors_.push_back(message);
+    // In the window's language and under its caption, like the window itself.
+    const QString title =
+        window_ ? window_->windowTitle() : QString::fromUtf8(simcore::kWindowCaption);
+    QMessageBox box(QMessageBox::Critical, title, QString::fromStdString(message), QMessageBox::Ok,
+                    window_);
+    box.button(QMessageBox::Ok)->setText(QString::fromUtf8("ОК"));
+    box.setObjectName("ConversionError");
+    box.exec();
 }
 
 }  // namespace simqt

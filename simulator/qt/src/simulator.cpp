@@ -11,21 +11,21 @@ namespace simqt {
 
 namespace {
 qreal ScreenPixelRatio() {
-  QScreen* s = QGuiApplication::primaryScreen();
-  return s != nullptr ? s->devicePixelRatio() : 1.0;
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s != nullptr ? s->devicePixelRatio() : 1.0;
 }
 }  // namespace
 
 void SetUpApplication() {
-  // The window's font is the application's font, so message boxes take it too.
-  QApplication::setFont(WindowFont(11));
-  // The painter splits a fill or copy of more than about a hundred pixel rows among
-  // the threads of the global pool, each with its own stack and heap arena; for a
-  // picture this small one helper thread does as well, with a fraction of the memory.
-  QThreadPool::globalInstance()->setMaxThreadCount(1);
-  // The style draws the frames of buttons and boxes into small images and would keep
-  // them; drawn afresh at every paint they look the same and take no memory between.
-  QPixmapCache::setCacheLimit(0);
+    // The window's font is the application's font, so message boxes take it too.
+    QApplication::setFont(WindowFont(11));
+    // The painter splits a fill or copy of more than about a hundred pixel rows among
+    // the threads of the global pool, each with its own stack and heap arena; for a
+    // picture this small one helper thread does as well, with a fraction of the memory.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    // The style draws the frames of buttons and boxes into small images and would keep
+    // them; drawn afresh at every paint they look the same and take no memory between.
+    QPixmapCache::setCacheLimit(0);
 }
 
 Simulator::Simulator(bool instantPauses)
@@ -35,13 +35,13 @@ Simulator::Simulator(bool instantPauses)
       form_(mending_, platform_),
       window_(form_, surface_, platform_),
       workbench_(form_, window_, platform_) {
-  // Start: the paint handler draws the supply frame and the TN-S scheme.
-  form_.Paint();
+    // Start: the paint handler draws the supply frame and the TN-S scheme.
+    form_.Paint();
 }
 
 void Simulator::Show() {
-  window_.Centre();
-  window_.show();
+    window_.Centre();
+    window_.show();
 }
 
 QImage Simulator::Grab() { return window_.grab().toImage(); }

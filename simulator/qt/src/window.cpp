@@ -26,187 +26,191 @@ namespace {
 // The picture surface: lets the window's picture show through and takes the
 // clicks on it, which do nothing.
 class PaintBox : public QWidget {
- public:
-  using QWidget::QWidget;
+public:
+    using QWidget::QWidget;
 
- protected:
-  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-  void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+protected:
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
 };
 
 void SetBackground(QWidget* w, simcore::Colour colour) {
-  QPalette palette = w->palette();
-  palette.setColor(QPalette::Window, ToQColor(colour));
-  w->setPalette(palette);
-  // On the background colour a label is see-through, so it cuts no wire beneath it.
-  w->setAutoFillBackground(colour != simcore::Colour::ButtonFace);
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window, ToQColor(colour));
+    w->setPalette(palette);
+    // On the background colour a label is see-through, so it cuts no wire beneath it.
+    w->setAutoFillBackground(colour != simcore::Colour::ButtonFace);
 }
 
 }  // namespace
 
-SimulatorWindow::SimulatorWindow(simcore::WindowModel& form, ImageSurface& surface, QtRunPlatform& platform)
+SimulatorWindow::SimulatorWindow(simcore::WindowModel& form, ImageSurface& surface,
+                                 QtRunPlatform& platform)
     : form_(form), surface_(surface), platform_(platform) {
-  setWindowTitle(QString::fromUtf8(simcore::kWindowCaption));
-  setFixedSize(simcore::kClientWidth, simcore::kClientHeight);
-  // A light palette of its own whatever the desktop theme: the scheme is drawn in
-  // black on the button-face colour, and the labels and boxes must match it.
-  QPalette palette = style()->standardPalette();
-  const QColor face = ToQColor(simcore::Colour::ButtonFace);
-  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button}) palette.setColor(role, face);
-  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
-    palette.setColor(role, Qt::black);
-    palette.setColor(QPalette::Disabled, role, QColor(128, 128, 128));  // a disabled control looks it
-  }
-  palette.setColor(QPalette::Base, Qt::white);
-  setPalette(palette);
-  setAutoFillBackground(true);
-  setFont(WindowFont(11));
-  for (Control* c : form_.Controls()) Create(*c);
-  form_.OnControlChanged = [this](const Control& c, ControlProperty what) { Apply(c, what); };
-  // Every drawing call asks for a repaint of the whole window, not of the rectangle
-  // it touched: the requests merge into one, and a region of many small rectangles
-  // would cost the painter megabytes of clipping data when the picture is shown.
-  surface_.OnChanged = [this](const QRect&) { update(); };
-  platform_.SetWindow(this);
+    setWindowTitle(QString::fromUtf8(simcore::kWindowCaption));
+    setFixedSize(simcore::kClientWidth, simcore::kClientHeight);
+    // A light palette of its own whatever the desktop theme: the scheme is drawn in
+    // black on the button-face colour, and the labels and boxes must match it.
+    QPalette palette = style()->standardPalette();
+    const QColor face = ToQColor(simcore::Colour::ButtonFace);
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+        palette.setColor(role, face);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        palette.setColor(role, Qt::black);
+        palette.setColor(QPalette::Disabled, role,
+                         QColor(128, 128, 128));  // a disabled control looks it
+    }
+    palette.setColor(QPalette::Base, Qt::white);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setFont(WindowFont(11));
+    for (Control* c : form_.Controls()) Create(*c);
+    form_.OnControlChanged = [this](const Control& c, ControlProperty what) { Apply(c, what); };
+    // Every drawing call asks for a repaint of the whole window, not of the rectangle
+    // it touched: the requests merge into one, and a region of many small rectangles
+    // would cost the painter megabytes of clipping data when the picture is shown.
+    surface_.OnChanged = [this](const QRect&) { update(); };
+    platform_.SetWindow(this);
 }
 
 SimulatorWindow::~SimulatorWindow() {
-  form_.OnControlChanged = nullptr;
-  surface_.OnChanged = nullptr;
-  platform_.SetWindow(nullptr);
+    form_.OnControlChanged = nullptr;
+    surface_.OnChanged = nullptr;
+    platform_.SetWindow(nullptr);
 }
 
 QWidget* SimulatorWindow::Widget(const std::string& name) const {
-  auto it = widgets_.find(name);
-  return it == widgets_.end() ? nullptr : it->second;
+    auto it = widgets_.find(name);
+    return it == widgets_.end() ? nullptr : it->second;
 }
 
 QWidget* SimulatorWindow::Create(Control& c) {
-  QWidget* w = nullptr;
-  switch (c.kind) {
-    case ControlKind::PaintBox:
-      w = new PaintBox(this);
-      break;
-    case ControlKind::Label: {
-      auto* label = new QLabel(this);
-      label->setTextFormat(Qt::PlainText);
-      label->setMargin(0);
-      // One blank pixel before the text: a label placed at the right edge of a box
-      // ("Ом", "м") keeps its letters off the box's border.
-      label->setIndent(1);
-      w = label;
-      break;
+    QWidget* w = nullptr;
+    switch (c.kind) {
+        case ControlKind::PaintBox: w = new PaintBox(this); break;
+        case ControlKind::Label: {
+            auto* label = new QLabel(this);
+            label->setTextFormat(Qt::PlainText);
+            label->setMargin(0);
+            // One blank pixel before the text: a label placed at the right edge of a box
+            // ("Ом", "м") keeps its letters off the box's border.
+            label->setIndent(1);
+            w = label;
+            break;
+        }
+        case ControlKind::Edit: {
+            auto* edit = new QLineEdit(this);
+            QObject::connect(edit, &QLineEdit::textEdited, edit,
+                             [this, &c](const QString& t) { Typed(c, t); });
+            w = edit;
+            break;
+        }
+        case ControlKind::ComboBox: {
+            auto* combo = new QComboBox(this);
+            // Editable through a line edit of its own: setEditable would also build the
+            // drop-down view at once, which waits here until the list is first opened.
+            combo->setLineEdit(new QLineEdit(combo));
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            combo->setCompleter(nullptr);
+            for (const std::string& item : c.items) combo->addItem(QString::fromStdString(item));
+            QObject::connect(combo, &QComboBox::editTextChanged, combo,
+                             [this, &c](const QString& t) {
+                                 if (!syncing_) Typed(c, t);
+                             });
+            w = combo;
+            break;
+        }
+        case ControlKind::Button: {
+            auto* button = new QPushButton(this);
+            button->setAutoDefault(false);
+            QObject::connect(button, &QPushButton::clicked, button, [this, &c] { ClickButton(c); });
+            w = button;
+            break;
+        }
     }
-    case ControlKind::Edit: {
-      auto* edit = new QLineEdit(this);
-      QObject::connect(edit, &QLineEdit::textEdited, edit, [this, &c](const QString& t) { Typed(c, t); });
-      w = edit;
-      break;
+    widgets_[c.name] = w;
+    w->setObjectName(QString::fromStdString(c.name));
+    // A control in the window's own font keeps the font it inherits: setting it anew
+    // would make a combo box build its drop-down list at once, which otherwise waits
+    // until the list is first opened (the list takes the application's font, the same).
+    const QFont font = WindowFont(c.fontPx);
+    if (w->font() != font) w->setFont(font);
+    if (c.kind == ControlKind::Label) {
+        w->move(c.left, c.top);
+    } else {
+        w->setGeometry(c.left, c.top, c.width, c.height);
     }
-    case ControlKind::ComboBox: {
-      auto* combo = new QComboBox(this);
-      // Editable through a line edit of its own: setEditable would also build the
-      // drop-down view at once, which waits here until the list is first opened.
-      combo->setLineEdit(new QLineEdit(combo));
-      combo->setInsertPolicy(QComboBox::NoInsert);
-      combo->setCompleter(nullptr);
-      for (const std::string& item : c.items) combo->addItem(QString::fromStdString(item));
-      QObject::connect(combo, &QComboBox::editTextChanged, combo, [this, &c](const QString& t) {
-        if (!syncing_) Typed(c, t);
-      });
-      w = combo;
-      break;
+    for (ControlProperty p : {ControlProperty::Text, ControlProperty::Colour,
+                              ControlProperty::Enabled, ControlProperty::Visible}) {
+        Apply(c, p);
     }
-    case ControlKind::Button: {
-      auto* button = new QPushButton(this);
-      button->setAutoDefault(false);
-      QObject::connect(button, &QPushButton::clicked, button, [this, &c] { ClickButton(c); });
-      w = button;
-      break;
-    }
-  }
-  widgets_[c.name] = w;
-  w->setObjectName(QString::fromStdString(c.name));
-  // A control in the window's own font keeps the font it inherits: setting it anew
-  // would make a combo box build its drop-down list at once, which otherwise waits
-  // until the list is first opened (the list takes the application's font, the same).
-  const QFont font = WindowFont(c.fontPx);
-  if (w->font() != font) w->setFont(font);
-  if (c.kind == ControlKind::Label) {
-    w->move(c.left, c.top);
-  } else {
-    w->setGeometry(c.left, c.top, c.width, c.height);
-  }
-  for (ControlProperty p : {ControlProperty::Text, ControlProperty::Colour, ControlProperty::Enabled,
-                            ControlProperty::Visible}) {
-    Apply(c, p);
-  }
-  return w;
+    return w;
 }
 
 void SimulatorWindow::Apply(const Control& c, ControlProperty what) {
-  auto it = widgets_.find(c.name);
-  QWidget* w = it == widgets_.end() ? nullptr : it->second;
-  if (w == nullptr) return;
-  const bool wasSyncing = syncing_;
-  syncing_ = true;
-  const QString text = QString::fromStdString(c.text);
-  switch (what) {
-    case ControlProperty::Text:
-      if (auto* label = qobject_cast<QLabel*>(w)) {
-        label->setText(text);
-        if (c.width > 0 && c.height > 0) {
-          // A label of given size keeps its place and height and grows only as
-          // wide as its text needs, so that "Земля" shows whole in its 26-pixel box.
-          label->setGeometry(c.left, c.top, std::max(c.width, label->sizeHint().width()), c.height);
-        } else {
-          label->adjustSize();
-        }
-      } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        if (edit->text() != text) {
-          edit->setText(text);
-          edit->setCursorPosition(0);  // show the beginning of a long number
-        }
-      } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        if (combo->currentText() != text) {
-          combo->setEditText(text);
-          combo->lineEdit()->setCursorPosition(0);  // the experiment's number shows
-        }
-      } else if (auto* button = qobject_cast<QPushButton*>(w)) {
-        button->setText(text);
-      }
-      break;
-    case ControlProperty::Visible:
-      if (w->isHidden() == c.visible) {
-        if (!c.visible) KeepFocusOff(w);
-        w->setVisible(c.visible);
-      }
-      break;
-    case ControlProperty::Enabled:
-      if (w->isEnabled() != c.enabled) {
-        if (!c.enabled) KeepFocusOff(w);
-        w->setEnabled(c.enabled);
-      }
-      break;
-    case ControlProperty::Colour:
-      if (c.kind == ControlKind::Label) SetBackground(w, c.colour);
-      break;
-  }
-  syncing_ = wasSyncing;
+    auto it = widgets_.find(c.name);
+    QWidget* w = it == widgets_.end() ? nullptr : it->second;
+    if (w == nullptr) return;
+    const bool wasSyncing = syncing_;
+    syncing_ = true;
+    const QString text = QString::fromStdString(c.text);
+    switch (what) {
+        case ControlProperty::Text:
+            if (auto* label = qobject_cast<QLabel*>(w)) {
+                label->setText(text);
+                if (c.width > 0 && c.height > 0) {
+                    // A label of given size keeps its place and height and grows only as
+                    // wide as its text needs, so that "Земля" shows whole in its 26-pixel box.
+                    label->setGeometry(c.left, c.top, std::max(c.width, label->sizeHint().width()),
+                                       c.height);
+                } else {
+                    label->adjustSize();
+                }
+            } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+                if (edit->text() != text) {
+                    edit->setText(text);
+                    edit->setCursorPosition(0);  // show the beginning of a long number
+                }
+            } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+                if (combo->currentText() != text) {
+                    combo->setEditText(text);
+                    combo->lineEdit()->setCursorPosition(0);  // the experiment's number shows
+                }
+            } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+                button->setText(text);
+            }
+            break;
+        case ControlProperty::Visible:
+            if (w->isHidden() == c.visible) {
+                if (!c.visible) KeepFocusOff(w);
+                w->setVisible(c.visible);
+            }
+            break;
+        case ControlProperty::Enabled:
+            if (w->isEnabled() != c.enabled) {
+                if (!c.enabled) KeepFocusOff(w);
+                w->setEnabled(c.enabled);
+            }
+            break;
+        case ControlProperty::Colour:
+            if (c.kind == ControlKind::Label) SetBackground(w, c.colour);
+            break;
+    }
+    syncing_ = wasSyncing;
 }
 
 void SimulatorWindow::KeepFocusOff(QWidget* w) {
-  // A control that is hidden or disabled hands the focus to the window itself, not to
-  // the next control (which would come up with its whole text selected).
-  QWidget* focus = QApplication::focusWidget();
-  if (focus != nullptr && (focus == w || w->isAncestorOf(focus))) setFocus();
+    // A control that is hidden or disabled hands the focus to the window itself, not to
+    // the next control (which would come up with its whole text selected).
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && (focus == w || w->isAncestorOf(focus))) setFocus();
 }
 
 void SimulatorWindow::Typed(Control& c, const QString& text) {
-  if (syncing_) return;
-  syncing_ = true;  // the widget already shows the text
-  form_.TypeText(c, text.toStdString());
-  syncing_ = false;
+    if (syncing_) return;
+    syncing_ = true;  // the widget already shows the text
+    form_.TypeText(c, text.toStdString());
+    syncing_ = false;
 }
 
 namespace {
@@ -217,70 +221,71 @@ namespace {
 // reported and the window goes on.
 template <typename Entry>
 void ClickEntry(Entry entry) {
-  try {
-    entry();
-  } catch (const simcore::RunAborted&) {
-  } catch (const std::exception& error) {
-    qCritical("simulator: a click failed: %s", error.what());
-  }
+    try {
+        entry();
+    } catch (const simcore::RunAborted&) {
+    } catch (const std::exception& error) {
+        qCritical("simulator: a click failed: %s", error.what());
+    }
 }
 }  // namespace
 
 void SimulatorWindow::ClickButton(Control& c) {
-  ClickEntry([&] { form_.Click(c); });
-  // Input held during the run's last pause is handled now, as it would have been
-  // at the next pump point.
-  platform_.ReleaseHeldInput();
+    ClickEntry([&] { form_.Click(c); });
+    // Input held during the run's last pause is handled now, as it would have been
+    // at the next pump point.
+    platform_.ReleaseHeldInput();
 }
 
 void SimulatorWindow::ClickFreeArea() {
-  ClickEntry([&] { form_.ClickFreeArea(); });
-  platform_.ReleaseHeldInput();
+    ClickEntry([&] { form_.ClickFreeArea(); });
+    platform_.ReleaseHeldInput();
 }
 
 void SimulatorWindow::paintEvent(QPaintEvent* /*event*/) {
-  QPainter p(this);
-  p.drawImage(QPoint(0, 0), surface_.Image());
+    QPainter p(this);
+    p.drawImage(QPoint(0, 0), surface_.Image());
 }
 
 void SimulatorWindow::mousePressEvent(QMouseEvent* event) {
-  const QPoint pos = event->position().toPoint();
-  pressedOnFreeArea_ =
-      event->button() == Qt::LeftButton && simcore::WindowModel::IsFreeArea(pos.x(), pos.y());
-  event->accept();
+    const QPoint pos = event->position().toPoint();
+    pressedOnFreeArea_ =
+        event->button() == Qt::LeftButton && simcore::WindowModel::IsFreeArea(pos.x(), pos.y());
+    event->accept();
 }
 
 void SimulatorWindow::mouseReleaseEvent(QMouseEvent* event) {
-  const QPoint pos = event->position().toPoint();
-  const bool click = pressedOnFreeArea_ && event->button() == Qt::LeftButton &&
-                     simcore::WindowModel::IsFreeArea(pos.x(), pos.y());
-  pressedOnFreeArea_ = false;
-  event->accept();
-  if (click) ClickFreeArea();
+    const QPoint pos = event->position().toPoint();
+    const bool click = pressedOnFreeArea_ && event->button() == Qt::LeftButton &&
+                       simcore::WindowModel::IsFreeArea(pos.x(), pos.y());
+    pressedOnFreeArea_ = false;
+    event->accept();
+    if (click) ClickFreeArea();
 }
 
 void SimulatorWindow::closeEvent(QCloseEvent* event) {
-  platform_.Abort();
-  QWidget::closeEvent(event);
+    platform_.Abort();
+    QWidget::closeEvent(event);
 }
 
 void SimulatorWindow::Centre() {
-  QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-  if (s == nullptr) return;
-  const QRect area = s->availableGeometry();
-  // The frame is known once the window exists on the screen; before that the
-  // client area itself is centred.
-  const QRect frame = frameGeometry();
-  const QSize outer = frame.size().isValid() && isVisible() ? frame.size() : size();
-  move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (s == nullptr) return;
+    const QRect area = s->availableGeometry();
+    // The frame is known once the window exists on the screen; before that the
+    // client area itself is centred.
+    const QRect frame = frameGeometry();
+    const QSize outer = frame.size().isValid() && isVisible() ? frame.size() : size();
+    move(area.x() + (area.width() - outer.width()) / 2,
+         area.y() + (area.height() - outer.height()) / 2);
 }
 
 void SimulatorWindow::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (!centred_) {
-    centred_ = true;
-    Centre();
-  }
+    QWidget::showEvent(event);
+    if (!centred_) {
+        centred_ = true;
+        Centre();
+    }
 }
 
 }  // namespace simqt

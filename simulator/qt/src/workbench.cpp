@@ -25,194 +25,206 @@ using simcore::ControlProperty;
 namespace {
 
 // The inputs, then each list with its Ok button: the order of Tab.
-const char* const kTabOrder[] = {"Rn",  "Raa",   "Ratt",  "Lka",  "TyS",   "Ok1",  "IspTNS",
+const char* const kTabOrder[] = {"Rn",    "Raa",    "Ratt",  "Lka",   "TyS",  "Ok1",   "IspTNS",
                                  "OkTNS", "IspTNC", "OkTNC", "IspTT", "OkTT", "IspIT", "OkIT"};
 
 bool IsEnter(const QEvent* event) {
-  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
-  const int key = static_cast<const QKeyEvent*>(event)->key();
-  return key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 }  // namespace
 
 Workbench::Workbench(simcore::WindowModel& form, SimulatorWindow& window, QtRunPlatform& platform)
     : form_(form), window_(window), platform_(platform), journal_(form) {
-  form_.OnControlWatched = [this](const Control& c, ControlProperty what) { Watch(c, what); };
-  journal_.OnRowChanged = [this](std::size_t row) {
-    if (journalWindow_) journalWindow_->Refresh(row);
-  };
-  platform_.InputTarget = [this](QObject* receiver, const QEvent* event) { return InputTarget(receiver, event); };
-  SetUpKeyboard();
+    form_.OnControlWatched = [this](const Control& c, ControlProperty what) { Watch(c, what); };
+    journal_.OnRowChanged = [this](std::size_t row) {
+        if (journalWindow_) journalWindow_->Refresh(row);
+    };
+    platform_.InputTarget = [this](QObject* receiver, const QEvent* event) {
+        return InputTarget(receiver, event);
+    };
+    SetUpKeyboard();
 
-  copyPicture_ = new QAction(QString::fromUtf8("Копировать рисунок"), &window_);
-  savePicture_ = new QAction(QString::fromUtf8("Сохранить рисунок…"), &window_);
-  openJournal_ = new QAction(QString::fromUtf8("Журнал измерений…"), &window_);
-  savePicture_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  openJournal_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
-  for (QAction* a : {copyPicture_, savePicture_, openJournal_}) {
-    a->setShortcutContext(Qt::WindowShortcut);
-    window_.addAction(a);
-  }
-  QObject::connect(copyPicture_, &QAction::triggered, this, [this] { CopyPicture(); });
-  QObject::connect(savePicture_, &QAction::triggered, this, [this] {
-    if (!form_.Running()) SavePicture();  // a file dialog would hold the run up
-  });
-  QObject::connect(openJournal_, &QAction::triggered, this, [this] { OpenJournal(); });
-  if (QWidget* picture = window_.Widget("PaintBox1")) {
-    picture->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(picture, &QWidget::customContextMenuRequested, this,
-                     [this, picture](const QPoint& pos) { ContextMenu()->popup(picture->mapToGlobal(pos)); });
-  }
+    copyPicture_ = new QAction(QString::fromUtf8("Копировать рисунок"), &window_);
+    savePicture_ = new QAction(QString::fromUtf8("Сохранить рисунок…"), &window_);
+    openJournal_ = new QAction(QString::fromUtf8("Журнал измерений…"), &window_);
+    savePicture_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    openJournal_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+    for (QAction* a : {copyPicture_, savePicture_, openJournal_}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        window_.addAction(a);
+    }
+    QObject::connect(copyPicture_, &QAction::triggered, this, [this] { CopyPicture(); });
+    QObject::connect(savePicture_, &QAction::triggered, this, [this] {
+        if (!form_.Running()) SavePicture();  // a file dialog would hold the run up
+    });
+    QObject::connect(openJournal_, &QAction::triggered, this, [this] { OpenJournal(); });
+    if (QWidget* picture = window_.Widget("PaintBox1")) {
+        picture->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(picture, &QWidget::customContextMenuRequested, this,
+                         [this, picture](const QPoint& pos) {
+                             ContextMenu()->popup(picture->mapToGlobal(pos));
+                         });
+    }
 }
 
 Workbench::~Workbench() {
-  form_.OnControlWatched = nullptr;
-  platform_.InputTarget = nullptr;
-  if (busy_) QApplication::restoreOverrideCursor();
+    form_.OnControlWatched = nullptr;
+    platform_.InputTarget = nullptr;
+    if (busy_) QApplication::restoreOverrideCursor();
 }
 
 void Workbench::SetUpKeyboard() {
-  for (const simcore::ResultBox& r : simcore::kResultBoxes) {
-    const Control& c = form_.*(r.box);
-    if (auto* edit = qobject_cast<QLineEdit*>(window_.Widget(c.name))) {
-      edit->setReadOnly(true);              // selectable and copyable, not editable
-      edit->setFocusPolicy(Qt::ClickFocus);  // out of the Tab chain
-      edit->installEventFilter(this);
-      ShowResult(c);
+    for (const simcore::ResultBox& r : simcore::kResultBoxes) {
+        const Control& c = form_.*(r.box);
+        if (auto* edit = qobject_cast<QLineEdit*>(window_.Widget(c.name))) {
+            edit->setReadOnly(true);               // selectable and copyable, not editable
+            edit->setFocusPolicy(Qt::ClickFocus);  // out of the Tab chain
+            edit->installEventFilter(this);
+            ShowResult(c);
+        }
     }
-  }
-  QWidget* previous = nullptr;
-  for (const char* name : kTabOrder) {
-    QWidget* w = window_.Widget(name);
-    if (w == nullptr) continue;
-    w->setFocusPolicy(Qt::StrongFocus);
-    w->installEventFilter(this);
-    if (auto* combo = qobject_cast<QComboBox*>(w); combo != nullptr && combo->lineEdit() != nullptr) {
-      combo->lineEdit()->installEventFilter(this);
+    QWidget* previous = nullptr;
+    for (const char* name : kTabOrder) {
+        QWidget* w = window_.Widget(name);
+        if (w == nullptr) continue;
+        w->setFocusPolicy(Qt::StrongFocus);
+        w->installEventFilter(this);
+        if (auto* combo = qobject_cast<QComboBox*>(w);
+            combo != nullptr && combo->lineEdit() != nullptr) {
+            combo->lineEdit()->installEventFilter(this);
+        }
+        if (previous != nullptr) QWidget::setTabOrder(previous, w);
+        previous = w;
     }
-    if (previous != nullptr) QWidget::setTabOrder(previous, w);
-    previous = w;
-  }
-  FocusShownList();
+    FocusShownList();
 }
 
 void Workbench::ShowResult(const Control& c) {
-  for (const simcore::ResultBox& r : simcore::kResultBoxes) {
-    if (&(form_.*(r.box)) != &c) continue;
-    if (QWidget* w = window_.Widget(c.name)) w->setToolTip(QString::fromStdString(c.text + " " + r.unit));
-  }
+    for (const simcore::ResultBox& r : simcore::kResultBoxes) {
+        if (&(form_.*(r.box)) != &c) continue;
+        if (QWidget* w = window_.Widget(c.name))
+            w->setToolTip(QString::fromStdString(c.text + " " + r.unit));
+    }
 }
 
 QWidget* Workbench::ControlOf(QWidget* w) const {
-  for (QWidget* p = w; p != nullptr && p != &window_; p = p->parentWidget()) {
-    if (p->parentWidget() == &window_) return p;
-  }
-  return w == nullptr ? nullptr : &window_;
+    for (QWidget* p = w; p != nullptr && p != &window_; p = p->parentWidget()) {
+        if (p->parentWidget() == &window_) return p;
+    }
+    return w == nullptr ? nullptr : &window_;
 }
 
 QWidget* Workbench::OkOf(QWidget* list) const {
-  Control* c = form_.Find(list->objectName().toStdString());
-  for (Control* b : {&form_.Ok1, &form_.OkTNS, &form_.OkTNC, &form_.OkTT, &form_.OkIT}) {
-    if (c != nullptr && form_.ListOf(*b) == c) return window_.Widget(b->name);
-  }
-  return nullptr;
+    Control* c = form_.Find(list->objectName().toStdString());
+    for (Control* b : {&form_.Ok1, &form_.OkTNS, &form_.OkTNC, &form_.OkTT, &form_.OkIT}) {
+        if (c != nullptr && form_.ListOf(*b) == c) return window_.Widget(b->name);
+    }
+    return nullptr;
 }
 
 void Workbench::FocusShownList() {
-  for (const char* name : {"TyS", "IspTNS", "IspTNC", "IspTT", "IspIT"}) {
-    Control* c = form_.Find(name);
-    if (c != nullptr && c->visible) {
-      if (QWidget* w = window_.Widget(name)) w->setFocus(Qt::OtherFocusReason);
-      return;
+    for (const char* name : {"TyS", "IspTNS", "IspTNC", "IspTT", "IspIT"}) {
+        Control* c = form_.Find(name);
+        if (c != nullptr && c->visible) {
+            if (QWidget* w = window_.Widget(name)) w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
-  }
 }
 
 void Workbench::Watch(const Control& c, ControlProperty what) {
-  journal_.Watch(c, what);
-  if (what == ControlProperty::Text) ShowResult(c);
-  if (what == ControlProperty::Enabled && form_.IsExperimentButton(c)) {
-    if (!c.enabled && !busy_) {
-      busy_ = true;
-      QApplication::setOverrideCursor(Qt::WaitCursor);
-    } else if (c.enabled && busy_) {
-      busy_ = false;
-      QApplication::restoreOverrideCursor();
-      FocusShownList();  // the run is over: back to the list
+    journal_.Watch(c, what);
+    if (what == ControlProperty::Text) ShowResult(c);
+    if (what == ControlProperty::Enabled && form_.IsExperimentButton(c)) {
+        if (!c.enabled && !busy_) {
+            busy_ = true;
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        } else if (c.enabled && busy_) {
+            busy_ = false;
+            QApplication::restoreOverrideCursor();
+            FocusShownList();  // the run is over: back to the list
+        }
     }
-  }
-  if (what == ControlProperty::Visible && c.visible && c.kind == simcore::ControlKind::ComboBox) FocusShownList();
+    if (what == ControlProperty::Visible && c.visible && c.kind == simcore::ControlKind::ComboBox)
+        FocusShownList();
 }
 
 QObject* Workbench::InputTarget(QObject* receiver, const QEvent* event) {
-  if (receiver != window_.windowHandle()) return receiver;  // other windows are not judged
-  QPoint pos;
-  switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-      pos = static_cast<const QMouseEvent*>(event)->position().toPoint();
-      break;
-    case QEvent::Wheel:
-      pos = static_cast<const QWheelEvent*>(event)->position().toPoint();
-      break;
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
-      QWidget* focus = ControlOf(window_.focusWidget());
-      if (focus == nullptr) return &window_;
-      if (IsEnter(event)) {
-        // Enter presses the focused button or the list's Ok: not while it is disabled.
-        QWidget* button = qobject_cast<QPushButton*>(focus) != nullptr ? focus : OkOf(focus);
-        if (button != nullptr && (!button->isEnabled() || !button->isVisible())) return nullptr;
-      }
-      return focus;
+    if (receiver != window_.windowHandle()) return receiver;  // other windows are not judged
+    QPoint pos;
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            pos = static_cast<const QMouseEvent*>(event)->position().toPoint();
+            break;
+        case QEvent::Wheel:
+            pos = static_cast<const QWheelEvent*>(event)->position().toPoint();
+            break;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            QWidget* focus = ControlOf(window_.focusWidget());
+            if (focus == nullptr) return &window_;
+            if (IsEnter(event)) {
+                // Enter presses the focused button or the list's Ok: not while it is disabled.
+                QWidget* button =
+                    qobject_cast<QPushButton*>(focus) != nullptr ? focus : OkOf(focus);
+                if (button != nullptr && (!button->isEnabled() || !button->isVisible()))
+                    return nullptr;
+            }
+            return focus;
+        }
+        default: return receiver;
     }
-    default:
-      return receiver;
-  }
-  QWidget* at = ControlOf(window_.childAt(pos));
-  if (at == nullptr || at == &window_) {
-    // The free strip confirms the network type, but not in the middle of a run.
-    return form_.Running() && simcore::WindowModel::IsFreeArea(pos.x(), pos.y()) ? nullptr : &window_;
-  }
-  return at->isEnabled() ? at : nullptr;
+    QWidget* at = ControlOf(window_.childAt(pos));
+    if (at == nullptr || at == &window_) {
+        // The free strip confirms the network type, but not in the middle of a run.
+        return form_.Running() && simcore::WindowModel::IsFreeArea(pos.x(), pos.y()) ? nullptr
+                                                                                     : &window_;
+    }
+    return at->isEnabled() ? at : nullptr;
 }
 
 bool Workbench::eventFilter(QObject* watched, QEvent* event) {
-  auto* widget = qobject_cast<QWidget*>(watched);
-  if (widget == nullptr) return false;
-  if (event->type() == QEvent::KeyPress && IsEnter(event)) {
-    QWidget* control = ControlOf(widget);
-    auto* button = qobject_cast<QPushButton*>(control);
-    if (button == nullptr && control != nullptr) button = qobject_cast<QPushButton*>(OkOf(control));
-    if (button != nullptr) {
-      if (button->isEnabled() && button->isVisible()) button->click();
-      return true;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr) return false;
+    if (event->type() == QEvent::KeyPress && IsEnter(event)) {
+        QWidget* control = ControlOf(widget);
+        auto* button = qobject_cast<QPushButton*>(control);
+        if (button == nullptr && control != nullptr)
+            button = qobject_cast<QPushButton*>(OkOf(control));
+        if (button != nullptr) {
+            if (button->isEnabled() && button->isVisible()) button->click();
+            return true;
+        }
     }
-  }
-  if (event->type() == QEvent::FocusIn) {
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    auto* edit = qobject_cast<QLineEdit*>(widget);
-    if (edit == nullptr) {
-      if (auto* combo = qobject_cast<QComboBox*>(widget)) edit = combo->lineEdit();
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* edit = qobject_cast<QLineEdit*>(widget);
+        if (edit == nullptr) {
+            if (auto* combo = qobject_cast<QComboBox*>(widget)) edit = combo->lineEdit();
+        }
+        if (edit != nullptr && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                                reason == Qt::OtherFocusReason)) {
+            // Whole text selected, as Tab does, but seen from its start.
+            QTimer::singleShot(0, edit, [edit] {
+                edit->setSelection(static_cast<int>(edit->text().size()),
+                                   -static_cast<int>(edit->text().size()));
+            });
+        }
     }
-    if (edit != nullptr && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                            reason == Qt::OtherFocusReason)) {
-      // Whole text selected, as Tab does, but seen from its start.
-      QTimer::singleShot(0, edit, [edit] { edit->setSelection(static_cast<int>(edit->text().size()),
-                                                               -static_cast<int>(edit->text().size())); });
-    }
-  }
-  return false;
+    return false;
 }
 
 JournalWindow& Workbench::OpenJournal() {
-  if (!journalWindow_) journalWindow_ = std::make_unique<JournalWindow>(journal_, &window_);
-  journalWindow_->show();
-  journalWindow_->raise();
-  journalWindow_->activateWindow();
-  return *journalWindow_;
+    if (!journalWindow_) journalWindow_ = std::make_unique<JournalWindow>(journal_, &window_);
+    journalWindow_->show();
+    journalWindow_->raise();
+    journalWindow_->activateWindow();
+    return *journalWindow_;
 }
 
 QImage Workbench::Picture() const { return window_.grab().toImage(); }
@@ -220,30 +232,30 @@ QImage Workbench::Picture() const { return window_.grab().toImage(); }
 void Workbench::CopyPicture() { QApplication::clipboard()->setImage(Picture()); }
 
 void Workbench::SavePicture() {
-  const QString path = QFileDialog::getSaveFileName(&window_, QString::fromUtf8("Сохранить рисунок"),
-                                                    QString::fromUtf8("схема.png"),
-                                                    QString::fromUtf8("Рисунок PNG (*.png)"));
-  if (!path.isEmpty()) SavePicture(path);
+    const QString path = QFileDialog::getSaveFileName(
+        &window_, QString::fromUtf8("Сохранить рисунок"), QString::fromUtf8("схема.png"),
+        QString::fromUtf8("Рисунок PNG (*.png)"));
+    if (!path.isEmpty()) SavePicture(path);
 }
 
 bool Workbench::SavePicture(const QString& path) {
-  if (Picture().save(path, "PNG")) return true;
-  QMessageBox::warning(&window_, window_.windowTitle(),
-                       QString::fromUtf8("Не удалось записать файл «%1»").arg(path));
-  return false;
+    if (Picture().save(path, "PNG")) return true;
+    QMessageBox::warning(&window_, window_.windowTitle(),
+                         QString::fromUtf8("Не удалось записать файл «%1»").arg(path));
+    return false;
 }
 
 QMenu* Workbench::ContextMenu() {
-  if (!menu_) {
-    menu_ = std::make_unique<QMenu>(&window_);
-    menu_->setObjectName("PictureMenu");
-    menu_->addAction(copyPicture_);
-    menu_->addAction(savePicture_);
-    menu_->addSeparator();
-    menu_->addAction(openJournal_);
-  }
-  savePicture_->setEnabled(!form_.Running());
-  return menu_.get();
+    if (!menu_) {
+        menu_ = std::make_unique<QMenu>(&window_);
+        menu_->setObjectName("PictureMenu");
+        menu_->addAction(copyPicture_);
+        menu_->addAction(savePicture_);
+        menu_->addSeparator();
+        menu_->addAction(openJournal_);
+    }
+    savePicture_->setEnabled(!form_.Running());
+    return menu_.get();
 }
 
 }  // namespace simqt

@@ -10,75 +10,84 @@
 namespace simqt {
 namespace {
 
-bool IsBlack(const QImage& image, int x, int y) { return image.pixelColor(x, y) == QColor(0, 0, 0); }
+bool IsBlack(const QImage& image, int x, int y) {
+    return image.pixelColor(x, y) == QColor(0, 0, 0);
+}
 
 struct WireCase {
-  const char* label;
-  int x1, y1, x2, y2;
+    const char* label;
+    int x1, y1, x2, y2;
 };
 
 // A wire sets its first point and leaves its second, whichever way it runs.
 TEST(ImageSurfaceTest, WireSetsItsFirstPointAndLeavesItsSecondInEveryDirection) {
-  const WireCase cases[] = {
-      {"right", 50, 60, 60, 60},      {"left", 60, 60, 50, 60},        {"down", 120, 70, 120, 160},
-      {"up", 120, 160, 120, 70},      {"down right", 10, 10, 30, 20},  {"up left", 30, 20, 10, 10},
-      {"up right", 10, 20, 30, 10},   {"down left", 30, 10, 10, 20},   {"open blade", 190, 50, 170, 40},
-  };
-  for (const auto& c : cases) {
-    ImageSurface surface;
-    surface.Wire({c.x1, c.y1}, {c.x2, c.y2});
-    EXPECT_TRUE(IsBlack(surface.Image(), c.x1, c.y1)) << c.label;
-    EXPECT_FALSE(IsBlack(surface.Image(), c.x2, c.y2)) << c.label;
-  }
+    const WireCase cases[] = {
+        {"right", 50, 60, 60, 60},        {"left", 60, 60, 50, 60},
+        {"down", 120, 70, 120, 160},      {"up", 120, 160, 120, 70},
+        {"down right", 10, 10, 30, 20},   {"up left", 30, 20, 10, 10},
+        {"up right", 10, 20, 30, 10},     {"down left", 30, 10, 10, 20},
+        {"open blade", 190, 50, 170, 40},
+    };
+    for (const auto& c : cases) {
+        ImageSurface surface;
+        surface.Wire({c.x1, c.y1}, {c.x2, c.y2});
+        EXPECT_TRUE(IsBlack(surface.Image(), c.x1, c.y1)) << c.label;
+        EXPECT_FALSE(IsBlack(surface.Image(), c.x2, c.y2)) << c.label;
+    }
 }
 
 // The image shows the same pixels as the core's own raster of the same calls.
 TEST(ImageSurfaceTest, WiresMatchTheCoreRasterPixelForPixel) {
-  const WireCase cases[] = {
-      {"steep", 5, 5, 12, 40}, {"shallow", 40, 30, 3, 21}, {"diagonal", 0, 0, 30, 30}, {"long", 0, 100, 749, 90},
-  };
-  for (const auto& c : cases) {
-    ImageSurface image;
-    simcore::PixelSurface raster;
-    image.Wire({c.x1, c.y1}, {c.x2, c.y2});
-    raster.Wire({c.x1, c.y1}, {c.x2, c.y2});
-    int differences = 0;
-    for (int y = 0; y < 120; ++y)
-      for (int x = 0; x < 750; ++x)
-        if (IsBlack(image.Image(), x, y) != (raster.At(x, y) == simcore::Colour::Black)) ++differences;
-    EXPECT_EQ(differences, 0) << c.label;
-  }
+    const WireCase cases[] = {
+        {"steep", 5, 5, 12, 40},
+        {"shallow", 40, 30, 3, 21},
+        {"diagonal", 0, 0, 30, 30},
+        {"long", 0, 100, 749, 90},
+    };
+    for (const auto& c : cases) {
+        ImageSurface image;
+        simcore::PixelSurface raster;
+        image.Wire({c.x1, c.y1}, {c.x2, c.y2});
+        raster.Wire({c.x1, c.y1}, {c.x2, c.y2});
+        int differences = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 750; ++x)
+                if (IsBlack(image.Image(), x, y) != (raster.At(x, y) == simcore::Colour::Black))
+                    ++differences;
+        EXPECT_EQ(differences, 0) << c.label;
+    }
 }
 
 // The picture keeps one byte per pixel and shows every pen colour exactly as the
 // window paints it; the inside of a shape gets the background colour.
 TEST(ImageSurfaceTest, EveryPenColourAndTheBackgroundComeOutExactly) {
-  using simcore::Colour;
-  ImageSurface surface;
-  EXPECT_EQ(surface.Image().depth(), 8);
-  EXPECT_EQ(surface.Image().pixelColor(400, 300), ToQColor(Colour::ButtonFace));
-  const Colour colours[] = {Colour::Black, Colour::Red, Colour::Yellow, Colour::Blue, Colour::ButtonFace};
-  for (int i = 0; i < 5; ++i) {
-    surface.SetPenColour(colours[i]);
-    surface.Rectangle({{10 + 40 * i, 10}, {40 + 40 * i, 40}});
-  }
-  for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(surface.Image().pixelColor(10 + 40 * i, 20), ToQColor(colours[i])) << i;
-    EXPECT_EQ(surface.Image().pixelColor(39 + 40 * i, 20), ToQColor(colours[i])) << i;
-    EXPECT_EQ(surface.Image().pixelColor(20 + 40 * i, 20), ToQColor(Colour::ButtonFace)) << i;
-  }
-  EXPECT_EQ(ToQColor(Colour::Red), QColor(255, 0, 0));
+    using simcore::Colour;
+    ImageSurface surface;
+    EXPECT_EQ(surface.Image().depth(), 8);
+    EXPECT_EQ(surface.Image().pixelColor(400, 300), ToQColor(Colour::ButtonFace));
+    const Colour colours[] = {Colour::Black, Colour::Red, Colour::Yellow, Colour::Blue,
+                              Colour::ButtonFace};
+    for (int i = 0; i < 5; ++i) {
+        surface.SetPenColour(colours[i]);
+        surface.Rectangle({{10 + 40 * i, 10}, {40 + 40 * i, 40}});
+    }
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(surface.Image().pixelColor(10 + 40 * i, 20), ToQColor(colours[i])) << i;
+        EXPECT_EQ(surface.Image().pixelColor(39 + 40 * i, 20), ToQColor(colours[i])) << i;
+        EXPECT_EQ(surface.Image().pixelColor(20 + 40 * i, 20), ToQColor(Colour::ButtonFace)) << i;
+    }
+    EXPECT_EQ(ToQColor(Colour::Red), QColor(255, 0, 0));
 }
 
 // A copy of the picture taken earlier keeps its pixels when the surface draws on.
 TEST(ImageSurfaceTest, ACopyOfThePictureKeepsItsPixels) {
-  ImageSurface surface;
-  surface.Wire({0, 5}, {100, 5});
-  const QImage before = surface.Image();
-  surface.Wire({0, 9}, {100, 9});
-  EXPECT_TRUE(IsBlack(before, 50, 5));
-  EXPECT_FALSE(IsBlack(before, 50, 9));
-  EXPECT_TRUE(IsBlack(surface.Image(), 50, 9));
+    ImageSurface surface;
+    surface.Wire({0, 5}, {100, 5});
+    const QImage before = surface.Image();
+    surface.Wire({0, 9}, {100, 9});
+    EXPECT_TRUE(IsBlack(before, 50, 5));
+    EXPECT_FALSE(IsBlack(before, 50, 9));
+    EXPECT_TRUE(IsBlack(surface.Image(), 50, 9));
 }
 
 }  // namespace

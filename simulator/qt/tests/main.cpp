@@ -8,11 +8,11 @@
 #include "simqt/simulator.h"
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("LC_ALL", "C.UTF-8");
-  qunsetenv("LANGUAGE");
-  ::testing::InitGoogleTest(&argc, argv);
-  QApplication app(argc, argv);
-  simqt::SetUpApplication();
-  return RUN_ALL_TESTS();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LC_ALL", "C.UTF-8");
+    qunsetenv("LANGUAGE");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    simqt::SetUpApplication();
+    return RUN_ALL_TESTS();
 }

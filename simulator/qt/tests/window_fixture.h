@@ -10,20 +10,20 @@
 #include "simqt/simulator.h"
 
 class SimWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    sim.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sim.Window()));
-  }
+protected:
+    void SetUp() override {
+        sim.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&sim.Window()));
+    }
 
-  template <class W>
-  W* Get(const char* name) {
-    W* w = sim.Window().findChild<W*>(name);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  QString Text(const char* name) { return Get<QLineEdit>(name)->text(); }
-  void Click(const char* name) { QTest::mouseClick(Get<QPushButton>(name), Qt::LeftButton); }
+    template <class W>
+    W* Get(const char* name) {
+        W* w = sim.Window().findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QString Text(const char* name) { return Get<QLineEdit>(name)->text(); }
+    void Click(const char* name) { QTest::mouseClick(Get<QPushButton>(name), Qt::LeftButton); }
 
-  simqt::Simulator sim{true};
+    simqt::Simulator sim{true};
 };

@@ -11,15 +11,16 @@ namespace testsupport {
 struct ProcessResult {
     std::string out;
     std::string err;
-    int exitCode = -1;     // exit status, or -1 when killed by a signal
-    int signal = 0;        // the signal that ended it, if any
-    bool timedOut = false; // killed because it ran past the time allowed
+    int exitCode = -1;      // exit status, or -1 when killed by a signal
+    int signal = 0;         // the signal that ended it, if any
+    bool timedOut = false;  // killed because it ran past the time allowed
 };
 
 // Starts `program` with `arguments` (none by default) in `folder`, writes
 // `input` to its standard input and closes it, and waits at most `limit` for
 // it to end.
-ProcessResult RunProcess(const std::string& program, const std::string& folder, const std::string& input,
+ProcessResult RunProcess(const std::string& program, const std::string& folder,
+                         const std::string& input,
                          std::chrono::milliseconds limit = std::chrono::seconds(20),
                          const std::vector<std::string>& extraEnvironment = {},
                          const std::vector<std::string>& arguments = {});
@@ -29,19 +30,22 @@ struct ProcessSetup {
     enum class Input { Pipe, Closed, Directory };
     Input inputKind = Input::Pipe;  // Pipe: `input` is written to it, then it is closed
     std::string input;
-    std::string outputFile;           // stdout on this file (such as /dev/full) instead of a pipe
-    bool outputReaderGone = false;    // stdout a pipe whose reading end is closed (SIGPIPE stays ignored)
-    bool zeroFileSizeLimit = false;   // RLIMIT_FSIZE of 0 bytes
+    std::string outputFile;  // stdout on this file (such as /dev/full) instead of a pipe
+    bool outputReaderGone =
+        false;  // stdout a pipe whose reading end is closed (SIGPIPE stays ignored)
+    bool zeroFileSizeLimit = false;  // RLIMIT_FSIZE of 0 bytes
     std::chrono::milliseconds limit = std::chrono::seconds(20);
     std::vector<std::string> arguments;
 };
-ProcessResult RunProcess(const std::string& program, const std::string& folder, const ProcessSetup& setup);
+ProcessResult RunProcess(const std::string& program, const std::string& folder,
+                         const ProcessSetup& setup);
 
 // A child that keeps its standard input open: input is written line by
 // line, output is waited for, signals are sent. Core dumps are off.
 class Child {
 public:
-    Child(const std::string& program, const std::string& folder, const std::vector<std::string>& extraEnvironment = {});
+    Child(const std::string& program, const std::string& folder,
+          const std::vector<std::string>& extraEnvironment = {});
     ~Child();
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
@@ -50,7 +54,8 @@ public:
     void CloseInput();
     // Collects output until stdout holds `text` after what earlier waits
     // consumed; false when the time runs out or the child ends first.
-    bool WaitForOutput(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(20));
+    bool WaitForOutput(const std::string& text,
+                       std::chrono::milliseconds limit = std::chrono::seconds(20));
     void Signal(int signal);
     int Pid() const { return pid_; }
     // Waits for the end (killing the child after `limit`) and returns all output.

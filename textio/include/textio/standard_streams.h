@@ -80,6 +80,7 @@ void ReportErrno(std::ostream& errors, std::string_view label, int errnoValue);
 // The exit code of a program whose output may have failed: outputErrno 0
 // leaves code as it is; otherwise the error is reported (ReportErrno) and
 // the result is code, or failureCode when code is 0.
-int ExitCodeAfterOutput(std::ostream& errors, std::string_view label, int outputErrno, int code, int failureCode);
+int ExitCodeAfterOutput(std::ostream& errors, std::string_view label, int outputErrno, int code,
+                        int failureCode);
 
 }  // namespace textio

@@ -91,10 +91,12 @@ int main() {
         const double key = Median(keys);
         ratios.push_back(key / compose);
         scrollShares.push_back(static_cast<double>(scroll) / static_cast<double>(repaint));
-        std::printf("%-9d %12.1f %10.2f %8.3f %12zu %12zu %7.1f%%\n", number, compose, key, key / compose, repaint,
-                    scroll, 100.0 * static_cast<double>(scroll) / static_cast<double>(repaint));
+        std::printf("%-9d %12.1f %10.2f %8.3f %12zu %12zu %7.1f%%\n", number, compose, key,
+                    key / compose, repaint, scroll,
+                    100.0 * static_cast<double>(scroll) / static_cast<double>(repaint));
     }
-    std::printf("median key/compose %.3f (at most 0.050), largest scroll/repaint %.1f%% (at most 10%%)\n",
-                Median(ratios), 100.0 * *std::max_element(scrollShares.begin(), scrollShares.end()));
+    std::printf(
+        "median key/compose %.3f (at most 0.050), largest scroll/repaint %.1f%% (at most 10%%)\n",
+        Median(ratios), 100.0 * *std::max_element(scrollShares.begin(), scrollShares.end()));
     return 0;
 }

@@ -17,43 +17,43 @@ namespace bench {
 
 // The wall clock in nanoseconds.
 inline long long WallNs() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
 // One line "<key> <wall clock in nanoseconds>" on standard output.
 inline void PrintMark(const char* key, long long ns = WallNs()) {
-  std::printf("%s %lld\n", key, ns);
-  std::fflush(stdout);
+    std::printf("%s %lld\n", key, ns);
+    std::fflush(stdout);
 }
 
 class FirstPaint : public QObject {
- public:
-  explicit FirstPaint(QWidget& window) { window.installEventFilter(this); }
+public:
+    explicit FirstPaint(QWidget& window) { window.installEventFilter(this); }
 
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !seen_) {
-      seen_ = true;
-      // Right after this paint has been handled.
-      QTimer::singleShot(0, [] {
-        PrintMark("first_paint_ns");
-        QCoreApplication::quit();
-      });
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !seen_) {
+            seen_ = true;
+            // Right after this paint has been handled.
+            QTimer::singleShot(0, [] {
+                PrintMark("first_paint_ns");
+                QCoreApplication::quit();
+            });
+        }
+        return false;
     }
-    return false;
-  }
 
- private:
-  bool seen_ = false;
+private:
+    bool seen_ = false;
 };
 
 inline bool StartupOnly(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (QByteArray(argv[i]) == "--startup") return true;
-  }
-  return false;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--startup") return true;
+    }
+    return false;
 }
 
 }  // namespace bench

@@ -50,15 +50,15 @@ inline Step ExitTest() { return {StepKind::Exit, 0, 0, {}}; }
 using Values = std::vector<std::pair<std::string, long long>>;
 
 struct Question {
-    int Number = 0;                 // 1 to 29
+    int Number = 0;  // 1 to 29
     Reader AnswerReader = Reader::Plain;
-    bool ClearsScreen = false;      // theory questions start on a clean screen
-    bool Graphic = false;           // graphics on for the whole question, scheme drawn
-    int VariantCount = 0;           // numeric questions: variant drawn from 0..VariantCount-1
+    bool ClearsScreen = false;            // theory questions start on a clean screen
+    bool Graphic = false;                 // graphics on for the whole question, scheme drawn
+    int VariantCount = 0;                 // numeric questions: variant drawn from 0..VariantCount-1
     std::vector<std::string> LinesAbove;  // written first (empty strings are empty lines)
-    int BandLines = 0;              // empty lines of the blank band
+    int BandLines = 0;                    // empty lines of the blank band
     std::vector<std::string> LinesBelow;  // written after the band
-    std::vector<Step> Steps;        // in their order
+    std::vector<Step> Steps;              // in their order
     std::vector<std::string> Hint;  // HintLine: written after "  Непонятный ответ. "
     int MaxAttempts = 1;
     // Numeric questions: the numbers of the variant (table values and right

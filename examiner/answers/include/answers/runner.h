@@ -20,7 +20,8 @@ struct QuestionDevices {
 
 // The text of a line with its placeholders replaced (see question.h).
 // Throws std::logic_error on an unknown placeholder.
-std::string FillPlaceholders(const std::string& text, const ExamCounters& counters, const Values& values);
+std::string FillPlaceholders(const std::string& text, const ExamCounters& counters,
+                             const Values& values);
 
 // Builds the answer table of a step: cleared, keyword rows from row 1,
 // comment rows from row 17, then "$".

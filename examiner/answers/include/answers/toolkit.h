@@ -111,7 +111,7 @@ struct LoopStep {
 // answer and the hint, then AskedCount + 1 and the wait for Enter. At end of
 // input it stops at once, counted like an exit request (InputEnded set,
 // WrongCount + 1, AskedCount + 1, no wait).
-void AnswerLoop(Exam& exam, Reader reader, std::span<const LoopStep> steps, std::span<const std::string> hint,
-                int maxAttempts = 1);
+void AnswerLoop(Exam& exam, Reader reader, std::span<const LoopStep> steps,
+                std::span<const std::string> hint, int maxAttempts = 1);
 
 }  // namespace answers

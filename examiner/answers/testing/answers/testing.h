@@ -26,13 +26,16 @@ public:
     void LineTo(int x, int y) override { Add("LineTo", {x, y}); }
     void Rectangle(int x1, int y1, int x2, int y2) override { Add("Rectangle", {x1, y1, x2, y2}); }
     void Circle(int x, int y, int r) override { Add("Circle", {x, y, r}); }
-    void Ellipse(int x, int y, int a0, int a1, int rx, int ry) override { Add("Ellipse", {x, y, a0, a1, rx, ry}); }
+    void Ellipse(int x, int y, int a0, int a1, int rx, int ry) override {
+        Add("Ellipse", {x, y, a0, a1, rx, ry});
+    }
     void OutTextXY(int x, int y, std::string_view text, screen::HJustify h, screen::VJustify v,
                    int magnification) override {
         const char hs[] = {'L', 'C', 'R'};
         const char vs[] = {'B', 'C', 'T'};
-        calls.push_back("Text " + std::to_string(x) + " " + std::to_string(y) + " " + hs[static_cast<int>(h)] + " " +
-                        vs[static_cast<int>(v)] + " " + std::to_string(magnification) + " " + std::string(text));
+        calls.push_back("Text " + std::to_string(x) + " " + std::to_string(y) + " " +
+                        hs[static_cast<int>(h)] + " " + vs[static_cast<int>(v)] + " " +
+                        std::to_string(magnification) + " " + std::string(text));
     }
 
     std::vector<std::string> calls;
@@ -78,10 +81,11 @@ inline QuestionRun RunScripted(const Question& question, std::vector<std::string
     exam.Counters = counters;
     FixedRandom random(std::move(randomValues));
     RecordingGraph recording;
-    QuestionDevices devices{graph != nullptr ? *graph : recording, random, [&console] { console.WriteLine("<clear>"); }};
+    QuestionDevices devices{graph != nullptr ? *graph : recording, random,
+                            [&console] { console.WriteLine("<clear>"); }};
     RunQuestion(question, exam, devices);
-    return {console.Output(), exam.Counters, exam.ExitRequested, exam.InputEnded, console.LinesRead(),
-            random.Reseeds()};
+    return {console.Output(), exam.Counters,       exam.ExitRequested,
+            exam.InputEnded,  console.LinesRead(), random.Reseeds()};
 }
 
 }  // namespace answers::testing

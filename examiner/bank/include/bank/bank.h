@@ -9,13 +9,13 @@
 
 namespace bank {
 
-std::span<const answers::Question> TheoryQuestions1To9();     // theory_1_9.cpp: 1-9
-std::span<const answers::Question> TheoryQuestions18To20();   // theory_18_20.cpp: 18-20
-std::span<const answers::Question> IdentificationQuestions(); // identification.cpp: 10-13
-std::span<const answers::Question> ItCalcQuestions();         // it_calc.cpp: 24, 25, 29
-std::span<const answers::Question> TncCalcQuestions();        // tnc_calc.cpp: 22, 23, 28
-std::span<const answers::Question> TnsCalcQuestions();        // tns_calc.cpp: 17, 21, 27
-std::span<const answers::Question> TtCalcQuestions();         // tt_calc.cpp: 14, 15, 16, 26
+std::span<const answers::Question> TheoryQuestions1To9();      // theory_1_9.cpp: 1-9
+std::span<const answers::Question> TheoryQuestions18To20();    // theory_18_20.cpp: 18-20
+std::span<const answers::Question> IdentificationQuestions();  // identification.cpp: 10-13
+std::span<const answers::Question> ItCalcQuestions();          // it_calc.cpp: 24, 25, 29
+std::span<const answers::Question> TncCalcQuestions();         // tnc_calc.cpp: 22, 23, 28
+std::span<const answers::Question> TnsCalcQuestions();         // tns_calc.cpp: 17, 21, 27
+std::span<const answers::Question> TtCalcQuestions();          // tt_calc.cpp: 14, 15, 16, 26
 
 inline constexpr int BankSize = 29;
 

@@ -66,7 +66,9 @@ inline answers::Question GraphicQuestion(GraphicForm form) {
             return computed ? Join(std::move(values), computed(variant)) : values;
         };
     }
-    q.Scheme = [scheme = std::move(form.Scheme)](screen::Graph& graph, int) { screen::DrawScheme(graph, scheme); };
+    q.Scheme = [scheme = std::move(form.Scheme)](screen::Graph& graph, int) {
+        screen::DrawScheme(graph, scheme);
+    };
     return q;
 }
 

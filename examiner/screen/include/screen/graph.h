@@ -31,7 +31,8 @@ public:
     // axis (y grows downwards on the screen, so counter-clockwise is upwards).
     virtual void Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) = 0;
     // Text in the 8x8 font at magnification 1 or 2.
-    virtual void OutTextXY(int x, int y, std::string_view text, HJustify h, VJustify v, int magnification) = 0;
+    virtual void OutTextXY(int x, int y, std::string_view text, HJustify h, VJustify v,
+                           int magnification) = 0;
 };
 
 }  // namespace screen

@@ -15,7 +15,17 @@ namespace screen {
 
 class LineEditor {
 public:
-    enum class Result { Pending, Changed, Done, EndOfInput, Redraw, PageUp, PageDown, RowUp, RowDown };
+    enum class Result {
+        Pending,
+        Changed,
+        Done,
+        EndOfInput,
+        Redraw,
+        PageUp,
+        PageDown,
+        RowUp,
+        RowDown
+    };
     static constexpr std::size_t kMaxChars = 255;
 
     explicit LineEditor(TextScreen& text) : text_(text) {}

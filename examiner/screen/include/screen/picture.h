@@ -54,12 +54,12 @@ inline constexpr std::string_view kPictureQuery =
 inline constexpr int kPictureQueryWait = 150;
 
 struct TerminalReplies {
-    bool attributes = false;  // the device attributes came
-    bool sixel = false;       // ... with feature 4
-    bool kitty = false;       // the graphics query was answered OK
+    bool attributes = false;                // the device attributes came
+    bool sixel = false;                     // ... with feature 4
+    bool kitty = false;                     // the graphics query was answered OK
     int cellWidth = 0, cellHeight = 0;      // CSI 6 ; h ; w t
     int windowWidth = 0, windowHeight = 0;  // CSI 4 ; h ; w t
-    std::string keys;  // everything else that came in, in order
+    std::string keys;                       // everything else that came in, in order
 };
 TerminalReplies ParseReplies(std::string_view bytes);
 // The device attributes answer is in: nothing more will come.

@@ -53,8 +53,12 @@ public:
     bool TextPixel(int x, int y) const;  // label glyphs only
     // Pixel row y (0 <= y < kHeight) of the line art or of the label glyphs,
     // kRowBytes bytes; the rows below it follow it in the same form.
-    const std::uint8_t* ArtRow(int y) const { return art_.data() + static_cast<std::size_t>(y) * kRowBytes; }
-    const std::uint8_t* TextRow(int y) const { return text_.data() + static_cast<std::size_t>(y) * kRowBytes; }
+    const std::uint8_t* ArtRow(int y) const {
+        return art_.data() + static_cast<std::size_t>(y) * kRowBytes;
+    }
+    const std::uint8_t* TextRow(int y) const {
+        return text_.data() + static_cast<std::size_t>(y) * kRowBytes;
+    }
     const std::vector<Label>& Labels() const { return labels_; }
     int CurrentX() const { return curX_; }
     int CurrentY() const { return curY_; }

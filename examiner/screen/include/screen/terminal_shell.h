@@ -62,8 +62,8 @@ private:
     Raster raster_;
     TextScreen text_{raster_};
     Presenter presenter_;
-    bool graphics_ = false;   // a question is on the graphics screen
-    bool onScreen_ = false;   // the terminal shows the alternate screen
+    bool graphics_ = false;  // a question is on the graphics screen
+    bool onScreen_ = false;  // the terminal shows the alternate screen
     bool resizeAsked_ = false;
     bool picturesAsked_ = false;
     std::string keys_;  // typed while the terminal was being asked

@@ -99,7 +99,9 @@ private:
     // cells_, stamps_ and skipped_, and scrolling moves first_ on instead of
     // the rows.
     std::size_t Slot(int row) const { return static_cast<std::size_t>((first_ + row) % kRows); }
-    std::size_t Index(int row, int column) const { return Slot(row) * kColumns + static_cast<std::size_t>(column); }
+    std::size_t Index(int row, int column) const {
+        return Slot(row) * kColumns + static_cast<std::size_t>(column);
+    }
     // PlaceLabels of the raster, worked out again only when the raster's
     // labels or pixels have changed since.
     const std::u32string& LabelCells() const;

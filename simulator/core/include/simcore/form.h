@@ -1,8 +1,8 @@
 #pragma once
 // The simulator's one window (the lab's form class TProgr1): its controls as plain
-// records, the program state, and the handlers of its events. The window works on a drawing surface and
-// a run platform given to it, so it runs without any window toolkit; a binding
-// creates one widget per control (Controls()) and forwards paints and clicks.
+// records, the program state, and the handlers of its events. The window works on a drawing surface
+// and a run platform given to it, so it runs without any window toolkit; a binding creates one
+// widget per control (Controls()) and forwards paints and clicks.
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
@@ -25,15 +25,15 @@ enum class ControlProperty { Text, Visible, Enabled, Colour };
 // are 0 (the label sizes itself to its text). Change a control only through the
 // setters of WindowModel, which tell the binding (OnControlChanged).
 struct Control {
-  std::string name;
-  ControlKind kind = ControlKind::Label;
-  int left = 0, top = 0, width = 0, height = 0;
-  std::string text;                // caption of a label or button, text of an edit box or list
-  std::vector<std::string> items;  // drop-down items (lists only)
-  bool visible = true;
-  bool enabled = true;
-  Colour colour = Colour::ButtonFace;  // background colour (labels)
-  int fontPx = 11;                    // "MS Sans Serif" at this pixel height
+    std::string name;
+    ControlKind kind = ControlKind::Label;
+    int left = 0, top = 0, width = 0, height = 0;
+    std::string text;                // caption of a label or button, text of an edit box or list
+    std::vector<std::string> items;  // drop-down items (lists only)
+    bool visible = true;
+    bool enabled = true;
+    Colour colour = Colour::ButtonFace;  // background colour (labels)
+    int fontPx = 11;                     // "MS Sans Serif" at this pixel height
 };
 
 // Font of every control, at the control's fontPx.
@@ -46,17 +46,17 @@ constexpr int kWindowOuterHeight = 550;
 
 // Values of one experiment run (recomputed in every run).
 struct RunValues {
-  double Ra = 0;   // repeated earth electrode (TN) or consumers' electrode (TT, IT), ohm
-  double Rn = 0;   // transformer neutral's earth electrode, ohm
-  double Ik = 0;   // short-circuit current, A
-  double Upe = 0;  // voltage drop along PE, V
-  double Uch = 0;  // touch voltage, V
-  double Un = 0;   // neutral-to-earth voltage, V
-  double Uph = 0;  // healthy-phase voltage, V
-  double I = 0;    // earth fault current (TT, IT), A
-  double L = 0;    // total cable length (IT), m
-  double Xc = 0;   // capacitive reactance to earth (IT), ohm
-  double Z = 0;    // loop impedance (IT), ohm
+    double Ra = 0;   // repeated earth electrode (TN) or consumers' electrode (TT, IT), ohm
+    double Rn = 0;   // transformer neutral's earth electrode, ohm
+    double Ik = 0;   // short-circuit current, A
+    double Upe = 0;  // voltage drop along PE, V
+    double Uch = 0;  // touch voltage, V
+    double Un = 0;   // neutral-to-earth voltage, V
+    double Uph = 0;  // healthy-phase voltage, V
+    double I = 0;    // earth fault current (TT, IT), A
+    double L = 0;    // total cable length (IT), m
+    double Xc = 0;   // capacitive reactance to earth (IT), ohm
+    double Z = 0;    // loop impedance (IT), ohm
 };
 
 // Touch voltages above this are dangerous: the person is drawn red.
@@ -72,155 +72,155 @@ class WindowModel;
 
 // One experiment of a network type: its text in the type's list and its script.
 struct Experiment {
-  const char* item;
-  void (*run)(WindowModel&);
+    const char* item;
+    void (*run)(WindowModel&);
 };
 
 // A result box with the unit of its value ("В" or "А"); the heading names the value.
 struct ResultBox {
-  Control WindowModel::*box;
-  const char* heading;
-  const char* unit;
+    Control WindowModel::*box;
+    const char* heading;
+    const char* unit;
 };
 
 // U1 to U4, Ia to Ic, Upri, in this order.
 extern const ResultBox kResultBoxes[8];
 
 class WindowModel {
- public:
-  WindowModel(Surface& canvas, RunPlatform& platform);
-  WindowModel(const WindowModel&) = delete;
-  WindowModel& operator=(const WindowModel&) = delete;
+public:
+    WindowModel(Surface& canvas, RunPlatform& platform);
+    WindowModel(const WindowModel&) = delete;
+    WindowModel& operator=(const WindowModel&) = delete;
 
-  // The controls, named as the lab's window names them (transliterated Russian
-  // abbreviations). Kind, place, text and visibility of each: its row in the table
-  // of controls.cpp.
-  Control PaintBox1;  // the picture surface
-  // Network choice: VybSeti "выбор сети" (its label), TyS "тип сети" (the list), Ok1.
-  Control VybSeti, TyS, Ok1;
-  // Experiment choice: VispTNS "выбор испытания" (the label of every type), IspX
-  // "испытания" (the experiment list of type X) and OkX (its Ok button).
-  Control VispTNS, IspTNS, OkTNS, IspTNC, OkTNC, IspTT, OkTT, IspIT, OkIT;
-  // Inputs: Rn the neutral's earth electrode (Rnn, Om its labels); Raa the repeated
-  // earth (Ra, RaOm); Ratt the consumers' own electrode (Rat); Lka "длина кабеля",
-  // the total cable length (Lkab, M).
-  Control Rn, Rnn, Om, Raa, Ra, RaOm, Ratt, Rat, Lka, Lkab, M;
-  // Results: U1 to U4 the voltages to earth of A, B, C and N (Ua to Un, B1 to B4
-  // their labels); Ic, Ib, Ia the phase currents (A); Upri "U прикосновения", the
-  // touch voltage (Upr, Vp).
-  Control U1, Ua, B1, U2, Ub, B2, U3, Uc, B3, U4, Un, B4;
-  Control Ic, Ib, Ia, A, Upri, Upr, Vp;
-  // Labels of the scheme: TNS the title, Regi "режим" (the running mode), Uz "УЗО",
-  // Uki "УКИ" (the insulation monitor), Q, Q1, Q2 the breakers, EP1 and EP2 the
-  // consumers, FA to Fpe the conductors' names.
-  Control TNS, Regi, Uz, Uki, Q, Q1, Q2, EP1, EP2;
-  Control FA, FB, FC, Fn, Fpe;
+    // The controls, named as the lab's window names them (transliterated Russian
+    // abbreviations). Kind, place, text and visibility of each: its row in the table
+    // of controls.cpp.
+    Control PaintBox1;  // the picture surface
+    // Network choice: VybSeti "выбор сети" (its label), TyS "тип сети" (the list), Ok1.
+    Control VybSeti, TyS, Ok1;
+    // Experiment choice: VispTNS "выбор испытания" (the label of every type), IspX
+    // "испытания" (the experiment list of type X) and OkX (its Ok button).
+    Control VispTNS, IspTNS, OkTNS, IspTNC, OkTNC, IspTT, OkTT, IspIT, OkIT;
+    // Inputs: Rn the neutral's earth electrode (Rnn, Om its labels); Raa the repeated
+    // earth (Ra, RaOm); Ratt the consumers' own electrode (Rat); Lka "длина кабеля",
+    // the total cable length (Lkab, M).
+    Control Rn, Rnn, Om, Raa, Ra, RaOm, Ratt, Rat, Lka, Lkab, M;
+    // Results: U1 to U4 the voltages to earth of A, B, C and N (Ua to Un, B1 to B4
+    // their labels); Ic, Ib, Ia the phase currents (A); Upri "U прикосновения", the
+    // touch voltage (Upr, Vp).
+    Control U1, Ua, B1, U2, Ub, B2, U3, Uc, B3, U4, Un, B4;
+    Control Ic, Ib, Ia, A, Upri, Upr, Vp;
+    // Labels of the scheme: TNS the title, Regi "режим" (the running mode), Uz "УЗО",
+    // Uki "УКИ" (the insulation monitor), Q, Q1, Q2 the breakers, EP1 and EP2 the
+    // consumers, FA to Fpe the conductors' names.
+    Control TNS, Regi, Uz, Uki, Q, Q1, Q2, EP1, EP2;
+    Control FA, FB, FC, Fn, Fpe;
 
-  // All controls in creation order (for the binding).
-  std::vector<Control*> Controls();
-  // The experiment list whose Ok button this is, or nullptr (Ok1: TyS).
-  Control* ListOf(const Control& button);
-  // OkTNS, OkTNC, OkTT or OkIT: the button that runs an experiment.
-  bool IsExperimentButton(const Control& c) const {
-    return &c == &OkTNS || &c == &OkTNC || &c == &OkTT || &c == &OkIT;
-  }
-  // The control of that name, or nullptr.
-  Control* Find(std::string_view name);
+    // All controls in creation order (for the binding).
+    std::vector<Control*> Controls();
+    // The experiment list whose Ok button this is, or nullptr (Ok1: TyS).
+    Control* ListOf(const Control& button);
+    // OkTNS, OkTNC, OkTT or OkIT: the button that runs an experiment.
+    bool IsExperimentButton(const Control& c) const {
+        return &c == &OkTNS || &c == &OkTNC || &c == &OkTT || &c == &OkIT;
+    }
+    // The control of that name, or nullptr.
+    Control* Find(std::string_view name);
 
-  Surface& Canvas;
-  RunPlatform& Platform;
+    Surface& Canvas;
+    RunPlatform& Platform;
 
-  // Called after every setter call below (also when the value stays the same).
-  std::function<void(const Control&, ControlProperty)> OnControlChanged;
-  // Called after OnControlChanged, for a watcher that only looks (the journal).
-  std::function<void(const Control&, ControlProperty)> OnControlWatched;
+    // Called after every setter call below (also when the value stays the same).
+    std::function<void(const Control&, ControlProperty)> OnControlChanged;
+    // Called after OnControlChanged, for a watcher that only looks (the journal).
+    std::function<void(const Control&, ControlProperty)> OnControlWatched;
 
-  // Program state.
-  std::string NetworkTypeCode;  // first three characters of the TyS text
-  std::string ExperimentCode;   // first character of the current experiment list's text
-  std::string InputPrefix;      // leading characters of the input last converted
-  bool FirstPaintDone = false;
-  int OriginX = 0, OriginY = 0;  // scheme origin, set by every paint
-  int ClientWidth = kClientWidth, ClientHeight = kClientHeight;  // set by every paint
-  RunValues Values;
+    // Program state.
+    std::string NetworkTypeCode;  // first three characters of the TyS text
+    std::string ExperimentCode;   // first character of the current experiment list's text
+    std::string InputPrefix;      // leading characters of the input last converted
+    bool FirstPaintDone = false;
+    int OriginX = 0, OriginY = 0;  // scheme origin, set by every paint
+    int ClientWidth = kClientWidth, ClientHeight = kClientHeight;  // set by every paint
+    RunValues Values;
 
-  // ---- Entries for the binding ----
-  // Paint event of PaintBox1.
-  void Paint() { FormCreate(); }
-  // Click of a button (ignored when hidden or disabled); runs its handler. A
-  // conversion error is shown and the button is usable again; an aborted run stops
-  // (a click served at a pump point of a run passes RunAborted on to that run).
-  void Click(Control& button);
-  bool Click(std::string_view name);
-  // Click on the window's own client area where no control lies; ignored while a
-  // run is going (it would erase and redraw the scheme in the middle of the run).
-  void ClickFreeArea();
-  // A handler is running (a click at one of its pump points would nest in it).
-  bool Running() const { return handlerDepth_ > 0; }
-  // True where the window's own click area is: below y = 497 or right of x = 750.
-  static bool IsFreeArea(int x, int y);
-  // The student typed into an edit box or a list's edit part.
-  void TypeText(Control& box, const std::string& text) { SetText(box, text); }
+    // ---- Entries for the binding ----
+    // Paint event of PaintBox1.
+    void Paint() { FormCreate(); }
+    // Click of a button (ignored when hidden or disabled); runs its handler. A
+    // conversion error is shown and the button is usable again; an aborted run stops
+    // (a click served at a pump point of a run passes RunAborted on to that run).
+    void Click(Control& button);
+    bool Click(std::string_view name);
+    // Click on the window's own client area where no control lies; ignored while a
+    // run is going (it would erase and redraw the scheme in the middle of the run).
+    void ClickFreeArea();
+    // A handler is running (a click at one of its pump points would nest in it).
+    bool Running() const { return handlerDepth_ > 0; }
+    // True where the window's own click area is: below y = 497 or right of x = 750.
+    static bool IsFreeArea(int x, int y);
+    // The student typed into an edit box or a list's edit part.
+    void TypeText(Control& box, const std::string& text) { SetText(box, text); }
 
-  // ---- Handlers ----
-  void FormCreate();
-  void Ok1Click();
-  void OkTNSClick();
-  void OkTNCClick();
-  void OkTTClick();
-  void OkITClick();
+    // ---- Handlers ----
+    void FormCreate();
+    void Ok1Click();
+    void OkTNSClick();
+    void OkTNCClick();
+    void OkTTClick();
+    void OkITClick();
 
-  // ---- Setters (each tells OnControlChanged) ----
-  void SetText(Control& c, const std::string& text);
-  void SetVisible(Control& c, bool visible);
-  void Show(Control& c) { SetVisible(c, true); }
-  void Hide(Control& c) { SetVisible(c, false); }
-  void Show(std::initializer_list<Control*> cs);
-  void Hide(std::initializer_list<Control*> cs);
-  void SetEnabled(Control& c, bool enabled);
-  void SetColour(Control& c, Colour colour);
-  // Writes the value with the platform's number-to-text conversion.
-  void WriteNumber(Control& box, double value);
+    // ---- Setters (each tells OnControlChanged) ----
+    void SetText(Control& c, const std::string& text);
+    void SetVisible(Control& c, bool visible);
+    void Show(Control& c) { SetVisible(c, true); }
+    void Hide(Control& c) { SetVisible(c, false); }
+    void Show(std::initializer_list<Control*> cs);
+    void Hide(std::initializer_list<Control*> cs);
+    void SetEnabled(Control& c, bool enabled);
+    void SetColour(Control& c, Colour colour);
+    // Writes the value with the platform's number-to-text conversion.
+    void WriteNumber(Control& box, double value);
 
-  // Reads an input box: InputPrefix := its first `chars` characters, converted to a
-  // number. Throws ConversionError when the prefix is no number.
-  double ReadInput(const Control& box, std::size_t chars);
+    // Reads an input box: InputPrefix := its first `chars` characters, converted to a
+    // number. Throws ConversionError when the prefix is no number.
+    double ReadInput(const Control& box, std::size_t chars);
 
-  // ---- Base schemes ----
-  void EraseNetworkParts();  // the confirmation erase, pen black afterwards
-  void SetUpTns();
-  void SetUpTnc();
-  void SetUpTt();
-  void SetUpIt();
+    // ---- Base schemes ----
+    void EraseNetworkParts();  // the confirmation erase, pen black afterwards
+    void SetUpTns();
+    void SetUpTnc();
+    void SetUpTt();
+    void SetUpIt();
 
-  // ---- Run frame shared by the experiment handlers ----
-  void Pen(Colour colour) { Canvas.SetPenColour(colour); }
-  void PauseSeconds(int seconds) { Platform.Pause(seconds * 1000); }
-  // The person figure, then Upri, Upr and Vp shown (also when erasing).
-  void DrawPerson(Point hand);
-  // Common preparation of TN-S, TN-C and TT; reads Raa and Rn into Values.
-  void PrepareRun();
-  // ExperimentCode := first character of the list's text.
-  void TakeExperimentCode(const Control& list);
-  // Four cycles of [pump; pause 1 s; yellow device; pump; pause 1 s; black device].
-  void BlinkEp2Rcd();
-  void BlinkInputRcd();
-  void BlinkBothRcds();
-  // Runs experiments[n - 1] when ExperimentCode is the digit n (n from 1 to the
-  // number of experiments); any other code runs nothing.
-  void RunExperiment(std::span<const Experiment> experiments);
-  // Pump; pen red; if Values.Uch > TouchLimit draw the person at `hand` again.
-  void TouchTest(Point hand);
-  // The return to the network choice (last item of every list): hides VispTNS, the
-  // list and its button; shows TyS, Ok1, VybSeti; hides Regi; runs redrawBreakers;
-  // writes "0" into U1, U2, U3, Ia, Ib, Ic.
-  void ReturnToNetworkChoice(Control& list, Control& okButton,
-                             const std::function<void()>& redrawBreakers);
+    // ---- Run frame shared by the experiment handlers ----
+    void Pen(Colour colour) { Canvas.SetPenColour(colour); }
+    void PauseSeconds(int seconds) { Platform.Pause(seconds * 1000); }
+    // The person figure, then Upri, Upr and Vp shown (also when erasing).
+    void DrawPerson(Point hand);
+    // Common preparation of TN-S, TN-C and TT; reads Raa and Rn into Values.
+    void PrepareRun();
+    // ExperimentCode := first character of the list's text.
+    void TakeExperimentCode(const Control& list);
+    // Four cycles of [pump; pause 1 s; yellow device; pump; pause 1 s; black device].
+    void BlinkEp2Rcd();
+    void BlinkInputRcd();
+    void BlinkBothRcds();
+    // Runs experiments[n - 1] when ExperimentCode is the digit n (n from 1 to the
+    // number of experiments); any other code runs nothing.
+    void RunExperiment(std::span<const Experiment> experiments);
+    // Pump; pen red; if Values.Uch > TouchLimit draw the person at `hand` again.
+    void TouchTest(Point hand);
+    // The return to the network choice (last item of every list): hides VispTNS, the
+    // list and its button; shows TyS, Ok1, VybSeti; hides Regi; runs redrawBreakers;
+    // writes "0" into U1, U2, U3, Ia, Ib, Ic.
+    void ReturnToNetworkChoice(Control& list, Control& okButton,
+                               const std::function<void()>& redrawBreakers);
 
- private:
-  void Changed(const Control& c, ControlProperty what);
-  void RunGuarded(Control* button, const std::function<void()>& handler);
-  int handlerDepth_ = 0;  // handlers under way (a click at a pump point nests one)
+private:
+    void Changed(const Control& c, ControlProperty what);
+    void RunGuarded(Control* button, const std::function<void()>& handler);
+    int handlerDepth_ = 0;  // handlers under way (a click at a pump point nests one)
 };
 
 // The window class under the name the lab's description gives it.

@@ -43,8 +43,8 @@ constexpr int kEnclosureTop = 260, kEarthLevel = 245;
 
 // A consumer: its enclosure's left and right, its phase branches.
 struct Consumer {
-  int left, right;
-  int c, b, a;
+    int left, right;
+    int c, b, a;
 };
 constexpr Consumer kEp1{280, 440, cols::Ep1C, cols::Ep1B, cols::Ep1A};
 constexpr Consumer kEp2{490, 620, cols::Ep2C, cols::Ep2B, cols::Ep2A};

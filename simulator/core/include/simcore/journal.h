@@ -15,38 +15,38 @@
 namespace simcore {
 
 class MeasurementJournal {
- public:
-  using Row = std::vector<std::string>;
+public:
+    using Row = std::vector<std::string>;
 
-  // Reads the form's controls when a row is written; Watch is to be told of every
-  // control change (WindowModel::OnControlWatched).
-  explicit MeasurementJournal(WindowModel& form) : form_(form) {}
-  MeasurementJournal(const MeasurementJournal&) = delete;
-  MeasurementJournal& operator=(const MeasurementJournal&) = delete;
+    // Reads the form's controls when a row is written; Watch is to be told of every
+    // control change (WindowModel::OnControlWatched).
+    explicit MeasurementJournal(WindowModel& form) : form_(form) {}
+    MeasurementJournal(const MeasurementJournal&) = delete;
+    MeasurementJournal& operator=(const MeasurementJournal&) = delete;
 
-  // "Сеть", "Опыт", "Испытание", "Rn, Ом", "Ra, Ом", "L, м", "Режим", "Ua, В", ...
-  static const Row& Headings();
-  const std::vector<Row>& Rows() const { return rows_; }
-  // Called with the row's index after a row was added or one of its cells changed.
-  std::function<void(std::size_t)> OnRowChanged;
+    // "Сеть", "Опыт", "Испытание", "Rn, Ом", "Ra, Ом", "L, м", "Режим", "Ua, В", ...
+    static const Row& Headings();
+    const std::vector<Row>& Rows() const { return rows_; }
+    // Called with the row's index after a row was added or one of its cells changed.
+    std::function<void(std::size_t)> OnRowChanged;
 
-  // The headings and the given rows (all when empty), one line each ended by "\n",
-  // cells separated by tabs: what a spreadsheet pastes as a table.
-  std::string TabSeparated(const std::vector<std::size_t>& rows = {}) const;
-  // The headings and every row as comma-separated values (UTF-8, lines ended by
-  // CR LF, a cell quoted when it holds a comma, a quote or a line end).
-  std::string Csv() const;
+    // The headings and the given rows (all when empty), one line each ended by "\n",
+    // cells separated by tabs: what a spreadsheet pastes as a table.
+    std::string TabSeparated(const std::vector<std::size_t>& rows = {}) const;
+    // The headings and every row as comma-separated values (UTF-8, lines ended by
+    // CR LF, a cell quoted when it holds a comma, a quote or a line end).
+    std::string Csv() const;
 
-  void Watch(const Control& c, ControlProperty what);
+    void Watch(const Control& c, ControlProperty what);
 
- private:
-  Row Snapshot() const;  // the running mode as the window shows it now
+private:
+    Row Snapshot() const;  // the running mode as the window shows it now
 
-  WindowModel& form_;
-  std::vector<Row> rows_;
-  const Control* runButton_ = nullptr;  // the Ok button of the running experiment
-  bool rowOpen_ = false;                // the last row follows the boxes
-  std::string mode_;
+    WindowModel& form_;
+    std::vector<Row> rows_;
+    const Control* runButton_ = nullptr;  // the Ok button of the running experiment
+    bool rowOpen_ = false;                // the last row follows the boxes
+    std::string mode_;
 };
 
 }  // namespace simcore

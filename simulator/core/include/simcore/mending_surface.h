@@ -16,51 +16,53 @@
 namespace simcore {
 
 class MendingSurface : public Surface {
- public:
-  explicit MendingSurface(ClipSurface& target) : target_(target) {}
+public:
+    explicit MendingSurface(ClipSurface& target) : target_(target) {}
 
-  void SetPenColour(Colour colour) override;
-  void SetPenStyle(PenStyle style) override;
-  void Wire(Point from, Point to) override;
-  void Rectangle(const Rect& box) override;
-  void Ellipse(const Rect& box) override;
-  void Arc(const Rect& box, Point from, Point to) override;
+    void SetPenColour(Colour colour) override;
+    void SetPenStyle(PenStyle style) override;
+    void Wire(Point from, Point to) override;
+    void Rectangle(const Rect& box) override;
+    void Ellipse(const Rect& box) override;
+    void Arc(const Rect& box, Point from, Point to) override;
 
-  // Elements on the list (cuts included).
-  std::size_t Standing() const { return elements_.size(); }
+    // Elements on the list (cuts included).
+    std::size_t Standing() const { return elements_.size(); }
 
- private:
-  enum class Shape { Wire, Rectangle, Ellipse, Arc };
-  struct Geometry {
-    Rect box;            // a wire's two ends; the box of the other shapes
-    Point from{}, to{};  // an arc's two rays
-    friend bool operator==(const Geometry&, const Geometry&) = default;
-  };
-  struct Element {
-    Shape shape;
-    Geometry key;  // what it was drawn with
-    Colour pen;
-    PenStyle style;
-    Geometry c;  // the part of it that stands (a cut wire's piece)
-    bool SameGeometry(const Element& other) const { return shape == other.shape && key == other.key; }
-  };
+private:
+    enum class Shape { Wire, Rectangle, Ellipse, Arc };
+    struct Geometry {
+        Rect box;            // a wire's two ends; the box of the other shapes
+        Point from{}, to{};  // an arc's two rays
+        friend bool operator==(const Geometry&, const Geometry&) = default;
+    };
+    struct Element {
+        Shape shape;
+        Geometry key;  // what it was drawn with
+        Colour pen;
+        PenStyle style;
+        Geometry c;  // the part of it that stands (a cut wire's piece)
+        bool SameGeometry(const Element& other) const {
+            return shape == other.shape && key == other.key;
+        }
+    };
 
-  // An element drawn: added, or, in the background colour, an erase or a cut.
-  void Take(const Element& e);
-  void Draw(const Element& e);
-  void Add(const Element& e);
-  // Cuts the pixels of a horizontal or vertical wire out of every standing wire that
-  // holds them all and whose colour `which` accepts; true when one was cut.
-  template <typename Which>
-  bool Cut(const Element& cut, Which which);
-  // Draws the box (corners in any order) again from the list: background first, then
-  // every element in order.
-  void Redraw(const Rect& box);
+    // An element drawn: added, or, in the background colour, an erase or a cut.
+    void Take(const Element& e);
+    void Draw(const Element& e);
+    void Add(const Element& e);
+    // Cuts the pixels of a horizontal or vertical wire out of every standing wire that
+    // holds them all and whose colour `which` accepts; true when one was cut.
+    template <typename Which>
+    bool Cut(const Element& cut, Which which);
+    // Draws the box (corners in any order) again from the list: background first, then
+    // every element in order.
+    void Redraw(const Rect& box);
 
-  ClipSurface& target_;
-  std::vector<Element> elements_;  // in drawing order
-  Colour pen_ = Colour::Black;
-  PenStyle style_ = PenStyle::Solid;
+    ClipSurface& target_;
+    std::vector<Element> elements_;  // in drawing order
+    Colour pen_ = Colour::Black;
+    PenStyle style_ = PenStyle::Solid;
 };
 
 }  // namespace simcore

@@ -13,12 +13,12 @@ constexpr double kPeResistance = 0.05474;
 // Experiment 1 of TN-S and TN-C, a bolted phase C to enclosure fault at ЭП2 cleared
 // by the breaker: one script, with what differs between the two types.
 struct TnBoltedFaultScene {
-  int normalSeconds;             // how long the normal mode shows first
-  bool neutralShowsTouch;        // U4 shows the touch voltage instead of Un
-  bool flashEndsYellow;          // the poles flash black first and end yellow
-  bool beepAtTrip;               // a beep when the breaker has tripped
-  void (*faultLoop)(Surface&);   // the fault current's path
-  void (*tripped)(Surface&);     // the scheme after the trip
+    int normalSeconds;            // how long the normal mode shows first
+    bool neutralShowsTouch;       // U4 shows the touch voltage instead of Un
+    bool flashEndsYellow;         // the poles flash black first and end yellow
+    bool beepAtTrip;              // a beep when the breaker has tripped
+    void (*faultLoop)(Surface&);  // the fault current's path
+    void (*tripped)(Surface&);    // the scheme after the trip
 };
 void TnBoltedFault(WindowModel& f, const TnBoltedFaultScene& scene);
 

@@ -18,32 +18,32 @@ namespace simqt {
 QColor ToQColor(simcore::Colour colour);
 
 class ImageSurface : public simcore::ClipSurface {
- public:
-  explicit ImageSurface(qreal devicePixelRatio = 1.0);
+public:
+    explicit ImageSurface(qreal devicePixelRatio = 1.0);
 
-  const QImage& Image() const { return image_; }
-  // Called with the client rectangle that a drawing call touched.
-  std::function<void(const QRect&)> OnChanged;
+    const QImage& Image() const { return image_; }
+    // Called with the client rectangle that a drawing call touched.
+    std::function<void(const QRect&)> OnChanged;
 
-  void SetPenColour(simcore::Colour colour) override { pen_ = colour; }
-  void SetPenStyle(simcore::PenStyle style) override { style_ = style; }
-  void Wire(simcore::Point from, simcore::Point to) override;
-  void Rectangle(const simcore::Rect& box) override;
-  void Ellipse(const simcore::Rect& box) override;
-  void Arc(const simcore::Rect& box, simcore::Point from, simcore::Point to) override;
-  void Clip(const simcore::Rect& box) override {
-    clip_ = QRect(QPoint(box.p1.x, box.p1.y), QPoint(box.p2.x, box.p2.y));
-  }
-  void Unclip() override { clip_ = QRect(); }
+    void SetPenColour(simcore::Colour colour) override { pen_ = colour; }
+    void SetPenStyle(simcore::PenStyle style) override { style_ = style; }
+    void Wire(simcore::Point from, simcore::Point to) override;
+    void Rectangle(const simcore::Rect& box) override;
+    void Ellipse(const simcore::Rect& box) override;
+    void Arc(const simcore::Rect& box, simcore::Point from, simcore::Point to) override;
+    void Clip(const simcore::Rect& box) override {
+        clip_ = QRect(QPoint(box.p1.x, box.p1.y), QPoint(box.p2.x, box.p2.y));
+    }
+    void Unclip() override { clip_ = QRect(); }
 
- private:
-  void Touched(const QRect& r);
-  // The picture's bytes as an image a painter can draw on (grey level = colour number).
-  QImage Canvas();
-  QImage image_;
-  simcore::Colour pen_ = simcore::Colour::Black;
-  simcore::PenStyle style_ = simcore::PenStyle::Solid;
-  QRect clip_;  // null: no clip
+private:
+    void Touched(const QRect& r);
+    // The picture's bytes as an image a painter can draw on (grey level = colour number).
+    QImage Canvas();
+    QImage image_;
+    simcore::Colour pen_ = simcore::Colour::Black;
+    simcore::PenStyle style_ = simcore::PenStyle::Solid;
+    QRect clip_;  // null: no clip
 };
 
 }  // namespace simqt

@@ -24,67 +24,67 @@ namespace simqt {
 
 // The journal's rows as a table with a heading row, selectable by rows.
 class JournalTable : public QWidget {
- public:
-  static constexpr int kPadding = 4;  // on each side of a cell's text
+public:
+    static constexpr int kPadding = 4;  // on each side of a cell's text
 
-  JournalTable(const simcore::MeasurementJournal& journal, QWidget* parent);
+    JournalTable(const simcore::MeasurementJournal& journal, QWidget* parent);
 
-  // The journal's rows anew; with a row's index, only that row (added or changed).
-  void Refresh();
-  void Refresh(std::size_t row);
-  // The text of a cell as the table holds it (row -1: the headings).
-  const QString& CellText(int row, int column) const { return Text(row, column); }
-  std::size_t RowCount() const { return journal_.Rows().size(); }
-  // The selected rows in order.
-  std::vector<std::size_t> Selected() const { return {selected_.begin(), selected_.end()}; }
-  void SelectAll();
-  // The top left of a row's cell in the table's coordinates (row -1: the headings).
-  QPoint CellPos(int row, int column) const;
+    // The journal's rows anew; with a row's index, only that row (added or changed).
+    void Refresh();
+    void Refresh(std::size_t row);
+    // The text of a cell as the table holds it (row -1: the headings).
+    const QString& CellText(int row, int column) const { return Text(row, column); }
+    std::size_t RowCount() const { return journal_.Rows().size(); }
+    // The selected rows in order.
+    std::vector<std::size_t> Selected() const { return {selected_.begin(), selected_.end()}; }
+    void SelectAll();
+    // The top left of a row's cell in the table's coordinates (row -1: the headings).
+    QPoint CellPos(int row, int column) const;
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void wheelEvent(QWheelEvent* event) override;
-  bool event(QEvent* event) override;
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool event(QEvent* event) override;
 
- private:
-  void Measure(const std::vector<QString>& row);  // columns widened to fit its texts
-  void Placed(bool atEnd);
-  void PlaceScrollBars();
-  int RowAt(int y) const;     // -1 for the headings or below the last row
-  int ColumnAt(int x) const;  // -1 beyond the last column
-  int RowHeight() const;
-  const QString& Text(int row, int column) const;  // row -1: the headings
+private:
+    void Measure(const std::vector<QString>& row);  // columns widened to fit its texts
+    void Placed(bool atEnd);
+    void PlaceScrollBars();
+    int RowAt(int y) const;     // -1 for the headings or below the last row
+    int ColumnAt(int x) const;  // -1 beyond the last column
+    int RowHeight() const;
+    const QString& Text(int row, int column) const;  // row -1: the headings
 
-  const simcore::MeasurementJournal& journal_;
-  std::vector<std::vector<QString>> texts_;  // the headings first, then the rows
-  std::vector<int> widths_;
-  std::set<std::size_t> selected_;
-  int anchor_ = -1;  // the row that Shift+click extends from
-  QScrollBar* vertical_;
-  QScrollBar* horizontal_;
+    const simcore::MeasurementJournal& journal_;
+    std::vector<std::vector<QString>> texts_;  // the headings first, then the rows
+    std::vector<int> widths_;
+    std::set<std::size_t> selected_;
+    int anchor_ = -1;  // the row that Shift+click extends from
+    QScrollBar* vertical_;
+    QScrollBar* horizontal_;
 };
 
 class JournalWindow : public QWidget {
- public:
-  JournalWindow(simcore::MeasurementJournal& journal, QWidget* parent);
+public:
+    JournalWindow(simcore::MeasurementJournal& journal, QWidget* parent);
 
-  // Shows the journal's row of that index as it is now.
-  void Refresh(std::size_t row) { table_->Refresh(row); }
-  // The selected rows (all when none is selected) to the clipboard.
-  void Copy();
-  // Asks for a file name and writes the CSV there.
-  void Save();
-  // Writes the CSV into the file; false (and a message box) when it cannot.
-  bool SaveCsv(const QString& path, bool tellFailure = true);
+    // Shows the journal's row of that index as it is now.
+    void Refresh(std::size_t row) { table_->Refresh(row); }
+    // The selected rows (all when none is selected) to the clipboard.
+    void Copy();
+    // Asks for a file name and writes the CSV there.
+    void Save();
+    // Writes the CSV into the file; false (and a message box) when it cannot.
+    bool SaveCsv(const QString& path, bool tellFailure = true);
 
-  JournalTable* Table() const { return table_; }
+    JournalTable* Table() const { return table_; }
 
- private:
-  simcore::MeasurementJournal& journal_;
-  JournalTable* table_;
+private:
+    simcore::MeasurementJournal& journal_;
+    JournalTable* table_;
 };
 
 }  // namespace simqt

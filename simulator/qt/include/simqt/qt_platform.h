@@ -31,63 +31,63 @@ class QWidget;
 namespace simqt {
 
 class QtRunPlatform : public simcore::RunPlatform, private QObject {
- public:
-  // instantPauses: pauses return at once and are only counted (tests and tools).
-  explicit QtRunPlatform(bool instantPauses = false);
-  ~QtRunPlatform() override;
-  QtRunPlatform(const QtRunPlatform&) = delete;
-  QtRunPlatform& operator=(const QtRunPlatform&) = delete;
+public:
+    // instantPauses: pauses return at once and are only counted (tests and tools).
+    explicit QtRunPlatform(bool instantPauses = false);
+    ~QtRunPlatform() override;
+    QtRunPlatform(const QtRunPlatform&) = delete;
+    QtRunPlatform& operator=(const QtRunPlatform&) = delete;
 
-  // The window: parent of the error message box.
-  void SetWindow(QWidget* window) { window_ = window; }
-  // The regional settings of the number conversions: the system's unless set.
-  void SetLocale(const QLocale& locale) { locale_ = locale; }
+    // The window: parent of the error message box.
+    void SetWindow(QWidget* window) { window_ = window; }
+    // The regional settings of the number conversions: the system's unless set.
+    void SetLocale(const QLocale& locale) { locale_ = locale; }
 
-  void Pump() override;
-  void Pause(int milliseconds) override;
-  void Beep() override;
-  std::string NumberToText(double value) override;
-  std::optional<double> TextToNumber(const std::string& text) override;
-  void ShowError(const std::string& message) override;
+    void Pump() override;
+    void Pause(int milliseconds) override;
+    void Beep() override;
+    std::string NumberToText(double value) override;
+    std::optional<double> TextToNumber(const std::string& text) override;
+    void ShowError(const std::string& message) override;
 
-  // The window is closing: the running pause ends and the run stops.
-  void Abort();
-  bool Aborted() const { return aborted_; }
+    // The window is closing: the running pause ends and the run stops.
+    void Abort();
+    bool Aborted() const { return aborted_; }
 
-  // Hands the input held during pauses to its receivers, oldest first.
-  void ReleaseHeldInput();
-  std::size_t HeldInputCount() const { return held_.size(); }
+    // Hands the input held during pauses to its receivers, oldest first.
+    void ReleaseHeldInput();
+    std::size_t HeldInputCount() const { return held_.size(); }
 
-  // The widget that an input event reaches in the window as it is now, or nullptr
-  // when the window drops it. Unset: every event is held for its receiver.
-  std::function<QObject*(QObject* receiver, const QEvent* event)> InputTarget;
+    // The widget that an input event reaches in the window as it is now, or nullptr
+    // when the window drops it. Unset: every event is held for its receiver.
+    std::function<QObject*(QObject* receiver, const QEvent* event)> InputTarget;
 
-  // Called at the start of every pause with its length (developer tools watch runs).
-  std::function<void(int milliseconds)> OnPause;
+    // Called at the start of every pause with its length (developer tools watch runs).
+    std::function<void(int milliseconds)> OnPause;
 
-  // Sum of all pauses asked for, in milliseconds; beeps sounded; errors shown.
-  long long PausedMilliseconds() const { return pausedMs_; }
-  int Beeps() const { return beeps_; }
-  const std::vector<std::string>& Errors() const { return errors_; }
+    // Sum of all pauses asked for, in milliseconds; beeps sounded; errors shown.
+    long long PausedMilliseconds() const { return pausedMs_; }
+    int Beeps() const { return beeps_; }
+    const std::vector<std::string>& Errors() const { return errors_; }
 
- private:
-  bool eventFilter(QObject* receiver, QEvent* event) override;
-  void ThrowIfAborted() const;
+private:
+    bool eventFilter(QObject* receiver, QEvent* event) override;
+    void ThrowIfAborted() const;
 
-  bool instant_;
-  bool aborted_ = false;
-  std::vector<QEventLoop*> pauseLoops_;  // the loops of the running pauses, innermost last
-  QPointer<QWidget> window_;
-  QLocale locale_ = QLocale::system();
-  struct Held {
-    QPointer<QObject> receiver;
-    std::unique_ptr<QEvent> event;
-    QPointer<QObject> target;  // what it reached when it was made
-  };
-  std::vector<Held> held_;
-  long long pausedMs_ = 0;
-  int beeps_ = 0;
-  std::vector<std::string> errors_;
+    bool instant_;
+    bool aborted_ = false;
+    std::vector<QEventLoop*> pauseLoops_;  // the loops of the running pauses, innermost last
+    QPointer<QWidget> window_;
+    QLocale locale_ = QLocale::system();
+    struct Held {
+        QPointer<QObject> receiver;
+        std::unique_ptr<QEvent> event;
+        QPointer<QObject> target;  // what it reached when it was made
+    };
+    std::vector<Held> held_;
+    long long pausedMs_ = 0;
+    int beeps_ = 0;
+    std::vector<std::string> errors_;
 };
 
 }  // namespace simqt

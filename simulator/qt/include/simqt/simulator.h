@@ -21,29 +21,30 @@ namespace simqt {
 void SetUpApplication();
 
 class Simulator {
- public:
-  // A QApplication must exist (see SetUpApplication). instantPauses: the run's pauses return at once.
-  explicit Simulator(bool instantPauses = false);
+public:
+    // A QApplication must exist (see SetUpApplication). instantPauses: the run's pauses return at
+    // once.
+    explicit Simulator(bool instantPauses = false);
 
-  // Shows the window centred on the screen. The first paint (the supply frame and
-  // the TN-S scheme) is drawn when the window is created.
-  void Show();
+    // Shows the window centred on the screen. The first paint (the supply frame and
+    // the TN-S scheme) is drawn when the window is created.
+    void Show();
 
-  simcore::WindowModel& Form() { return form_; }
-  SimulatorWindow& Window() { return window_; }
-  QtRunPlatform& Platform() { return platform_; }
-  ImageSurface& Surface() { return surface_; }
-  Workbench& Bench() { return workbench_; }
-  // The window as the student sees it: picture and widgets (at its pixel ratio).
-  QImage Grab();
+    simcore::WindowModel& Form() { return form_; }
+    SimulatorWindow& Window() { return window_; }
+    QtRunPlatform& Platform() { return platform_; }
+    ImageSurface& Surface() { return surface_; }
+    Workbench& Bench() { return workbench_; }
+    // The window as the student sees it: picture and widgets (at its pixel ratio).
+    QImage Grab();
 
- private:
-  ImageSurface surface_;
-  simcore::MendingSurface mending_;  // what an erase crossed is drawn again
-  QtRunPlatform platform_;
-  simcore::WindowModel form_;
-  SimulatorWindow window_;
-  Workbench workbench_;  // result boxes, keyboard, journal, the picture's menu
+private:
+    ImageSurface surface_;
+    simcore::MendingSurface mending_;  // what an erase crossed is drawn again
+    QtRunPlatform platform_;
+    simcore::WindowModel form_;
+    SimulatorWindow window_;
+    Workbench workbench_;  // result boxes, keyboard, journal, the picture's menu
 };
 
 }  // namespace simqt

@@ -25,48 +25,48 @@ class QPoint;
 namespace simqt {
 
 class Workbench : public QObject {
- public:
-  Workbench(simcore::WindowModel& form, SimulatorWindow& window, QtRunPlatform& platform);
-  ~Workbench() override;
+public:
+    Workbench(simcore::WindowModel& form, SimulatorWindow& window, QtRunPlatform& platform);
+    ~Workbench() override;
 
-  simcore::MeasurementJournal& Journal() { return journal_; }
-  // The journal's window, shown and raised (created on first use).
-  JournalWindow& OpenJournal();
-  JournalWindow* JournalWindowIfOpen() const { return journalWindow_.get(); }
+    simcore::MeasurementJournal& Journal() { return journal_; }
+    // The journal's window, shown and raised (created on first use).
+    JournalWindow& OpenJournal();
+    JournalWindow* JournalWindowIfOpen() const { return journalWindow_.get(); }
 
-  // The window as the student sees it, at the screen's pixel ratio.
-  QImage Picture() const;
-  void CopyPicture();
-  // Asks for a file name and saves the picture there as PNG.
-  void SavePicture();
-  bool SavePicture(const QString& path);
+    // The window as the student sees it, at the screen's pixel ratio.
+    QImage Picture() const;
+    void CopyPicture();
+    // Asks for a file name and saves the picture there as PNG.
+    void SavePicture();
+    bool SavePicture(const QString& path);
 
-  // The picture's context menu, as it is about to be shown.
-  QMenu* ContextMenu();
+    // The picture's context menu, as it is about to be shown.
+    QMenu* ContextMenu();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
- private:
-  void Watch(const simcore::Control& c, simcore::ControlProperty what);
-  void SetUpKeyboard();
-  void ShowResult(const simcore::Control& c);
-  QObject* InputTarget(QObject* receiver, const QEvent* event);
-  // The control's widget that holds w (w itself, or a list holding its edit part).
-  QWidget* ControlOf(QWidget* w) const;
-  QWidget* OkOf(QWidget* list) const;
-  void FocusShownList();
+private:
+    void Watch(const simcore::Control& c, simcore::ControlProperty what);
+    void SetUpKeyboard();
+    void ShowResult(const simcore::Control& c);
+    QObject* InputTarget(QObject* receiver, const QEvent* event);
+    // The control's widget that holds w (w itself, or a list holding its edit part).
+    QWidget* ControlOf(QWidget* w) const;
+    QWidget* OkOf(QWidget* list) const;
+    void FocusShownList();
 
-  simcore::WindowModel& form_;
-  SimulatorWindow& window_;
-  QtRunPlatform& platform_;
-  simcore::MeasurementJournal journal_;
-  std::unique_ptr<JournalWindow> journalWindow_;
-  std::unique_ptr<QMenu> menu_;
-  QAction* copyPicture_;
-  QAction* savePicture_;
-  QAction* openJournal_;
-  bool busy_ = false;
+    simcore::WindowModel& form_;
+    SimulatorWindow& window_;
+    QtRunPlatform& platform_;
+    simcore::MeasurementJournal journal_;
+    std::unique_ptr<JournalWindow> journalWindow_;
+    std::unique_ptr<QMenu> menu_;
+    QAction* copyPicture_;
+    QAction* savePicture_;
+    QAction* openJournal_;
+    bool busy_ = false;
 };
 
 }  // namespace simqt

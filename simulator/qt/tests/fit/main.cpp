@@ -10,21 +10,21 @@
 #include "simqt/simulator.h"
 
 int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  QTemporaryDir dir;
-  if (!dir.isValid()) return 1;
-  const QString config = QDir(dir.path()).filePath("screens.json");
-  QFile file(config);
-  if (!file.open(QIODevice::WriteOnly)) return 1;
-  file.write(R"({"screens": [
+    ::testing::InitGoogleTest(&argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid()) return 1;
+    const QString config = QDir(dir.path()).filePath("screens.json");
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)) return 1;
+    file.write(R"({"screens": [
     {"name": "ratio1", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96},
     {"name": "ratio2", "x": 1024, "y": 0, "width": 2048, "height": 1536, "logicalDpi": 96, "logicalBaseDpi": 96}]})");
-  file.close();
-  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
-  qputenv("QT_SCREEN_SCALE_FACTORS", "ratio1=1;ratio2=2");
-  qunsetenv("QT_SCALE_FACTOR");
-  qputenv("LC_ALL", "C.UTF-8");
-  QApplication app(argc, argv);
-  simqt::SetUpApplication();
-  return RUN_ALL_TESTS();
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    qputenv("QT_SCREEN_SCALE_FACTORS", "ratio1=1;ratio2=2");
+    qunsetenv("QT_SCALE_FACTOR");
+    qputenv("LC_ALL", "C.UTF-8");
+    QApplication app(argc, argv);
+    simqt::SetUpApplication();
+    return RUN_ALL_TESTS();
 }
