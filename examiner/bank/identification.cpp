@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "answer_names.h"
 #include "bank/bank.h"
 #include "bank/graphic_form.h"
 #include "screen/scheme.h"
@@ -16,11 +17,6 @@
 namespace bank {
 namespace {
 
-using answers::DiagnosticCheck;
-using answers::DontKnowTest;
-using answers::ExitTest;
-using answers::ModelCheck;
-using answers::Question;
 using screen::ConsumerKind;
 
 // Empty lines of the band that the scheme is drawn in.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "answer_names.h"
 #include "bank/bank.h"
 #include "bank/graphic_form.h"
 #include "bank/it_calc.h"
@@ -15,14 +16,6 @@
 
 namespace bank {
 namespace {
-
-using answers::DiagnosticCheck;
-using answers::DontKnowTest;
-using answers::ExitTest;
-using answers::ModelCheck;
-using answers::Question;
-using answers::TableRows;
-using answers::Values;
 
 const ParameterRow& Row(int variant) { return RowOf(kItRows, variant); }
 

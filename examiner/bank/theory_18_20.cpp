@@ -7,16 +7,12 @@
 // both scripts mixed.
 #include <vector>
 
+#include "answer_names.h"
 #include "bank/bank.h"
 #include "theory_form.h"
 
 namespace bank {
 namespace {
-
-using answers::DiagnosticCheck;
-using answers::ModelCheck;
-using answers::Question;
-using answers::Reader;
 
 const std::vector<Question>& Questions() {
     static const std::vector<Question> questions = {

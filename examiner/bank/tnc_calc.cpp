@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "answer_names.h"
 #include "bank/bank.h"
 #include "bank/graphic_form.h"
 #include "calc_formulas.h"
@@ -14,14 +15,6 @@
 
 namespace bank {
 namespace {
-
-using answers::DiagnosticCheck;
-using answers::DontKnowTest;
-using answers::ExitTest;
-using answers::ModelCheck;
-using answers::Question;
-using answers::TableRows;
-using answers::Values;
 
 // The three questions draw their variant from the first nine rows.
 constexpr ParameterTable kTncRows = kNineRows;

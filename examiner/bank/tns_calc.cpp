@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "answer_names.h"
 #include "bank/bank.h"
 #include "bank/graphic_form.h"
 #include "calc_formulas.h"
@@ -13,13 +14,6 @@
 
 namespace bank {
 namespace {
-
-using answers::DiagnosticCheck;
-using answers::DontKnowTest;
-using answers::ExitTest;
-using answers::ModelCheck;
-using answers::Question;
-using answers::Values;
 
 // Question 17 draws its variant from all ten rows, questions 21 and 27 (the
 // enclosure fault and its touch voltage) from the first nine.

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "answer_names.h"
 #include "bank/bank.h"
 #include "bank/graphic_form.h"
 #include "bank/tt_calc.h"
@@ -12,14 +13,6 @@
 
 namespace bank {
 namespace {
-
-using answers::DiagnosticCheck;
-using answers::DontKnowTest;
-using answers::ExitTest;
-using answers::ModelCheck;
-using answers::Question;
-using answers::TableRows;
-using answers::Values;
 
 const ParameterRow& Row(int variant) { return RowOf(kTtRows, variant); }
 
