@@ -1,10 +1,13 @@
 #pragma once
 // The formulas that the calculation questions of more than one network share,
-// each with the names its numbers take in the questions' tables. Every
-// computation after the integer table values is done in floating point in the
-// order written; Round rounds halves away from zero.
+// each with the names its numbers take in the questions' tables and the checks
+// that judge those numbers, and the texts that stand the same in questions of
+// more than one network. Every computation after the integer table values is
+// done in floating point in the order written; Round rounds halves away from
+// zero.
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "answers/question.h"
 #include "bank/graphic_form.h"
@@ -51,10 +54,71 @@ inline answers::Values TnEnclosureFaultForms(int rl, int rt) {
     return {{"I1", i1}, {"I1+1", i1 + 1}, {"I1-1", i1 - 1}, {"I1'", Round(220000 / (rl + rp))}};
 }
 
+// The model check of the three-phase current: I itself (named `current`), T,
+// T-10, I-1, I+1 and I', as ThreePhaseForms names them.
+inline answers::Step ThreePhaseCurrentCheck(const std::string& current) {
+    const std::string i = "&{" + current;
+    return answers::ModelCheck(
+        0.8, 1.0, {{i + "}&", "&{T}&", "&{T-10}&", i + "-1}&", i + "+1}&", "&{I'}&"}, {}});
+}
+
+// The single-phase current I1 or I1+1 of SinglePhaseForms given for the
+// three-phase one.
+inline answers::Step SinglePhaseCurrentGivenCheck() {
+    return answers::DiagnosticCheck(
+        0.8, {{"&{I1}&", "&{I1+1}&"}, {"   Ошибка:  определен однофазный ток КЗ. "}});
+}
+
+// The model check of the enclosure fault current of TnEnclosureFaultForms.
+inline answers::Step TnEnclosureFaultCheck() {
+    return answers::ModelCheck(0.8, 1.0, {{"&{I1}&", "&{I1+1}&", "&{I1-1}&", "&{I1'}&"}, {}});
+}
+
 // The pattern table that takes any digit of an answer without an accepted
 // number, with the question's comment.
 inline answers::TableRows AnyDigitTable(std::string comment) {
     return {{"&0&1&2&3&4&", "&5&6&7&8&9&"}, {std::move(comment)}};
 }
+
+// The lines of several parts one after another.
+inline std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
+    std::vector<std::string> lines;
+    for (auto& part : parts) lines.insert(lines.end(), part.begin(), part.end());
+    return lines;
+}
+
+// The lines below the band of a three-phase fault in consumer R2 with its
+// load and the network's resistances, to the task.
+inline const std::vector<std::string> kThreePhaseFaultInR2 = {
+    "    В электроприемнике R2 произошло трехфазное КЗ. Параметры R2: ",
+    "   мощность P={P} кВт, номинальный ток In={In} A.",
+    "    Сопротивления элементов сети: провод линии A,B,C,N: Rл={Rl} mOм,",
+    "   заземляющий провод PE: Rpe={Rl} mOм, заземляющее устройство Rt={Rt} Oм.",
+    "    Сопротивлением питающего трансформатора и реактивным сопротивлением",
+    "   проводов можно пренебречь. ",
+    "  Определить: ток КЗ в Амперах.",
+    "    Напишите результат расчета, округленный до целого. ",
+};
+
+// The lines below the band of a phase-to-enclosure fault in consumer R2 with
+// its load and the network's resistances, up to the task.
+inline const std::vector<std::string> kEnclosureFaultInR2 = {
+    "    В электроприемнике R2 произошло однофазное КЗ на корпус. Параметры R2: ",
+    "  мощность P={P} кВт, номинальный ток In={In} A.",
+    "    Сопротивления элементов сети:  ",
+    "  провод линии A,B,C,N:  Rл={Rl}миллиОм(mОм),",
+    "  емкостное сопротивление изоляции провода линии A,B,C,N:  Xc={Xc} Ом,",
+    "  заземляющий провод PE: Rpe={Rl} mOм, ",
+    "  заземляющее устройство Rt={Rt} Oм.",
+    "    Сопротивлением трансформатора Т и реактивным сопротивлением проводов",
+    "  пренебречь. ",
+};
+
+// The hints of an answer without the three-phase current and without the
+// enclosure fault current.
+inline const std::vector<std::string> kThreePhaseCurrentHint = {
+    "   Не приведено значение тока трехфазного КЗ в Амперах."};
+inline const std::vector<std::string> kEnclosureFaultCurrentHint = {
+    "   Требуется написать число - величину тока (А) однофазного КЗ на корпус."};
 
 }  // namespace bank

@@ -38,12 +38,6 @@ const std::vector<std::string> kNetworkData = {
     "   проводов пренебречь. ",
 };
 
-std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
-    std::vector<std::string> lines;
-    for (auto& part : parts) lines.insert(lines.end(), part.begin(), part.end());
-    return lines;
-}
-
 // ---- Tables of wrong answers ----
 
 // Letters that do not belong in a number; question 25 also counts the decimal
@@ -94,16 +88,14 @@ Question ThreePhaseQuestion() {
         .Steps =
             {
                 // The single-phase current through phase and PE wire.
-                DiagnosticCheck(
-                    0.8, {{"&{I1}&", "&{I1+1}&"}, {"   Ошибка:  определен однофазный ток КЗ. "}}),
-                ModelCheck(0.8, 1.0,
-                           {{"&{I3}&", "&{T}&", "&{T-10}&", "&{I3-1}&", "&{I3+1}&", "&{I'}&"}, {}}),
+                SinglePhaseCurrentGivenCheck(),
+                ThreePhaseCurrentCheck("I3"),
                 // Any other number.
                 DiagnosticCheck(0.1, AnyDigitTable("   Ошибочный ответ.")),
                 DontKnowTest(),
                 ExitTest(),
             },
-        .Hint = {"   Не приведено значение тока трехфазного КЗ в Амперах."},
+        .Hint = kThreePhaseCurrentHint,
     });
 }
 
@@ -129,7 +121,7 @@ Question EnclosureFaultQuestion() {
                 DiagnosticCheck(0.1, {{"&1&2&3&4&", "&5&6&7&8&9&"}, {"   Результат завышен. "}}),
                 ModelCheck(0.8, 1.0, {{"&{I1}&"}, {}}),
             },
-        .Hint = {"   Требуется написать число - величину тока (А) однофазного КЗ на корпус."},
+        .Hint = kEnclosureFaultCurrentHint,
     });
 }
 

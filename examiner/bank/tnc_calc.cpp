@@ -133,10 +133,10 @@ Question TncEnclosureFaultQuestion() {
             {
                 DontKnowTest(),
                 ExitTest(),
-                ModelCheck(0.8, 1.0, {{"&{I1}&", "&{I1+1}&", "&{I1-1}&", "&{I1'}&"}, {}}),
+                TnEnclosureFaultCheck(),
                 DiagnosticCheck(0.2, DigitsTable()),
             },
-        .Hint = {"   Требуется написать число - величину тока (А) однофазного КЗ на корпус."},
+        .Hint = kEnclosureFaultCurrentHint,
     });
 }
 
