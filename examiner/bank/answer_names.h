@@ -11,6 +11,7 @@ using answers::ExitTest;
 using answers::ModelCheck;
 using answers::Question;
 using answers::Reader;
+using answers::Step;
 using answers::TableRows;
 using answers::Values;
 

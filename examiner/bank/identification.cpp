@@ -65,6 +65,25 @@ screen::SchemeSpec ItScheme() {
     return s;
 }
 
+// The checks that more than one of these questions asks in the same words.
+
+// The word "earthed" instead of a designation (questions 10 to 12).
+Step EarthedWordCheck() {
+    return ModelCheck(
+        0.4, 0.4,
+        {{"&ЗЕМЛ&земл&"},
+         {"   Ответ \"заземленная\" неточен: по ПУЭ режим нейтрали обозначается заглавными ",
+          "  латинскими буквами."}});
+}
+
+// Several designations where one is asked for (questions 12 and 13).
+Step InsteadOfOneCheck() {
+    return DiagnosticCheck(
+        0.6,
+        {{"&TN&TT&IT&" /* Latin */, "&tn&tt&it&" /* Latin */},
+         {"   Вместо одного приведены несколько обозначений режимов нейтрали.", "  Это ошибка. "}});
+}
+
 const std::vector<Question>& Questions() {
     static const std::vector<Question> questions = {
         // Question 10: TT network, right answer TT.
@@ -107,11 +126,7 @@ const std::vector<Question>& Questions() {
                                     {{"&n&N&i&I&" /* Latin */},
                                      {"   Неправильное обозначение данного режима нейтрали. "}}),
                     // step 7
-                    ModelCheck(
-                        0.4, 0.4,
-                        {{"&ЗЕМЛ&земл&"},
-                         {"   Ответ \"заземленная\" неточен: по ПУЭ режим нейтрали обозначается заглавными ",
-                          "  латинскими буквами."}}),
+                    EarthedWordCheck(),
                     // step 8
                     ModelCheck(
                         0.8, 0.7,
@@ -163,11 +178,7 @@ const std::vector<Question>& Questions() {
                         0.4, {{"&TNC&tnc&" /* Latin */},
                               {"   Ошибка: в схеме TNC провода \"N\" и \"PE\" совмещены!  "}}),
                     // step 7
-                    ModelCheck(
-                        0.4, 0.4,
-                        {{"&ЗЕМЛ&земл&"},
-                         {"   Ответ \"заземленная\" неточен: по ПУЭ режим нейтрали обозначается заглавными ",
-                          "  латинскими буквами."}}),
+                    EarthedWordCheck(),
                     // step 8
                     ModelCheck(
                         0.8, 0.7,
@@ -198,10 +209,7 @@ const std::vector<Question>& Questions() {
             .Steps =
                 {
                     // step 1
-                    DiagnosticCheck(
-                        0.6, {{"&TN&TT&IT&" /* Latin */, "&tn&tt&it&" /* Latin */},
-                              {"   Вместо одного приведены несколько обозначений режимов нейтрали.",
-                               "  Это ошибка. "}}),
+                    InsteadOfOneCheck(),
                     // step 2
                     DiagnosticCheck(
                         0.2,
@@ -222,11 +230,7 @@ const std::vector<Question>& Questions() {
                                     {{"&TNS&tns&" /* Latin */},
                                      {"   Ошибка: в сети TNS провода \"N\" и \"PE\" разделены! "}}),
                     // step 7
-                    ModelCheck(
-                        0.4, 0.4,
-                        {{"&ЗЕМЛ&земл&"},
-                         {"   Ответ \"заземленная\" неточен: по ПУЭ режим нейтрали обозначается заглавными ",
-                          "  латинскими буквами."}}),
+                    EarthedWordCheck(),
                     // step 8
                     ModelCheck(
                         0.8, 0.7,
@@ -256,10 +260,7 @@ const std::vector<Question>& Questions() {
             .Steps =
                 {
                     // step 1
-                    DiagnosticCheck(
-                        0.6, {{"&TN&TT&IT&" /* Latin */, "&tn&tt&it&" /* Latin */},
-                              {"   Вместо одного приведены несколько обозначений режимов нейтрали.",
-                               "  Это ошибка. "}}),
+                    InsteadOfOneCheck(),
                     // step 2
                     DiagnosticCheck(
                         0.4,

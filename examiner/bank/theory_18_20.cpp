@@ -14,6 +14,12 @@
 namespace bank {
 namespace {
 
+// Every number of the list given at once (questions 19 and 20).
+Step TooManyAnswersCheck() {
+    return DiagnosticCheck(0.3,
+                           {{"&1&2&3&4&5&6&"}, {"  Ошибка: слишком много разных ответов.    "}});
+}
+
 const std::vector<Question>& Questions() {
     static const std::vector<Question> questions = {
         // Question 18.
@@ -35,11 +41,7 @@ const std::vector<Question>& Questions() {
             .Checks =
                 {
                     // check 1
-                    DiagnosticCheck(
-                        0.6,
-                        {{"&TT&TN&IT&" /* Latin */, "&tt&tn&it&" /* Latin */},
-                         {"   Ошибка: приведены обозначения сразу нескольких режимов нейтрали, ",
-                          "  а требуется лишь одно."}}),
+                    SeveralDesignationsCheck(),
                     // check 2
                     DiagnosticCheck(
                         0.1,
@@ -104,8 +106,7 @@ const std::vector<Question>& Questions() {
             .Checks =
                 {
                     // check 1
-                    DiagnosticCheck(
-                        0.3, {{"&1&2&3&4&5&6&"}, {"  Ошибка: слишком много разных ответов.    "}}),
+                    TooManyAnswersCheck(),
                     // check 2
                     DiagnosticCheck(
                         0.3,
@@ -155,8 +156,7 @@ const std::vector<Question>& Questions() {
             .Checks =
                 {
                     // check 1
-                    DiagnosticCheck(
-                        0.3, {{"&1&2&3&4&5&6&"}, {"  Ошибка: слишком много разных ответов.    "}}),
+                    TooManyAnswersCheck(),
                     // check 2
                     DiagnosticCheck(0.3, {{"&1&2&"},
                                           {"   Ошибка: обеспечить такое условие часто невозможно ",

@@ -14,6 +14,21 @@
 namespace bank {
 namespace {
 
+// The checks that more than one of these questions asks in the same words.
+
+// Letters of the designations that make up none of them (questions 2 and 6).
+Step WrongDesignationCheck() {
+    return DiagnosticCheck(0.3, {{"&I&N&T&" /* Latin */, "&i&n&t&" /* Latin */},
+                                 {"  Неправильное обозначение режима нейтрали."}});
+}
+
+// Touch called direct and indirect at once (questions 3 and 4).
+Step DirectAndIndirectCheck() {
+    return DiagnosticCheck(
+        0.8, {{"&косвенн&прямо&"},
+              {" Ошибка: прикосновение не может быть прямым и косвенным одновременно."}});
+}
+
 const std::vector<Question>& Questions() {
     static const std::vector<Question> questions = {
         // Question 1.
@@ -73,11 +88,7 @@ const std::vector<Question>& Questions() {
             .Checks =
                 {
                     // check 1
-                    DiagnosticCheck(
-                        0.6,
-                        {{"&TT&TN&IT&" /* Latin */, "&tt&tn&it&" /* Latin */},
-                         {"   Ошибка: приведены обозначения сразу нескольких режимов нейтрали, ",
-                          "  а требуется лишь одно."}}),
+                    SeveralDesignationsCheck(),
                     // check 2
                     DiagnosticCheck(0.2, {{"&TN&tn&" /* Latin */},
                                           {"   Неправильно: в режиме \"TN\" корпуса занулены."}}),
@@ -99,8 +110,7 @@ const std::vector<Question>& Questions() {
                          {"Режим нейтрали обозначается не строчными, а прописными(заглавными)",
                           "латинскими  буквами."}}),
                     // check 7
-                    DiagnosticCheck(0.3, {{"&I&N&T&" /* Latin */, "&i&n&t&" /* Latin */},
-                                          {"  Неправильное обозначение режима нейтрали."}}),
+                    WrongDesignationCheck(),
                 },
             .Hint = {"   В Вашем ответе нет ни одного из известных обозначений режимов ",
                      "  нейтрали, принятых в ПУЭ."},
@@ -124,10 +134,7 @@ const std::vector<Question>& Questions() {
             .Checks =
                 {
                     // check 1
-                    DiagnosticCheck(
-                        0.8,
-                        {{"&косвенн&прямо&"},
-                         {" Ошибка: прикосновение не может быть прямым и косвенным одновременно."}}),
+                    DirectAndIndirectCheck(),
                     // check 2
                     DiagnosticCheck(0.8,
                                     {{"&косвен&", "&непрям&"},
@@ -173,10 +180,7 @@ const std::vector<Question>& Questions() {
             .Checks =
                 {
                     // check 1
-                    DiagnosticCheck(
-                        0.8,
-                        {{"&косвенн&прямо&"},
-                         {" Ошибка: прикосновение не может быть прямым и косвенным одновременно."}}),
+                    DirectAndIndirectCheck(),
                     // check 2
                     DiagnosticCheck(
                         0.2, {{"&поражение&травма&ожог&опасность&", "&удар&"},
@@ -275,11 +279,7 @@ const std::vector<Question>& Questions() {
             .Checks =
                 {
                     // check 1
-                    DiagnosticCheck(
-                        0.6,
-                        {{"&TT&TN&IT&" /* Latin */, "&tt&tn&it&" /* Latin */},
-                         {"   Ошибка: приведены обозначения сразу нескольких режимов нейтрали, ",
-                          "  а требуется лишь одно."}}),
+                    SeveralDesignationsCheck(),
                     // check 2
                     DiagnosticCheck(
                         0.2, {{"&TN&tn&" /* Latin */},
@@ -307,8 +307,7 @@ const std::vector<Question>& Questions() {
                                 {"  Ответ неточный: нет обозначения режима нейтрали по ПУЭ.",
                                  "" /* empty row, skipped */}}),
                     // check 8
-                    DiagnosticCheck(0.3, {{"&I&N&T&" /* Latin */, "&i&n&t&" /* Latin */},
-                                          {"  Неправильное обозначение режима нейтрали."}}),
+                    WrongDesignationCheck(),
                 },
             .Hint = {"   В Вашем ответе нет ни одного из известных обозначений режимов ",
                      "  нейтрали, принятых в ПУЭ."},
@@ -410,11 +409,7 @@ const std::vector<Question>& Questions() {
             .Checks =
                 {
                     // check 1
-                    DiagnosticCheck(
-                        0.6,
-                        {{"&TT&TN&IT&" /* Latin */, "&tt&tn&it&" /* Latin */},
-                         {"   Ошибка: приведены обозначения сразу нескольких режимов нейтрали, ",
-                          "  а требуется лишь одно."}}),
+                    SeveralDesignationsCheck(),
                     // check 2
                     DiagnosticCheck(0.2,
                                     {{"&TT&tt&" /* Latin */},

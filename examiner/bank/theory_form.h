@@ -21,6 +21,15 @@ struct TheoryForm {
     std::vector<std::string> Hint;
 };
 
+// The check of an answer that names several earthing systems at once where
+// one is asked for, the same in the questions that ask for one designation.
+inline answers::Step SeveralDesignationsCheck() {
+    return answers::DiagnosticCheck(
+        0.6, {{"&TT&TN&IT&" /* Latin */, "&tt&tn&it&" /* Latin */},
+              {"   Ошибка: приведены обозначения сразу нескольких режимов нейтрали, ",
+               "  а требуется лишь одно."}});
+}
+
 // The question of the form: the empty lines, the header and the text come
 // before any answer; the don't-know test and the exit test follow the last
 // check.
