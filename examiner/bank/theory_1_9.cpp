@@ -5,6 +5,8 @@
 // with the weight given) and its hint. Keyword rows made only of letters that
 // look alike in both alphabets are marked Latin or Cyrillic, a row holding
 // both scripts mixed.
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "answer_names.h"
@@ -20,6 +22,19 @@ namespace {
 Step WrongDesignationCheck() {
     return DiagnosticCheck(0.3, {{"&I&N&T&" /* Latin */, "&i&n&t&" /* Latin */},
                                  {"  Неправильное обозначение режима нейтрали."}});
+}
+
+// The text of questions 3 and 4: the two ways a person touches an
+// installation, then the question's own lines.
+std::vector<std::string> TouchText(std::initializer_list<std::string> question) {
+    std::vector<std::string> text = {
+        "",
+        "   Человек может прикоснуться к токоведущей части электроустановки",
+        "  или к ее открытой проводящей части (корпусу).",
+        "",
+    };
+    text.insert(text.end(), question);
+    return text;
 }
 
 // Touch called direct and indirect at once (questions 3 and 4).
@@ -121,15 +136,10 @@ const std::vector<Question>& Questions() {
             .ClearsScreen = true,
             .EmptyLinesBefore = 2,
             .Header = "   Осталось {MinutesLeft} минут.    Вопрос {Number}",
-            .Text =
-                {
-                    "",
-                    "   Человек может прикоснуться к токоведущей части электроустановки",
-                    "  или к ее открытой проводящей части (корпусу).",
-                    "",
-                    "   Как по ПУЭ называется контакт человека с токоведущей частью?",
-                    "",
-                },
+            .Text = TouchText({
+                "   Как по ПУЭ называется контакт человека с токоведущей частью?",
+                "",
+            }),
             .AnswerReader = Reader::Lowercase,
             .Checks =
                 {
@@ -165,17 +175,12 @@ const std::vector<Question>& Questions() {
             .ClearsScreen = true,
             .EmptyLinesBefore = 2,
             .Header = "   Осталось {MinutesLeft} минут.    Вопрос {Number}",
-            .Text =
-                {
-                    "",
-                    "   Человек может прикоснуться к токоведущей части электроустановки",
-                    "  или к ее открытой проводящей части (корпусу).",
-                    "",
-                    "   Как по ПУЭ называется контакт человека с проводящим корпусом,нормально",
-                    "  не находящимся под напряжением, но оказавшимся под ним в результате",
-                    "  неисправности?",
-                    "",
-                },
+            .Text = TouchText({
+                "   Как по ПУЭ называется контакт человека с проводящим корпусом,нормально",
+                "  не находящимся под напряжением, но оказавшимся под ним в результате",
+                "  неисправности?",
+                "",
+            }),
             .AnswerReader = Reader::Lowercase,
             .Checks =
                 {
