@@ -17,22 +17,7 @@ TEST(RunFormulas, FaultLoopCurrentAndHealthyPhaseVoltage) {
 
 // PrepareRun, the disabled button and the TN-S further preparation.
 Lines TnsPreparation() {
-    return Cat({{"Regi.visible = 1", "pen clBtnFace"},
-                Each(InputOpen, {40, 70, 100}),
-                PersonShown(620, 260),
-                PersonShown(590, 227),
-                ResistiveFault(),
-                Ep2Rcd(),
-                {"Upri.visible = 0", "Upr.visible = 0", "Vp.visible = 0"},
-                PenCross(),
-                PeCross(),
-                Each(BranchOpen, {530, 560, 590}),
-                {"pen clBlack"},
-                Each(InputClosed, {40, 70, 100}),
-                Each(BranchClosed, {530, 560, 590}),
-                {W(260, 130, 285, 130)},
-                {"U1.text = 220", "U2.text = 220", "U3.text = 220", "U4.text = 0", "Ia.text = 4",
-                 "Ib.text = 4", "Ic.text = 4", "Upri.text = 0"},
+    return Cat({PrepareRunLog(),
                 {"OkTNS.enabled = 0", "pen clBtnFace"},
                 InputOpen(130),
                 {"pen clBlack"},
