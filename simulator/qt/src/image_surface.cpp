@@ -72,6 +72,8 @@ ImageSurface::ImageSurface(qreal devicePixelRatio)
     for (int n = 0; n < kColours; ++n)
         colours.push_back(ToQColor(static_cast<simcore::Colour>(n)).rgb());
     image_.setColorTable(colours);
+    screenColours_.fill(qRgb(0, 0, 0));
+    std::copy(colours.begin(), colours.end(), screenColours_.begin());
     image_.setDevicePixelRatio(devicePixelRatio);
     image_.fill(static_cast<uint>(simcore::Colour::ButtonFace));
 }
@@ -82,6 +84,40 @@ QImage ImageSurface::Canvas() {
                   QImage::Format_Grayscale8);
     canvas.setDevicePixelRatio(image_.devicePixelRatio());
     return canvas;
+}
+
+void ImageSurface::Show(QPainter& painter, const QRect& area) const {
+    const qreal ratio = image_.devicePixelRatio();
+    const int d = static_cast<int>(ratio);
+    if (d != ratio) {
+        // At a fractional ratio client and device pixels do not share edges: the
+        // painter converts and places the picture as a whole.
+        painter.drawImage(QPoint(0, 0), image_);
+        return;
+    }
+    // The painter would turn the whole picture into 32-bit pixels on every paint,
+    // spread over a pool of threads it starts for that; the part to paint is turned
+    // here, a strip of rows at a time through one small buffer, and each strip is
+    // copied as it is. Strips start on client pixel edges.
+    const QRect device = QRect(area.x() * d, area.y() * d, area.width() * d, area.height() * d)
+                             .intersected(image_.rect());
+    if (device.isEmpty()) return;
+    constexpr int kStripRows = 64;
+    const int rows = std::max(d, kStripRows / d * d);
+    if (strip_.width() != image_.width() || strip_.height() != rows) {
+        strip_ = QImage(image_.width(), rows, QImage::Format_RGB32);
+        strip_.setDevicePixelRatio(ratio);
+    }
+    for (int top = device.top(); top <= device.bottom(); top += rows) {
+        const int count = std::min(rows, device.bottom() + 1 - top);
+        for (int row = 0; row < count; ++row) {
+            const uchar* from = image_.constScanLine(top + row) + device.left();
+            QRgb* to = reinterpret_cast<QRgb*>(strip_.scanLine(row)) + device.left();
+            for (int x = 0; x < device.width(); ++x) to[x] = screenColours_[from[x]];
+        }
+        painter.drawImage(QPoint(device.left() / d, top / d), strip_,
+                          QRect(device.left(), 0, device.width(), count));
+    }
 }
 
 void ImageSurface::Touched(const QRect& r) {

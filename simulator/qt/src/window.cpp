@@ -242,9 +242,9 @@ void SimulatorWindow::ClickFreeArea() {
     platform_.ReleaseHeldInput();
 }
 
-void SimulatorWindow::paintEvent(QPaintEvent* /*event*/) {
+void SimulatorWindow::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.drawImage(QPoint(0, 0), surface_.Image());
+    surface_.Show(p, event->rect());
 }
 
 void SimulatorWindow::mousePressEvent(QMouseEvent* event) {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <QPainter>
+
 #include "qt_print.h"
 #include "simcore/pixel_surface.h"
 #include "simqt/image_surface.h"
@@ -88,6 +90,57 @@ TEST(ImageSurfaceTest, ACopyOfThePictureKeepsItsPixels) {
     EXPECT_TRUE(IsBlack(before, 50, 5));
     EXPECT_FALSE(IsBlack(before, 50, 9));
     EXPECT_TRUE(IsBlack(surface.Image(), 50, 9));
+}
+
+// Showing the picture paints each device pixel of the asked area in its picture colour
+// and nothing outside it, across the strips it is painted in and at the picture's
+// edges; at a fractional pixel ratio the whole picture is painted, pixel for pixel.
+TEST(ImageSurfaceTest, ShowPaintsTheAreaPixelForPixelAtEveryRatio) {
+    struct Case {
+        const char* label;
+        qreal ratio;
+        QRect area;
+        bool onlyTheArea;
+    };
+    const Case cases[] = {
+        {"whole, ratio 1", 1.0, QRect(0, 0, simcore::kClientWidth, simcore::kClientHeight), true},
+        {"many strips, odd edges", 1.0, QRect(7, 50, 301, 151), true},
+        {"past the picture's corner", 1.0, QRect(700, 500, 100, 100), true},
+        {"one pixel", 1.0, QRect(180, 45, 1, 1), true},
+        {"whole, ratio 2", 2.0, QRect(0, 0, simcore::kClientWidth, simcore::kClientHeight), true},
+        {"many strips, ratio 2", 2.0, QRect(3, 31, 77, 95), true},
+        {"ratio 1.5", 1.5, QRect(10, 10, 20, 20), false},
+    };
+    const QRgb untouched = qRgb(255, 0, 255);
+    for (const Case& c : cases) {
+        ImageSurface surface(c.ratio);
+        surface.SetPenColour(simcore::Colour::Red);
+        surface.Rectangle({{5, 5}, {750, 520}});
+        surface.SetPenColour(simcore::Colour::Blue);
+        surface.Ellipse({{100, 40}, {400, 300}});
+        surface.SetPenColour(simcore::Colour::Black);
+        surface.Wire({0, 0}, {754, 522});
+        const QImage& picture = surface.Image();
+        QImage screen(picture.size(), QImage::Format_RGB32);
+        screen.setDevicePixelRatio(c.ratio);
+        screen.fill(untouched);
+        {
+            QPainter p(&screen);
+            surface.Show(p, c.area);
+        }
+        const int d = static_cast<int>(c.ratio);
+        const QRect device(c.area.x() * d, c.area.y() * d, c.area.width() * d, c.area.height() * d);
+        int wrong = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const bool inside = !c.onlyTheArea || device.contains(x, y);
+                const QRgb expected = inside ? picture.pixel(x, y) : untouched;
+                if (screen.pixel(x, y) != expected && ++wrong <= 3)
+                    ADD_FAILURE() << c.label << ": pixel " << x << "," << y;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.label;
+    }
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 // every paint, so the picture survives any repaint. On a high-density screen the
 // image has that many device pixels per client pixel, so lines stay crisp. The
 // image holds one byte per pixel: the number of its colour in the colour table.
+#include <array>
 #include <functional>
 
 #include <QColor>
 #include <QImage>
 #include <QRect>
+
+class QPainter;
 
 #include "simcore/surface.h"
 
@@ -22,6 +25,9 @@ public:
     explicit ImageSurface(qreal devicePixelRatio = 1.0);
 
     const QImage& Image() const { return image_; }
+    // Paints the part of the picture under the client rectangle area with painter,
+    // whose client pixel is one image pixel per device pixel ratio.
+    void Show(QPainter& painter, const QRect& area) const;
     // Called with the client rectangle that a drawing call touched.
     std::function<void(const QRect&)> OnChanged;
 
@@ -41,6 +47,10 @@ private:
     // The picture's bytes as an image a painter can draw on (grey level = colour number).
     QImage Canvas();
     QImage image_;
+    // The screen colour of each byte value of the picture, and the rows of 32-bit
+    // pixels that Show turns the picture into on their way to the painter.
+    std::array<QRgb, 256> screenColours_{};
+    mutable QImage strip_;
     simcore::Colour pen_ = simcore::Colour::Black;
     simcore::PenStyle style_ = simcore::PenStyle::Solid;
     QRect clip_;  // null: no clip
