@@ -102,7 +102,7 @@ void ImageSurface::Show(QPainter& painter, const QRect& area) const {
     const QRect device = QRect(area.x() * d, area.y() * d, area.width() * d, area.height() * d)
                              .intersected(image_.rect());
     if (device.isEmpty()) return;
-    constexpr int kStripRows = 64;
+    constexpr int kStripRows = 16;
     const int rows = std::max(d, kStripRows / d * d);
     if (strip_.width() != image_.width() || strip_.height() != rows) {
         strip_ = QImage(image_.width(), rows, QImage::Format_RGB32);
