@@ -11,9 +11,9 @@
 #include <QImage>
 #include <QRect>
 
-class QPainter;
-
 #include "simcore/surface.h"
+
+class QPainter;
 
 namespace simqt {
 
