@@ -62,17 +62,22 @@ void MendingSurface::Draw(const Element& e) {
 }
 
 template <typename Which>
-bool MendingSurface::Cut(const Element& cut, Which which) {
-    Run gap{};
-    if (cut.shape != Shape::Wire || !RunOf(cut.c.box, gap)) return false;
+bool MendingSurface::Cut(const Element& cut, Which which, bool overlapping) {
+    Run whole{};
+    if (cut.shape != Shape::Wire || !RunOf(cut.c.box, whole)) return false;
     bool any = false;
     std::vector<Element> kept;
     kept.reserve(elements_.size() + 1);
     for (const Element& s : elements_) {
         Run run{};
+        Run gap = whole;
+        if (s.shape == Shape::Wire && overlapping && RunOf(s.c.box, run)) {
+            gap.from = std::max(gap.from, run.from);
+            gap.to = std::min(gap.to, run.to);
+        }
         if (s.shape != Shape::Wire || s.pen == Colour::ButtonFace || !which(s.pen) ||
             !RunOf(s.c.box, run) || run.horizontal != gap.horizontal || run.line != gap.line ||
-            gap.from < run.from || run.to < gap.to) {
+            gap.from > gap.to || gap.from < run.from || run.to < gap.to) {
             kept.push_back(s);
             continue;
         }
@@ -127,9 +132,33 @@ void MendingSurface::Take(const Element& e) {
         erased.push_back(s.pen);
         return true;
     });
-    const bool cut = erased.empty() ? Cut(e, [](Colour) { return true; }) : Cut(e, [&](Colour c) {
-        return std::find(erased.begin(), erased.end(), c) != erased.end();
-    });
+    // Erasing a wire also takes its pixels out of the wires of its colour that lie along
+    // it (a mend drawn on a conductor, a fault path drawn black again over it), as
+    // drawing it in the background colour does: nothing of the conductor stays.
+    const bool cut =
+        erased.empty() ? Cut(
+                             e, [](Colour) { return true; }, false)
+                       : Cut(
+                             e,
+                             [&](Colour c) {
+                                 return std::find(erased.begin(), erased.end(), c) != erased.end();
+                             },
+                             true);
+    // Erasing a closed shape takes along what is left of a wire of its colour inside it
+    // (the end of a conductor that ran through a node), as its fill would.
+    if (!erased.empty() && (e.shape == Shape::Rectangle || e.shape == Shape::Ellipse)) {
+        const Box inside = BoxOf(e.c.box);
+        std::erase_if(elements_, [&](const Element& s) {
+            Run run{};
+            if (s.shape != Shape::Wire || !RunOf(s.c.box, run) ||
+                std::find(erased.begin(), erased.end(), s.pen) == erased.end())
+                return false;
+            const Box pixels = run.horizontal ? Box{run.from, run.line, run.to, run.line}
+                                              : Box{run.line, run.from, run.line, run.to};
+            return inside.x1 <= pixels.x1 && pixels.x2 < inside.x2 && inside.y1 <= pixels.y1 &&
+                   pixels.y2 < inside.y2;
+        });
+    }
     if (!erased.empty() || cut) Redraw(e.c.box);
 }
 

@@ -106,6 +106,43 @@ const std::vector<Case> kCases = {
          s.Rectangle({{6, 2}, {14, 9}});
      },
      {{7, 5, K}, {10, 5, K}, {10, 2, F}}},
+    {"erasing the row takes along a black mend lying on it",
+     [](Surface& s) {
+         s.Wire({0, 5}, {20, 5});
+         s.Wire({5, 5}, {10, 5});
+         Pen(s, F);
+         s.Wire({0, 5}, {20, 5});
+     },
+     {{5, 5, F}, {9, 5, F}, {15, 5, F}}},
+    {"erasing the row leaves a red highlight lying on it",
+     [](Surface& s) {
+         s.Wire({0, 5}, {20, 5});
+         Pen(s, R);
+         s.Wire({5, 5}, {10, 5});
+         Pen(s, F);
+         s.Wire({0, 5}, {20, 5});
+     },
+     {{5, 5, R}, {9, 5, R}, {15, 5, F}}},
+    {"erasing a wire takes its pixels out of a longer black wire that shares them",
+     [](Surface& s) {
+         s.Wire({10, 0}, {10, 5});
+         s.Wire({10, 10}, {10, 2});
+         Pen(s, F);
+         s.Wire({10, 0}, {10, 5});
+     },
+     {{10, 3, F}, {10, 4, F}, {10, 5, K}, {10, 9, K}}},
+    {"erasing a node takes along the end of a black wire left inside it",
+     [](Surface& s) {
+         s.Ellipse({{8, 3}, {13, 8}});
+         s.Wire({10, 0}, {10, 5});
+         s.Wire({10, 6}, {10, 10});
+         s.Wire({10, 0}, {10, 10});
+         Pen(s, F);
+         s.Wire({10, 0}, {10, 5});
+         s.Wire({10, 6}, {10, 10});
+         s.Ellipse({{8, 3}, {13, 8}});
+     },
+     {{10, 2, F}, {10, 5, F}, {10, 8, F}}},
 };
 
 TEST(MendingSurfaceTest, ErasesTakeTheirElementAndGiveBackWhatTheyCrossed) {

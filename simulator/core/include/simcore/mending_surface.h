@@ -7,8 +7,10 @@
 // drawn in the background colour along a standing wire cuts that wire (a broken
 // conductor, a trimmed branch) and no other: the wire stays in two pieces until it
 // is drawn again or erased as a whole. A wire of the same colour lying on it counts
-// as part of it (a mend), a highlight of another colour does not. Erasing an element
-// that is not drawn changes nothing.
+// as part of it (a mend), a highlight of another colour does not: erasing the wire
+// takes along the pixels of every wire of its colour lying on it, and erasing a closed
+// shape what is left of such a wire inside it. Erasing an element that is not drawn
+// changes nothing.
 #include <vector>
 
 #include "simcore/surface.h"
@@ -52,9 +54,10 @@ private:
     void Draw(const Element& e);
     void Add(const Element& e);
     // Cuts the pixels of a horizontal or vertical wire out of every standing wire that
-    // holds them all and whose colour `which` accepts; true when one was cut.
+    // holds them all (overlapping: that shares some of them) and whose colour `which`
+    // accepts; true when one was cut.
     template <typename Which>
-    bool Cut(const Element& cut, Which which);
+    bool Cut(const Element& cut, Which which, bool overlapping);
     // Draws the box (corners in any order) again from the list: background first, then
     // every element in order.
     void Redraw(const Rect& box);
