@@ -74,7 +74,11 @@ std::string WidgetState(simqt::Simulator& sim, const Control& c) {
     if (auto* label = qobject_cast<QLabel*>(w))
         text = label->text();
     else if (auto* edit = qobject_cast<QLineEdit*>(w))
-        text = edit->text();
+        // A result box: the whole value it holds (its tooltip and copy); it shows the
+        // value rounded to the digits that fit it.
+        text = edit->property(simqt::kWholeValueProperty).isValid()
+                   ? edit->property(simqt::kWholeValueProperty).toString()
+                   : edit->text();
     else if (auto* combo = qobject_cast<QComboBox*>(w))
         text = combo->currentText();
     else if (auto* button = qobject_cast<QPushButton*>(w))

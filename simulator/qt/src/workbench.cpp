@@ -17,6 +17,8 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include "simqt/value_box.h"
+
 namespace simqt {
 
 using simcore::Control;
@@ -83,6 +85,15 @@ void Workbench::SetUpKeyboard() {
             edit->setReadOnly(true);               // selectable and copyable, not editable
             edit->setFocusPolicy(Qt::ClickFocus);  // out of the Tab chain
             edit->installEventFilter(this);
+            // Its menu copies the whole value, not the digits that fit.
+            edit->setContextMenuPolicy(Qt::CustomContextMenu);
+            QObject::connect(edit, &QWidget::customContextMenuRequested, this,
+                             [this, edit](const QPoint& pos) {
+                                 QMenu menu;
+                                 menu.addAction(QString::fromUtf8("Копировать значение"), this,
+                                                [this, edit] { CopyResult(*edit); });
+                                 menu.exec(edit->mapToGlobal(pos));
+                             });
             ShowResult(c);
         }
     }
@@ -105,9 +116,27 @@ void Workbench::SetUpKeyboard() {
 void Workbench::ShowResult(const Control& c) {
     for (const simcore::ResultBox& r : simcore::kResultBoxes) {
         if (&(form_.*(r.box)) != &c) continue;
-        if (QWidget* w = window_.Widget(c.name))
-            w->setToolTip(QString::fromStdString(c.text + " " + r.unit));
+        auto* edit = qobject_cast<QLineEdit*>(window_.Widget(c.name));
+        if (edit == nullptr) continue;
+        const QString whole = QString::fromStdString(c.text);
+        edit->setToolTip(QString::fromStdString(c.text + " " + r.unit));
+        edit->setProperty(kWholeValueProperty, whole);
+        // The value rounded to what the box holds; a text that is no number as it is.
+        const std::optional<double> value = platform_.TextToNumber(c.text);
+        const QString shown = value ? FittedText(*edit, *value, platform_.Locale()) : whole;
+        if (edit->text() != shown) {
+            edit->setText(shown);
+            edit->setCursorPosition(0);
+        }
     }
+}
+
+void Workbench::RefitResults() {
+    for (const simcore::ResultBox& r : simcore::kResultBoxes) ShowResult(form_.*(r.box));
+}
+
+void Workbench::CopyResult(const QWidget& box) {
+    QApplication::clipboard()->setText(box.property(kWholeValueProperty).toString());
 }
 
 QWidget* Workbench::ControlOf(QWidget* w) const {
@@ -191,6 +220,14 @@ QObject* Workbench::InputTarget(QObject* receiver, const QEvent* event) {
 bool Workbench::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr) return false;
+    // Ctrl+C in a result box copies its whole value.
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        widget->property(kWholeValueProperty).isValid() &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress) CopyResult(*widget);
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && IsEnter(event)) {
         QWidget* control = ControlOf(widget);
         auto* button = qobject_cast<QPushButton*>(control);

@@ -22,7 +22,12 @@ protected:
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    QString Text(const char* name) { return Get<QLineEdit>(name)->text(); }
+    // The text of an edit box; of a result box, the whole value it holds.
+    QString Text(const char* name) {
+        QLineEdit* edit = Get<QLineEdit>(name);
+        const QVariant whole = edit->property(simqt::kWholeValueProperty);
+        return whole.isValid() ? whole.toString() : edit->text();
+    }
     void Click(const char* name) { QTest::mouseClick(Get<QPushButton>(name), Qt::LeftButton); }
 
     simqt::Simulator sim{true};

@@ -42,6 +42,7 @@ public:
     void SetWindow(QWidget* window) { window_ = window; }
     // The regional settings of the number conversions: the system's unless set.
     void SetLocale(const QLocale& locale) { locale_ = locale; }
+    const QLocale& Locale() const { return locale_; }
 
     void Pump() override;
     void Pause(int milliseconds) override;

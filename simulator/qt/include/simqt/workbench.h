@@ -1,11 +1,11 @@
 #pragma once
 // What a student expects of the simulator's window beyond the old program: readable
-// result boxes (read-only, their whole value and unit as a tooltip, their start in
-// view), the keyboard (Tab goes inputs, list, its Ok; Enter presses the focused
-// button or the list's Ok; the focus back on the list after a run), the busy cursor
-// during a run, input judged against the window as it was when it was made, the
-// measurement journal (Ctrl+J) and the picture's context menu (copy, save as PNG
-// with Ctrl+S, the journal).
+// result boxes (read-only, the value rounded to the digits that fit the box, the
+// whole value and unit as a tooltip, the whole value copied), the keyboard (Tab goes inputs, list,
+// its Ok; Enter presses the focused button or the list's Ok; the focus back on the list after a
+// run), the busy cursor during a run, input judged against the window as it was when it was made,
+// the measurement journal (Ctrl+J) and the picture's context menu (copy, save as PNG with Ctrl+S,
+// the journal).
 #include <memory>
 
 #include <QObject>
@@ -23,6 +23,9 @@ class QMenu;
 class QPoint;
 
 namespace simqt {
+
+// The property of a result box's widget that holds its whole value as written.
+inline constexpr const char* kWholeValueProperty = "wholeValue";
 
 class Workbench : public QObject {
 public:
@@ -44,6 +47,9 @@ public:
     // The picture's context menu, as it is about to be shown.
     QMenu* ContextMenu();
 
+    // Every result box shown again for its present size and font.
+    void RefitResults();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -51,6 +57,7 @@ private:
     void Watch(const simcore::Control& c, simcore::ControlProperty what);
     void SetUpKeyboard();
     void ShowResult(const simcore::Control& c);
+    void CopyResult(const QWidget& box);
     QObject* InputTarget(QObject* receiver, const QEvent* event);
     // The control's widget that holds w (w itself, or a list holding its edit part).
     QWidget* ControlOf(QWidget* w) const;
