@@ -40,28 +40,25 @@ std::string FillPlaceholders(const std::string& text, const ExamCounters& counte
     return out;
 }
 
-AnswerTable BuildTable(const TableRows& rows, const ExamCounters& counters, const Values& values) {
-    if (rows.Keywords.size() > static_cast<std::size_t>(LastKeywordRow) ||
-        rows.Comments.size() > static_cast<std::size_t>(AnswerTableRows - LastKeywordRow))
-        throw std::logic_error("answer table has too many rows");
-    AnswerTable table;
-    ClearAnswerTable(table);
-    auto put = [&](std::size_t index, const std::string& text) {
-        table[index] =
-            std::string(textio::TakeChars(FillPlaceholders(text, counters, values), AnswerChars));
+TableRows FillRows(const TableRows& rows, const ExamCounters& counters, const Values& values) {
+    auto fill = [&](const std::vector<std::string>& texts) {
+        std::vector<std::string> filled;
+        filled.reserve(texts.size());
+        for (const std::string& text : texts)
+            filled.emplace_back(
+                textio::TakeChars(FillPlaceholders(text, counters, values), AnswerChars));
+        return filled;
     };
-    for (std::size_t i = 0; i < rows.Keywords.size(); ++i) put(i, rows.Keywords[i]);
-    const std::size_t firstComment = FirstCommentRow - 1;
-    for (std::size_t i = 0; i < rows.Comments.size(); ++i) put(firstComment + i, rows.Comments[i]);
-    const std::size_t end = firstComment + rows.Comments.size();
-    if (end < table.size()) table[end].push_back('$');
-    return table;
+    return {fill(rows.Keywords), fill(rows.Comments)};
+}
+
+AnswerTable BuildTable(const TableRows& rows, const ExamCounters& counters, const Values& values) {
+    return MakeAnswerTable(FillRows(rows, counters, values));
 }
 
 void RunQuestion(const Question& question, Exam& exam, QuestionDevices& devices) {
     if (question.ClearsScreen && devices.ClearScreen) devices.ClearScreen();
     const bool graphics = question.Graphic && devices.Graph.EnterGraphics();
-    exam.AttemptCount = -1;
     int variant = 0;
     if (question.VariantCount > 0) {
         devices.Generator.Reseed();
@@ -76,18 +73,14 @@ void RunQuestion(const Question& question, Exam& exam, QuestionDevices& devices)
         exam.Console.WriteLine(FillPlaceholders(line, counters, values));
     if (graphics && question.Scheme) question.Scheme(devices.Graph, variant);
 
-    // Tables are built once and stay in place while the loop points at them.
-    std::vector<AnswerTable> tables;
-    tables.reserve(question.Steps.size());
+    // Tables are made once, before the first attempt.
     std::vector<LoopStep> steps;
     steps.reserve(question.Steps.size());
     for (const Step& step : question.Steps) {
-        LoopStep loopStep{step.Kind, nullptr, step.Threshold, step.Weight};
-        if (step.Kind == StepKind::DiagnosticCheck || step.Kind == StepKind::ModelCheck) {
-            tables.push_back(BuildTable(step.Table, counters, values));
-            loopStep.Table = &tables.back();
-        }
-        steps.push_back(loopStep);
+        LoopStep& loopStep =
+            steps.emplace_back(LoopStep{step.Kind, {}, step.Threshold, step.Weight});
+        if (step.Kind == StepKind::DiagnosticCheck || step.Kind == StepKind::ModelCheck)
+            loopStep.Table = BuildTable(step.Table, counters, values);
     }
     std::vector<std::string> hint;
     hint.reserve(question.Hint.size());

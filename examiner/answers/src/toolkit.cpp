@@ -1,6 +1,8 @@
 #include "answers/toolkit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "textio/utf8.h"
@@ -11,56 +13,101 @@ namespace {
 const char* const kHyphens30 = "------------------------------";
 const char* const kNoAnswer = "  Нет ответа, повторим ввод!";
 
-// Substring test on characters: both texts are decoded, so a malformed byte
-// of the answer never joins a keyword's character.
-bool Contains(const std::u32string& text, std::string_view piece) {
-    if (piece.empty()) return false;
-    return text.find(textio::Decode(piece)) != std::u32string::npos;
+const char32_t* const kDontKnowPhrases[] = {U"не знаю",       U"неизвестно", U"забыл",
+                                            U"не могу знать", U"не помню",   U"НЕ ЗНАЮ",
+                                            U"НЕИЗВЕСТНО",    U"ЗАБЫЛ"};
+const char32_t* const kExitWords[] = {U"Выход", U"выход", U"ВЫХОД"};
+
+// Substring test on characters; an empty piece is never found.
+bool Contains(std::u32string_view text, std::u32string_view piece) {
+    return !piece.empty() && text.find(piece) != std::u32string_view::npos;
 }
 
-// Reads one answer line into CurrentAnswer, asking again while it is empty.
-bool ReadNonEmpty(Exam& exam) {
+bool ContainsAny(std::u32string_view text, std::span<const char32_t* const> pieces) {
+    return std::any_of(pieces.begin(), pieces.end(),
+                       [text](const char32_t* piece) { return Contains(text, piece); });
+}
+
+// Reads one answer line, asking again while it is empty.
+std::optional<std::string> ReadNonEmpty(Exam& exam) {
     for (;;) {
         exam.Console.Write("     ");
         auto line = exam.Console.ReadLine(AnswerChars);
         if (!line) {
             exam.InputEnded = true;
-            return false;
+            return std::nullopt;
         }
-        if (!line->empty()) {
-            exam.CurrentAnswer = std::move(*line);
-            return true;
-        }
+        if (!line->empty()) return line;
         exam.Console.WriteLine(kNoAnswer);
     }
 }
 
-// Writes comment rows 17 to 20 until a row beginning with "$". Empty rows
-// are skipped, and rows beginning with "&" too when skipKeywordRows is set.
+// Writes the comment lines, those beginning with "&" left out when
+// skipKeywordRows is set.
 void WriteComments(Exam& exam, const AnswerTable& table, bool skipKeywordRows) {
-    for (int row = FirstCommentRow; row <= AnswerTableRows; ++row) {
-        const std::string& text = table[static_cast<std::size_t>(row - 1)];
-        if (!text.empty() && text.front() == '$') break;
-        if (text.empty()) continue;
+    for (const std::string& text : table.Comments) {
         if (skipKeywordRows && text.front() == '&') continue;
         exam.Console.WriteLine(text);
     }
 }
 
-// Best RowShare over the keyword rows from row 1 to the first free row.
-void FindBestShare(Exam& exam, const AnswerTable& table) {
-    exam.RowShare = 0;
-    exam.BestShare = 0;
-    for (int row = 1; row <= LastKeywordRow; ++row) {
-        if (IsFreeRow(table[static_cast<std::size_t>(row - 1)])) break;
-        MatchKeywordRow(exam, table, row);
-        if (exam.RowShare > exam.BestShare) exam.BestShare = exam.RowShare;
-    }
+std::int16_t Plus(std::int16_t counter, int amount) {
+    return static_cast<std::int16_t>(counter + amount);
 }
 
 }  // namespace
 
 bool IsFreeRow(std::string_view row) { return row.empty() || row.front() == ' '; }
+
+KeywordRow SplitKeywords(std::string_view row) {
+    KeywordRow split;
+    std::size_t start = row.find('&');
+    while (start != std::string_view::npos) {
+        const std::size_t end = row.find('&', start + 1);
+        if (end == std::string_view::npos) break;
+        split.Keywords.push_back(textio::Decode(row.substr(start + 1, end - start - 1)));
+        start = end;
+    }
+    return split;
+}
+
+AnswerTable MakeAnswerTable(const TableRows& rows) {
+    if (rows.Keywords.size() > MaxKeywordRows || rows.Comments.size() > MaxCommentRows)
+        throw std::logic_error("answer table has too many rows");
+    AnswerTable table;
+    for (const std::string& row : rows.Keywords) {
+        if (IsFreeRow(row)) break;
+        table.Rows.push_back(SplitKeywords(row));
+    }
+    for (const std::string& row : rows.Comments) {
+        if (!row.empty() && row.front() == '$') break;
+        if (!row.empty()) table.Comments.push_back(row);
+    }
+    return table;
+}
+
+double RowShare(std::u32string_view answer, const KeywordRow& row) {
+    if (row.Keywords.empty()) return 0;
+    const auto found =
+        std::count_if(row.Keywords.begin(), row.Keywords.end(),
+                      [answer](const std::u32string& k) { return Contains(answer, k); });
+    return static_cast<double>(found) / static_cast<double>(row.Keywords.size());
+}
+
+double BestShare(std::u32string_view answer, const AnswerTable& table) {
+    double best = 0;
+    for (const KeywordRow& row : table.Rows) best = std::max(best, RowShare(answer, row));
+    return best;
+}
+
+int MarkFor(double share, double weight) {
+    const double mark = std::round(share * 20 * weight);
+    return mark > 20 ? 20 : static_cast<int>(mark);
+}
+
+bool SaysDontKnow(std::u32string_view answer) { return ContainsAny(answer, kDontKnowPhrases); }
+
+bool AsksToExit(std::u32string_view answer) { return ContainsAny(answer, kExitWords); }
 
 int CountCyrillicCapitals(std::string_view text) {
     int count = 0;
@@ -70,61 +117,39 @@ int CountCyrillicCapitals(std::string_view text) {
     return count;
 }
 
-int MarkFor(double share, double weight) {
-    const double mark = std::round(share * 20 * weight);
-    return mark > 20 ? 20 : static_cast<int>(mark);
-}
-
-bool ReadLowercaseAnswer(Exam& exam) {
+std::optional<std::string> ReadLowercaseAnswer(Exam& exam) {
     exam.Console.WriteLine(
         "  Напишите ответ прописными(малыми) буквами и/или цифрами и нажмите \"ВВОД\"");
     exam.Console.WriteLine(kHyphens30);
     for (;;) {
-        if (!ReadNonEmpty(exam)) return false;
-        const int capitals = CountCyrillicCapitals(exam.CurrentAnswer);
-        if (capitals == 0) break;
+        auto answer = ReadNonEmpty(exam);
+        if (!answer) return std::nullopt;
+        const int capitals = CountCyrillicCapitals(*answer);
+        if (capitals == 0) {
+            exam.Console.WriteLine("   --------------------------");
+            return answer;
+        }
         exam.Console.WriteLine("  Имеется " + std::to_string(capitals) +
                                " строчных(больших) букв в Вашем ответе, повторим ввод!");
     }
-    exam.Console.WriteLine("   --------------------------");
-    return true;
 }
 
-bool ReadAnswer(Exam& exam) {
+std::optional<std::string> ReadAnswer(Exam& exam) {
     exam.Console.EndLine();
     exam.Console.WriteLine("  Напишите Ваш ответ и нажмите \"ВВОД\".");
     exam.Console.WriteLine(kHyphens30);
-    if (!ReadNonEmpty(exam)) return false;
-    exam.Console.WriteLine(kHyphens30);
-    return true;
+    auto answer = ReadNonEmpty(exam);
+    if (answer) exam.Console.WriteLine(kHyphens30);
+    return answer;
 }
 
-void MatchKeywordRow(Exam& exam, const AnswerTable& table, int row) {
-    if (row < 1 || row > AnswerTableRows) return;
-    const std::string& text = table[static_cast<std::size_t>(row - 1)];
-    if (IsFreeRow(text)) return;
-    const std::u32string answer = textio::Decode(exam.CurrentAnswer);
-    // The keywords are the pieces between consecutive "&".
-    int keywords = 0;
-    int found = 0;
-    std::size_t start = text.find('&');
-    while (start != std::string::npos) {
-        const std::size_t end = text.find('&', start + 1);
-        if (end == std::string::npos) break;
-        ++keywords;
-        if (Contains(answer, std::string_view(text).substr(start + 1, end - start - 1))) ++found;
-        start = end;
-    }
-    // A row without a pair of "&" holds no keyword and matches nothing.
-    exam.RowShare = keywords == 0 ? 0.0 : static_cast<double>(found) / keywords;
-}
-
-bool GradeAgainstModel(Exam& exam, const AnswerTable& table, double threshold) {
-    FindBestShare(exam, table);
-    const int mark = MarkFor(exam.BestShare, exam.MarkWeight);
-    if (!(exam.BestShare > threshold)) return false;
-    exam.Counters.PointSum = static_cast<std::int16_t>(exam.Counters.PointSum + mark);
-    exam.Counters.RightCount = static_cast<std::int16_t>(exam.Counters.RightCount + 1);
+bool GradeAgainstModel(Exam& exam, std::u32string_view answer, const AnswerTable& table,
+                       double threshold, double weight) {
+    const double share = BestShare(answer, table);
+    if (!(share > threshold)) return false;
+    const int mark = MarkFor(share, weight);
+    exam.Counters.PointSum = Plus(exam.Counters.PointSum, mark);
+    exam.Counters.RightCount = Plus(exam.Counters.RightCount, 1);
     if (mark <= 12) {
         exam.Console.WriteLine("  Близко к истине,  оценка- \"удовлетворительно\".");
     } else if (mark <= 16) {
@@ -136,45 +161,33 @@ bool GradeAgainstModel(Exam& exam, const AnswerTable& table, double threshold) {
     return true;
 }
 
-bool DiagnoseAgainstPattern(Exam& exam, const AnswerTable& table, double threshold) {
-    FindBestShare(exam, table);
-    if (!(exam.BestShare >= threshold)) return false;
+bool DiagnoseAgainstPattern(Exam& exam, std::u32string_view answer, const AnswerTable& table,
+                            double threshold) {
+    if (!(BestShare(answer, table) >= threshold)) return false;
     WriteComments(exam, table, false);
     return true;
 }
 
-bool CheckDontKnow(Exam& exam) {
-    static const char* const kPhrases[] = {"не знаю",  "неизвестно", "забыл",      "не могу знать",
-                                           "не помню", "НЕ ЗНАЮ",    "НЕИЗВЕСТНО", "ЗАБЫЛ"};
-    const std::u32string answer = textio::Decode(exam.CurrentAnswer);
-    exam.BestShare = 0;
-    for (const char* phrase : kPhrases) {
-        if (Contains(answer, phrase)) exam.BestShare = 1;
-    }
-    if (!(exam.BestShare > 0)) return false;
+bool CheckDontKnow(Exam& exam, std::u32string_view answer) {
+    if (!SaysDontKnow(answer)) return false;
     exam.Console.WriteLine("   Очень жаль. Продолжим.");
-    exam.Counters.WrongCount = static_cast<std::int16_t>(exam.Counters.WrongCount + 1);
+    exam.Counters.WrongCount = Plus(exam.Counters.WrongCount, 1);
     return true;
 }
 
-bool CheckExitRequest(Exam& exam) {
-    const std::u32string answer = textio::Decode(exam.CurrentAnswer);
-    if (Contains(answer, "Выход") || Contains(answer, "выход") || Contains(answer, "ВЫХОД")) {
+bool CheckExitRequest(Exam& exam, std::u32string_view answer) {
+    if (AsksToExit(answer)) {
         exam.ExitRequested = true;
         exam.Console.WriteLine("   Прерываем работу.");
-        exam.Counters.WrongCount = static_cast<std::int16_t>(exam.Counters.WrongCount + 1);
+        exam.Counters.WrongCount = Plus(exam.Counters.WrongCount, 1);
     }
     return exam.ExitRequested;
 }
 
-void ClearAnswerTable(AnswerTable& table) {
-    for (std::string& row : table) row.clear();
-}
-
-void ReportFailedAttempts(Exam& exam) {
-    if (exam.AttemptCount == 1) return;
+void ReportFailedAttempts(Exam& exam, int attempts) {
+    if (attempts == 1) return;
     exam.Console.EndLine();
-    exam.Console.WriteLine("  Вы сделали " + std::to_string(exam.AttemptCount) +
+    exam.Console.WriteLine("  Вы сделали " + std::to_string(attempts) +
                            " безуспешных попытки ответа на поставленный вопрос.");
     exam.Console.WriteLine(" Достаточно.");
 }
@@ -188,50 +201,58 @@ bool WaitForEnter(Exam& exam) {
     return false;
 }
 
+namespace {
+
+enum class Outcome { Unclear, Failed, Left };
+
+// What one step makes of the answer.
+Outcome Judge(Exam& exam, const LoopStep& step, std::u32string_view answer) {
+    switch (step.Kind) {
+        case StepKind::DiagnosticCheck:
+            if (DiagnoseAgainstPattern(exam, answer, step.Table, step.Threshold))
+                return Outcome::Failed;
+            break;
+        case StepKind::ModelCheck:
+            if (GradeAgainstModel(exam, answer, step.Table, step.Threshold, step.Weight))
+                return Outcome::Left;
+            break;
+        case StepKind::DontKnow:
+            if (CheckDontKnow(exam, answer)) return Outcome::Left;
+            break;
+        case StepKind::Exit:
+            if (CheckExitRequest(exam, answer)) return Outcome::Left;
+            break;
+    }
+    return Outcome::Unclear;
+}
+
+}  // namespace
+
 void AnswerLoop(Exam& exam, Reader reader, std::span<const LoopStep> steps,
                 std::span<const std::string> hint, int maxAttempts) {
     ExamCounters& counters = exam.Counters;
-    exam.AttemptCount = -1;
     // Every attempt below adds 1 to WrongCount first; an accepted answer
     // leaves the loop before the next attempt, so it costs nothing.
-    counters.WrongCount = static_cast<std::int16_t>(counters.WrongCount - 1);
-    for (;;) {
-        exam.AttemptCount = static_cast<std::int16_t>(exam.AttemptCount + 1);
-        counters.WrongCount = static_cast<std::int16_t>(counters.WrongCount + 1);
-        if (exam.AttemptCount >= maxAttempts) {
-            ReportFailedAttempts(exam);
+    counters.WrongCount = Plus(counters.WrongCount, -1);
+    for (int attempt = 0;; ++attempt) {
+        counters.WrongCount = Plus(counters.WrongCount, 1);
+        if (attempt >= maxAttempts) {
+            ReportFailedAttempts(exam, attempt);
             break;
         }
-        const bool read =
+        const std::optional<std::string> read =
             reader == Reader::Lowercase ? ReadLowercaseAnswer(exam) : ReadAnswer(exam);
         if (!read) {
             // Nobody is left to answer: the question ends as abandoned, counted
             // like an exit request.
-            counters.WrongCount = static_cast<std::int16_t>(counters.WrongCount + 1);
-            counters.AskedCount = static_cast<std::int16_t>(counters.AskedCount + 1);
+            counters.WrongCount = Plus(counters.WrongCount, 1);
+            counters.AskedCount = Plus(counters.AskedCount, 1);
             return;
         }
-        enum class Outcome { Unclear, Failed, Left } outcome = Outcome::Unclear;
+        const std::u32string answer = textio::Decode(*read);
+        Outcome outcome = Outcome::Unclear;
         for (const LoopStep& step : steps) {
-            switch (step.Kind) {
-                case StepKind::DiagnosticCheck:
-                    exam.MatchThreshold = step.Threshold;
-                    if (DiagnoseAgainstPattern(exam, *step.Table, exam.MatchThreshold))
-                        outcome = Outcome::Failed;
-                    break;
-                case StepKind::ModelCheck:
-                    exam.MatchThreshold = step.Threshold;
-                    exam.MarkWeight = step.Weight;
-                    if (GradeAgainstModel(exam, *step.Table, exam.MatchThreshold))
-                        outcome = Outcome::Left;
-                    break;
-                case StepKind::DontKnow:
-                    if (CheckDontKnow(exam)) outcome = Outcome::Left;
-                    break;
-                case StepKind::Exit:
-                    if (CheckExitRequest(exam)) outcome = Outcome::Left;
-                    break;
-            }
+            outcome = Judge(exam, step, answer);
             if (outcome != Outcome::Unclear) break;
         }
         if (outcome == Outcome::Left) break;
@@ -239,7 +260,7 @@ void AnswerLoop(Exam& exam, Reader reader, std::span<const LoopStep> steps,
         SayUnclearAnswer(exam);
         for (const std::string& line : hint) exam.Console.WriteLine(line);
     }
-    counters.AskedCount = static_cast<std::int16_t>(counters.AskedCount + 1);
+    counters.AskedCount = Plus(counters.AskedCount, 1);
     WaitForEnter(exam);
 }
 

@@ -7,22 +7,13 @@
 namespace answers {
 namespace {
 
-AnswerTable Rows(std::initializer_list<std::string> keywordRows, std::string comment) {
-    AnswerTable t;
-    std::size_t i = 0;
-    for (const auto& row : keywordRows) t[i++] = row;
-    t[FirstCommentRow - 1] = std::move(comment);
-    t[FirstCommentRow] = std::string(1, '$');  // the end row
-    return t;
-}
-
-const AnswerTable kPattern = Rows({"&2&"}, "   wrong");
-const AnswerTable kModel = Rows({"&3&"}, "$");
+const AnswerTable kPattern = MakeAnswerTable({{"&2&"}, {"   wrong"}});
+const AnswerTable kModel = MakeAnswerTable({{"&3&"}, {}});
 const std::vector<LoopStep> kSteps = {
-    {StepKind::DiagnosticCheck, &kPattern, 0.5, 0},
-    {StepKind::ModelCheck, &kModel, 0.8, 0.8},
-    {StepKind::DontKnow},
-    {StepKind::Exit},
+    {StepKind::DiagnosticCheck, kPattern, 0.5, 0},
+    {StepKind::ModelCheck, kModel, 0.8, 0.8},
+    {StepKind::DontKnow, {}, 0, 0},
+    {StepKind::Exit, {}, 0, 0},
 };
 const std::vector<std::string> kHint = {"   hint 1", "   hint 2"};
 
@@ -132,28 +123,9 @@ TEST(AnswerLoop, CountersAndOutput) {
     }
 }
 
-TEST(AnswerLoop, ExamWideValuesStayBehind) {
-    textio::ScriptedConsole console({"3", ""});
-    Exam exam(console);
-    AnswerLoop(exam, Reader::Plain, kSteps, kHint);
-    EXPECT_EQ(exam.AttemptCount, 0);
-    EXPECT_DOUBLE_EQ(exam.MatchThreshold, 0.8);
-    EXPECT_DOUBLE_EQ(exam.MarkWeight, 0.8);
-    EXPECT_DOUBLE_EQ(exam.BestShare, 1);
-    EXPECT_EQ(exam.CurrentAnswer, "3");
-
-    // An unclear answer ran every step: the last one was the exit test, so
-    // BestShare is what the don't-know test left (0).
-    textio::ScriptedConsole console2({"5", ""});
-    Exam exam2(console2);
-    AnswerLoop(exam2, Reader::Plain, kSteps, kHint);
-    EXPECT_EQ(exam2.AttemptCount, 1);
-    EXPECT_DOUBLE_EQ(exam2.BestShare, 0);
-}
-
 TEST(AnswerLoop, ExitTestFirstWins) {
-    const std::vector<LoopStep> steps = {{StepKind::Exit},
-                                         {StepKind::ModelCheck, &kModel, 0.8, 0.8}};
+    const std::vector<LoopStep> steps = {{StepKind::Exit, {}, 0, 0},
+                                         {StepKind::ModelCheck, kModel, 0.8, 0.8}};
     textio::ScriptedConsole console({"3 выход", ""});
     Exam exam(console);
     AnswerLoop(exam, Reader::Plain, steps, {});

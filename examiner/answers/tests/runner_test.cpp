@@ -112,14 +112,19 @@ TEST(QuestionRunner, PlaceholdersAndTables) {
     const ExamCounters counters{3, 0, 0, 0, 4};
     EXPECT_EQ(FillPlaceholders("{MinutesLeft}/{Number}/{X}", counters, {{"X", -12}}), "3/5/-12");
     EXPECT_THROW(FillPlaceholders("{Y}", counters, {}), std::logic_error);
-    const AnswerTable t = BuildTable({{"&{X}&"}, {"a", ""}}, counters, {{"X", 7}});
-    EXPECT_EQ(t[0], "&7&");
-    EXPECT_EQ(t[1], "");
-    EXPECT_EQ(t[16], "a");
-    EXPECT_EQ(t[17], "");
-    EXPECT_EQ(t[18], "$");
-    const AnswerTable none = BuildTable({{"&a&"}, {}}, counters, {});
-    EXPECT_EQ(none[16], "$");
+    const TableRows filled = FillRows({{"&{X}&"}, {"a{Number}", ""}}, counters, {{"X", 7}});
+    EXPECT_EQ(filled.Keywords, std::vector<std::string>{"&7&"});
+    EXPECT_EQ(filled.Comments, (std::vector<std::string>{"a5", ""}));
+    const AnswerTable t = BuildTable({{"&{X}&"}, {"a{Number}", ""}}, counters, {{"X", 7}});
+    ASSERT_EQ(t.Rows.size(), 1u);
+    EXPECT_EQ(t.Rows[0].Keywords, std::vector<std::u32string>{U"7"});
+    EXPECT_EQ(t.Comments, std::vector<std::string>{"a5"});
+    // A row is cut to 80 characters after its placeholders are filled: the
+    // last keyword loses its closing "&" and with it its place in the row.
+    const std::string row = "&" + std::string(74, 'x') + "&{X}&";
+    EXPECT_EQ(FillRows({{row}, {}}, counters, {{"X", 1234}}).Keywords[0],
+              "&" + std::string(74, 'x') + "&1234");
+    EXPECT_EQ(BuildTable({{row}, {}}, counters, {{"X", 1234}}).Rows[0].Keywords.size(), 1u);
 }
 
 }  // namespace

@@ -4,18 +4,19 @@
 
 #include "answers/toolkit.h"
 
+#include <stdexcept>
+
+#include "textio/utf8.h"
+
 namespace answers {
 namespace {
 
 AnswerTable Table(std::initializer_list<std::string> keywordRows,
                   std::initializer_list<std::string> comments = {}) {
-    AnswerTable t;
-    std::size_t i = 0;
-    for (const auto& row : keywordRows) t[i++] = row;
-    i = FirstCommentRow - 1;
-    for (const auto& row : comments) t[i++] = row;
-    return t;
+    return MakeAnswerTable({keywordRows, comments});
 }
+
+std::u32string Decoded(const char* answer) { return textio::Decode(answer); }
 
 class ToolkitTest : public ::testing::Test {
 protected:
@@ -29,7 +30,7 @@ struct RowCase {
     double share;
 };
 
-TEST_F(ToolkitTest, MatchKeywordRow) {
+TEST(Matching, RowShare) {
     const RowCase cases[] = {
         {"&ткрытая&проводящая&часть&", "открытая проводящая часть", 1.0},
         {"&ткрытая&проводящая&часть&", "открытая часть", 2.0 / 3},
@@ -42,53 +43,55 @@ TEST_F(ToolkitTest, MatchKeywordRow) {
         {"&прямое прикосновение&", "прямое  прикосновение", 0.0},
         {"&длинное слово&", "длин", 0.0},  // keyword longer than the answer
         {"&1&2&3&4&5&6&", "5 6", 2.0 / 6},
-        {"abc", "abc", 0.0},  // no pair of "&": no keyword
+        {"abc", "abc", 0.0},      // no pair of "&": no keyword
+        {"x&ab&", "ab", 1.0},     // what stands before the first "&" is no keyword
+        {"&ab&cd", "cd", 0.0},    // nor what stands after the last
+        {"&\xD0&", "\xD0", 1.0},  // malformed bytes on both sides meet as U+FFFD
     };
     for (const auto& c : cases) {
-        exam.CurrentAnswer = c.answer;
-        exam.RowShare = -1;
-        MatchKeywordRow(exam, Table({c.row}), 1);
-        EXPECT_DOUBLE_EQ(exam.RowShare, c.share) << c.row << " / " << c.answer;
+        EXPECT_DOUBLE_EQ(RowShare(Decoded(c.answer), SplitKeywords(c.row)), c.share)
+            << c.row << " / " << c.answer;
     }
+    EXPECT_EQ(SplitKeywords("&a&b c&&").Keywords, (std::vector<std::u32string>{U"a", U"b c", U""}));
 }
 
-TEST_F(ToolkitTest, FreeRowLeavesRowShare) {
-    exam.CurrentAnswer = "abc";
-    for (const char* row : {"", " &abc&"}) {
-        exam.RowShare = 0.25;
-        MatchKeywordRow(exam, Table({row}), 1);
-        EXPECT_DOUBLE_EQ(exam.RowShare, 0.25) << '"' << row << '"';
-    }
+TEST(Matching, KeywordRowsEndAtFirstFreeRow) {
+    EXPECT_TRUE(IsFreeRow(""));
+    EXPECT_TRUE(IsFreeRow(" &abc&"));
+    EXPECT_FALSE(IsFreeRow("abc"));
+    const std::u32string answer = U"abc";
+    EXPECT_DOUBLE_EQ(BestShare(answer, Table({"&x&", "", "&abc&"})), 0);
+    EXPECT_DOUBLE_EQ(BestShare(answer, Table({"&x&", " &abc&", "&abc&"})), 0);
+    EXPECT_DOUBLE_EQ(BestShare(answer, Table({"&x&y&", "&a&z&", "&abc&"})), 1);
+    EXPECT_DOUBLE_EQ(BestShare(answer, Table({"&x&y&", "&a&z&"})), 0.5);
+    EXPECT_DOUBLE_EQ(BestShare(answer, Table({})), 0);
 }
 
-TEST_F(ToolkitTest, KeywordRowsEndAtFirstFreeRow) {
-    exam.CurrentAnswer = "abc";
-    EXPECT_FALSE(GradeAgainstModel(exam, Table({"&x&", "", "&abc&"}), 0.8));
-    EXPECT_DOUBLE_EQ(exam.BestShare, 0);
-    EXPECT_FALSE(GradeAgainstModel(exam, Table({"&x&", " &abc&", "&abc&"}), 0.8));
-    EXPECT_TRUE(GradeAgainstModel(exam, Table({"&x&y&", "&a&z&", "&abc&"}), 0.8));
-    EXPECT_DOUBLE_EQ(exam.BestShare, 1);
+TEST(Matching, TooManyRowsAreAFaultOfTheQuestion) {
+    const std::vector<std::string> rows(MaxKeywordRows, "&a&");
+    EXPECT_EQ(MakeAnswerTable({rows, {}}).Rows.size(), MaxKeywordRows);
+    std::vector<std::string> more = rows;
+    more.push_back("&a&");
+    EXPECT_THROW(MakeAnswerTable({more, {}}), std::logic_error);
+    EXPECT_THROW(MakeAnswerTable({{}, {"1", "2", "3", "4", "5"}}), std::logic_error);
 }
 
 TEST_F(ToolkitTest, ShareEqualToThreshold) {
     // One keyword of two: share 0.5 exactly.
     const AnswerTable table = Table({"&a&b&"}, {"  comment"});
-    exam.CurrentAnswer = "a";
-    exam.MarkWeight = 1;
-    EXPECT_FALSE(GradeAgainstModel(exam, table, 0.5));
-    EXPECT_DOUBLE_EQ(exam.BestShare, 0.5);
+    const std::u32string answer = U"a";
+    EXPECT_FALSE(GradeAgainstModel(exam, answer, table, 0.5, 1));
     EXPECT_EQ(console.Output(), "");
     EXPECT_EQ(exam.Counters.PointSum, 0);
     EXPECT_EQ(exam.Counters.RightCount, 0);
 
-    EXPECT_TRUE(DiagnoseAgainstPattern(exam, table, 0.5));
-    EXPECT_DOUBLE_EQ(exam.BestShare, 0.5);
+    EXPECT_TRUE(DiagnoseAgainstPattern(exam, answer, table, 0.5));
     EXPECT_EQ(console.Output(), "  comment\n");
     EXPECT_EQ(exam.Counters.WrongCount, 0);
 
     console.ClearOutput();
-    EXPECT_FALSE(DiagnoseAgainstPattern(exam, table, 0.51));
-    EXPECT_TRUE(GradeAgainstModel(exam, table, 0.49));
+    EXPECT_FALSE(DiagnoseAgainstPattern(exam, answer, table, 0.51));
+    EXPECT_TRUE(GradeAgainstModel(exam, answer, table, 0.49, 1));
     EXPECT_EQ(exam.Counters.PointSum, 10);
     EXPECT_EQ(console.Output(), "  Близко к истине,  оценка- \"удовлетворительно\".\n  comment\n");
 }
@@ -116,9 +119,8 @@ TEST_F(ToolkitTest, MarksAndVerdicts) {
     for (const auto& c : cases) {
         console.ClearOutput();
         exam.Counters = {4, 1, 2, 7, 1};
-        exam.CurrentAnswer = c.answer;
-        exam.MarkWeight = c.weight;
-        EXPECT_TRUE(GradeAgainstModel(exam, Table({c.row}), 0.3)) << c.weight;
+        EXPECT_TRUE(GradeAgainstModel(exam, Decoded(c.answer), Table({c.row}), 0.3, c.weight))
+            << c.weight;
         EXPECT_EQ(exam.Counters.PointSum, 7 + c.mark) << c.weight;
         EXPECT_EQ(exam.Counters.RightCount, 2);
         EXPECT_EQ(exam.Counters.WrongCount, 2);
@@ -133,16 +135,18 @@ TEST_F(ToolkitTest, CommentRows) {
     // Comment rows 17 to 20 up to "$"; a model table skips empty rows and rows
     // beginning with "&", a pattern table skips only empty rows.
     const AnswerTable table = Table({"&a&"}, {" first", "", "&keyword-like&", " last"});
-    exam.CurrentAnswer = "a";
-    exam.MarkWeight = 1;
-    GradeAgainstModel(exam, table, 0.5);
+    const std::u32string answer = U"a";
+    GradeAgainstModel(exam, answer, table, 0.5, 1);
     EXPECT_EQ(console.Output(), "  Точный ответ,   оценка- \"отлично\".\n first\n last\n");
     console.ClearOutput();
-    DiagnoseAgainstPattern(exam, table, 0.5);
+    DiagnoseAgainstPattern(exam, answer, table, 0.5);
     EXPECT_EQ(console.Output(), " first\n&keyword-like&\n last\n");
     console.ClearOutput();
-    DiagnoseAgainstPattern(exam, Table({"&a&"}, {" one", "$", " never"}), 0.5);
+    DiagnoseAgainstPattern(exam, answer, Table({"&a&"}, {" one", "$", " never"}), 0.5);
     EXPECT_EQ(console.Output(), " one\n");
+    console.ClearOutput();
+    DiagnoseAgainstPattern(exam, answer, Table({"&a&"}, {"$ at once", " never"}), 0.5);
+    EXPECT_EQ(console.Output(), "");
 }
 
 TEST_F(ToolkitTest, DontKnow) {
@@ -154,10 +158,8 @@ TEST_F(ToolkitTest, DontKnow) {
     for (const auto& [answer, fires] : cases) {
         console.ClearOutput();
         exam.Counters.WrongCount = 5;
-        exam.BestShare = 0.5;
-        exam.CurrentAnswer = answer;
-        EXPECT_EQ(CheckDontKnow(exam), fires) << answer;
-        EXPECT_DOUBLE_EQ(exam.BestShare, fires ? 1 : 0) << answer;
+        EXPECT_EQ(SaysDontKnow(Decoded(answer)), fires) << answer;
+        EXPECT_EQ(CheckDontKnow(exam, Decoded(answer)), fires) << answer;
         EXPECT_EQ(exam.Counters.WrongCount, fires ? 6 : 5) << answer;
         EXPECT_EQ(console.Output(), fires ? "   Очень жаль. Продолжим.\n" : "") << answer;
     }
@@ -172,8 +174,8 @@ TEST_F(ToolkitTest, ExitRequest) {
         console.ClearOutput();
         exam.ExitRequested = false;
         exam.Counters.WrongCount = 0;
-        exam.CurrentAnswer = answer;
-        EXPECT_EQ(CheckExitRequest(exam), fires) << answer;
+        EXPECT_EQ(AsksToExit(Decoded(answer)), fires) << answer;
+        EXPECT_EQ(CheckExitRequest(exam, Decoded(answer)), fires) << answer;
         EXPECT_EQ(exam.ExitRequested, fires) << answer;
         EXPECT_EQ(exam.Counters.WrongCount, fires ? 1 : 0) << answer;
         EXPECT_EQ(console.Output(), fires ? "   Прерываем работу.\n" : "") << answer;
@@ -183,8 +185,7 @@ TEST_F(ToolkitTest, ExitRequest) {
 TEST(ToolkitReaders, LowercaseAnswerRefusesCyrillicCapitals) {
     textio::ScriptedConsole console({"", "Выход", "ЁЖИК", "ёжик ABC", "next"});
     Exam exam(console);
-    ASSERT_TRUE(ReadLowercaseAnswer(exam));
-    EXPECT_EQ(exam.CurrentAnswer, "ёжик ABC");
+    EXPECT_EQ(ReadLowercaseAnswer(exam), "ёжик ABC");
     EXPECT_EQ(console.Output(),
               "  Напишите ответ прописными(малыми) буквами и/или цифрами и нажмите \"ВВОД\"\n"
               "------------------------------\n"
@@ -199,8 +200,7 @@ TEST(ToolkitReaders, LowercaseAnswerRefusesCyrillicCapitals) {
 TEST(ToolkitReaders, PlainAnswer) {
     textio::ScriptedConsole console({"", "ВЫХОД"});
     Exam exam(console);
-    ASSERT_TRUE(ReadAnswer(exam));
-    EXPECT_EQ(exam.CurrentAnswer, "ВЫХОД");
+    EXPECT_EQ(ReadAnswer(exam), "ВЫХОД");
     EXPECT_EQ(console.Output(),
               "\n  Напишите Ваш ответ и нажмите \"ВВОД\".\n------------------------------\n"
               "       Нет ответа, повторим ввод!\n     ------------------------------\n");
@@ -211,36 +211,27 @@ TEST(ToolkitReaders, AnswerKeepsEightyCharacters) {
     for (int i = 0; i < 100; ++i) longAnswer += "ж";
     textio::ScriptedConsole console({longAnswer, longAnswer});
     Exam exam(console);
-    ASSERT_TRUE(ReadAnswer(exam));
-    EXPECT_EQ(exam.CurrentAnswer, longAnswer.substr(0, 160));
-    ASSERT_TRUE(ReadLowercaseAnswer(exam));
-    EXPECT_EQ(exam.CurrentAnswer, longAnswer.substr(0, 160));
+    EXPECT_EQ(ReadAnswer(exam), longAnswer.substr(0, 160));
+    EXPECT_EQ(ReadLowercaseAnswer(exam), longAnswer.substr(0, 160));
 }
 
 TEST(ToolkitReaders, EndOfInput) {
     for (bool lowercase : {false, true}) {
         textio::ScriptedConsole console({""});
         Exam exam(console);
-        exam.CurrentAnswer = "old";
-        EXPECT_FALSE(lowercase ? ReadLowercaseAnswer(exam) : ReadAnswer(exam));
+        EXPECT_EQ(lowercase ? ReadLowercaseAnswer(exam) : ReadAnswer(exam), std::nullopt);
         EXPECT_TRUE(exam.InputEnded);
-        EXPECT_EQ(exam.CurrentAnswer, "old");
     }
 }
 
 TEST_F(ToolkitTest, Messages) {
-    exam.AttemptCount = 1;
-    ReportFailedAttempts(exam);
+    ReportFailedAttempts(exam, 1);
     EXPECT_EQ(console.Output(), "");
-    exam.AttemptCount = 3;
-    ReportFailedAttempts(exam);
+    ReportFailedAttempts(exam, 3);
     SayUnclearAnswer(exam);
     EXPECT_EQ(console.Output(),
               "\n  Вы сделали 3 безуспешных попытки ответа на поставленный вопрос.\n Достаточно.\n"
               "  Непонятный ответ. \n");
-    AnswerTable table = Table({"&a&"}, {"x", "$"});
-    ClearAnswerTable(table);
-    for (const auto& row : table) EXPECT_EQ(row, "");
 }
 
 }  // namespace

@@ -113,16 +113,18 @@ TEST(ItThreePhase, TablesOfEveryVariant) {
     for (int v = 0; v < ItVariantCount; ++v) {
         const ThreePhaseRows& rows = RowsFor(ItLineWireResistance(v));
         const answers::Values values = q.VariantValues(v);
-        const answers::AnswerTable single = answers::BuildTable(q.Steps[0].Table, {}, values);
-        EXPECT_EQ(single[0], NumberRow(rows.singlePhase[0])) << v;
-        EXPECT_EQ(single[1], NumberRow(rows.singlePhase[1])) << v;
-        EXPECT_EQ(single[2], "") << v;
-        EXPECT_EQ(single[16], "   Ошибка:  определен однофазный ток КЗ. ") << v;
-        EXPECT_EQ(single[17], "$") << v;
-        const answers::AnswerTable model = answers::BuildTable(q.Steps[1].Table, {}, values);
-        for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(model[i], NumberRow(rows.model[i])) << v;
-        EXPECT_EQ(model[6], "") << v;
-        EXPECT_EQ(model[16], "$") << v;
+        const answers::TableRows single = answers::FillRows(q.Steps[0].Table, {}, values);
+        EXPECT_EQ(single.Keywords, (std::vector<std::string>{NumberRow(rows.singlePhase[0]),
+                                                             NumberRow(rows.singlePhase[1])}))
+            << v;
+        EXPECT_EQ(single.Comments,
+                  std::vector<std::string>{"   Ошибка:  определен однофазный ток КЗ. "})
+            << v;
+        const answers::TableRows model = answers::FillRows(q.Steps[1].Table, {}, values);
+        ASSERT_EQ(model.Keywords.size(), 6u) << v;
+        for (std::size_t i = 0; i < 6; ++i)
+            EXPECT_EQ(model.Keywords[i], NumberRow(rows.model[i])) << v;
+        EXPECT_TRUE(model.Comments.empty()) << v;
     }
 }
 

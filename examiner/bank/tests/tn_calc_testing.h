@@ -30,8 +30,8 @@ struct BuiltStep {
     answers::StepKind Kind;
     double Threshold = 0;
     double Weight = 0;
-    std::vector<std::string> Keywords;  // rows 1.. up to the first free row
-    std::vector<std::string> Comments;  // rows 17.. before the "$" row
+    std::vector<std::string> Keywords;
+    std::vector<std::string> Comments;
     bool operator==(const BuiltStep&) const = default;
 };
 
@@ -64,9 +64,9 @@ inline std::vector<std::string> NumberRows(const std::vector<long long>& numbers
     return rows;
 }
 
-// The steps of the question for the variant, with their tables built as the
-// runner builds them. A table whose comments are not ended by "$", or whose
-// rows after the keywords are not free, fails the test.
+// The steps of the question for the variant, with their rows filled as the
+// runner fills them. A free keyword row, which would hide the rows after it,
+// fails the test.
 inline std::vector<BuiltStep> BuildSteps(const answers::Question& q, int variant) {
     const answers::Values values = q.VariantValues(variant);
     std::vector<BuiltStep> out;
@@ -74,14 +74,11 @@ inline std::vector<BuiltStep> BuildSteps(const answers::Question& q, int variant
         BuiltStep b{step.Kind, step.Threshold, step.Weight, {}, {}};
         if (step.Kind == answers::StepKind::ModelCheck ||
             step.Kind == answers::StepKind::DiagnosticCheck) {
-            const answers::AnswerTable t = answers::BuildTable(step.Table, {}, values);
-            std::size_t r = 0;
-            while (r < answers::LastKeywordRow && !answers::IsFreeRow(t[r]))
-                b.Keywords.push_back(t[r++]);
-            for (; r < answers::LastKeywordRow; ++r) EXPECT_EQ(t[r], "") << "row " << r + 1;
-            std::size_t c = answers::FirstCommentRow - 1;
-            while (c < t.size() && t[c] != "$") b.Comments.push_back(t[c++]);
-            EXPECT_LT(c, t.size()) << "comments not ended by $";
+            answers::TableRows filled = answers::FillRows(step.Table, {}, values);
+            for (const std::string& row : filled.Keywords)
+                EXPECT_FALSE(answers::IsFreeRow(row)) << '"' << row << '"';
+            b.Keywords = std::move(filled.Keywords);
+            b.Comments = std::move(filled.Comments);
         }
         out.push_back(std::move(b));
     }

@@ -20,21 +20,13 @@
 
 namespace answers {
 
-// An answer table as data: keyword rows go to rows 1.., comment rows to rows
-// 17.. followed by "$" (when there is room). An empty comment row is kept
-// and skipped when written.
-struct TableRows {
-    std::vector<std::string> Keywords;
-    std::vector<std::string> Comments;
-};
-
 // One step of the answer loop. Checks carry their table; the don't-know and
 // exit tests carry nothing.
 struct Step {
     StepKind Kind = StepKind::DontKnow;
     double Threshold = 0;  // MatchThreshold of a check
     double Weight = 0;     // MarkWeight of a model check
-    TableRows Table;
+    TableRows Table;       // the rows of a check's table (toolkit.h)
 };
 
 inline Step DiagnosticCheck(double threshold, TableRows table) {

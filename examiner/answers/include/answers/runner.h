@@ -23,14 +23,16 @@ struct QuestionDevices {
 std::string FillPlaceholders(const std::string& text, const ExamCounters& counters,
                              const Values& values);
 
-// Builds the answer table of a step: cleared, keyword rows from row 1,
-// comment rows from row 17, then "$".
+// The rows with their placeholders replaced, each cut to its first 80
+// characters.
+TableRows FillRows(const TableRows& rows, const ExamCounters& counters, const Values& values);
+
+// The answer table of a step's rows, filled for the variant.
 AnswerTable BuildTable(const TableRows& rows, const ExamCounters& counters, const Values& values);
 
-// Puts the question: clear screen or graphics on, AttemptCount -1, the
-// variant (reseeding the generator first), the lines above, the band and the
-// lines below, the scheme, the tables, the answer loop with AskedCount + 1 and
-// the wait for Enter, graphics off.
+// Puts the question: clear screen or graphics on, the variant (reseeding the generator first), the
+// lines above, the band and the lines below, the scheme, the tables, the answer loop with
+// AskedCount + 1 and the wait for Enter, graphics off.
 void RunQuestion(const Question& question, Exam& exam, QuestionDevices& devices);
 
 }  // namespace answers
