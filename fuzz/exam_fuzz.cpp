@@ -27,7 +27,7 @@ const std::vector<std::string>& Vocabulary() {
         std::set<std::string> found = {"не знаю", "выход", "Выход", "ВЫХОД", "",    " ",
                                        "НЕ ЗНАЮ", "1",     "2",     "3",     "TN-C"};
         const answers::ExamCounters counters;
-        for (int q = 1; q <= bank::BankSize; ++q) {
+        for (int q = 1; q <= bank::BankSize(); ++q) {
             const answers::Question* question = bank::FindQuestion(q);
             if (question == nullptr) continue;
             const int variants = question->VariantCount > 0 ? question->VariantCount : 1;

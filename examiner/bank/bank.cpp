@@ -1,25 +1,29 @@
 #include "bank/bank.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace bank {
 namespace {
 
 using Group = std::span<const answers::Question> (*)();
 
-constexpr std::array<Group, 7> kGroups = {
+constexpr std::array kGroups = {
     TheoryQuestions1To9, TheoryQuestions18To20, IdentificationQuestions, ItCalcQuestions,
     TncCalcQuestions,    TnsCalcQuestions,      TtCalcQuestions,
 };
 
-// Number -> question, built once from the groups.
-const std::array<const answers::Question*, BankSize + 1>& Index() {
+// Number -> question (element 0 stays empty), built once from the groups.
+const std::vector<const answers::Question*>& Index() {
     static const auto index = [] {
-        std::array<const answers::Question*, BankSize + 1> table{};
+        std::vector<const answers::Question*> table(1);
         for (Group group : kGroups) {
             for (const answers::Question& q : group()) {
-                if (q.Number >= 1 && q.Number <= BankSize)
-                    table[static_cast<std::size_t>(q.Number)] = &q;
+                if (q.Number < 1) continue;
+                const auto number = static_cast<std::size_t>(q.Number);
+                table.resize(std::max(table.size(), number + 1));
+                table[number] = &q;
             }
         }
         return table;
@@ -29,14 +33,16 @@ const std::array<const answers::Question*, BankSize + 1>& Index() {
 
 }  // namespace
 
+int BankSize() { return static_cast<int>(Index().size()) - 1; }
+
 const answers::Question* FindQuestion(int number) {
-    if (number < 1 || number > BankSize) return nullptr;
+    if (number < 1 || number > BankSize()) return nullptr;
     return Index()[static_cast<std::size_t>(number)];
 }
 
 std::vector<int> AvailableNumbers() {
     std::vector<int> numbers;
-    for (int n = 1; n <= BankSize; ++n) {
+    for (int n = 1; n <= BankSize(); ++n) {
         if (FindQuestion(n) != nullptr) numbers.push_back(n);
     }
     return numbers;

@@ -168,7 +168,7 @@ Question TncTouchVoltageQuestion() {
 }  // namespace
 
 std::span<const answers::Question> TncCalcQuestions() {
-    static const std::array<Question, 3> questions = {
+    static const std::array questions = {
         TncThreePhaseFaultQuestion(),
         TncEnclosureFaultQuestion(),
         TncTouchVoltageQuestion(),

@@ -150,7 +150,7 @@ Question TnsTouchVoltageQuestion() {
 }  // namespace
 
 std::span<const answers::Question> TnsCalcQuestions() {
-    static const std::array<Question, 3> questions = {
+    static const std::array questions = {
         TnsThreePhaseFaultQuestion(),
         TnsEnclosureFaultQuestion(),
         TnsTouchVoltageQuestion(),

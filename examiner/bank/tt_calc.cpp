@@ -207,8 +207,8 @@ Values TouchVoltageAnswers(int variant) {
 }
 
 std::span<const answers::Question> TtCalcQuestions() {
-    static const std::array<Question, 4> questions{ThreePhaseFault(), EnclosureFault(),
-                                                   BreakerTrip(), TouchVoltage()};
+    static const std::array questions{ThreePhaseFault(), EnclosureFault(), BreakerTrip(),
+                                      TouchVoltage()};
     return questions;
 }
 

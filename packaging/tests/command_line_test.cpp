@@ -3,6 +3,10 @@
 // window.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
+
 #include "testsupport/process.h"
 
 namespace {
@@ -66,6 +70,23 @@ TEST(InstalledCommands, SimulatorLeavesQtOptionsToQtAndRefusesTheRest) {
     EXPECT_EQ(result.exitCode, 64);
     EXPECT_NE(result.err.find("neutral-simulator: лишний аргумент «group»\n"), std::string::npos)
         << result.err;
+}
+
+// The examiner's help and manual page take the number of questions from the
+// bank, so they name the same one.
+TEST(InstalledCommands, ExaminerHelpAndManualNameOneBank) {
+    const auto help = RunCommand(kCommands[1], {"--help"});
+    std::ifstream file(LAB_BINARY_DIR "/packaging/neutral-examiner.1");
+    std::stringstream page;
+    page << file.rdbuf();
+    const std::regex count("три случайных вопроса из ([0-9]+)");
+    std::smatch inHelp, inPage;
+    const std::string pageText = page.str();
+    ASSERT_TRUE(std::regex_search(help.out, inHelp, count)) << help.out;
+    ASSERT_TRUE(std::regex_search(pageText, inPage, count)) << pageText;
+    EXPECT_EQ(inHelp[1], inPage[1]);
+    EXPECT_NE(inHelp[1], "0");
+    EXPECT_EQ(pageText.find('@'), std::string::npos) << "every placeholder is filled in";
 }
 
 }  // namespace

@@ -93,8 +93,8 @@ void UpdateClock(ExamClock& clock, Devices& devices) {
     }
 }
 
-// Draws a question number from 0..29 (0 counts as 1) until it is one not
-// asked yet in this exam.
+// Draws a question number from 0 to the bank's size (0 counts as 1) until it
+// is one not asked yet in this exam.
 int DrawQuestion(answers::Random& random, const std::array<int, QuestionsPerTest>& asked,
                  int turn) {
     auto wasAsked = [&](int q) {
@@ -103,9 +103,9 @@ int DrawQuestion(answers::Random& random, const std::array<int, QuestionsPerTest
         }
         return false;
     };
-    // 0 to 29, with 0 taken as 1; a number already put in this exam is drawn again.
+    // 0 counts as 1; a number already put in this exam is drawn again.
     for (;;) {
-        int q = random.Uniform(bank::BankSize + 1);
+        int q = random.Uniform(bank::BankSize() + 1);
         if (q < 1) q = 1;
         if (!wasAsked(q)) return q;
     }

@@ -42,7 +42,7 @@ inline Step ExitTest() { return {StepKind::Exit, 0, 0, {}}; }
 using Values = std::vector<std::pair<std::string, long long>>;
 
 struct Question {
-    int Number = 0;  // 1 to 29
+    int Number = 0;  // its number in the bank, from 1
     Reader AnswerReader = Reader::Plain;
     bool ClearsScreen = false;            // theory questions start on a clean screen
     bool Graphic = false;                 // graphics on for the whole question, scheme drawn

@@ -1,7 +1,7 @@
 #pragma once
-// The question bank: questions 1 to 29 as data, one function per group of
+// The question bank: its questions as data, one function per group of
 // questions. Each group function returns its questions (any order, each with
-// its Number).
+// its Number); the bank's size is counted from them.
 #include <span>
 #include <vector>
 
@@ -17,9 +17,11 @@ std::span<const answers::Question> TncCalcQuestions();         // tnc_calc.cpp: 
 std::span<const answers::Question> TnsCalcQuestions();         // tns_calc.cpp: 17, 21, 27
 std::span<const answers::Question> TtCalcQuestions();          // tt_calc.cpp: 14, 15, 16, 26
 
-inline constexpr int BankSize = 29;
+// The highest number of a question of the groups: the questions are numbered
+// 1 to BankSize().
+int BankSize();
 
-// The question with this number, or nullptr outside 1 to 29.
+// The question with this number, or nullptr outside 1 to BankSize().
 const answers::Question* FindQuestion(int number);
 
 // The numbers that have a question, ascending.
