@@ -1,45 +1,48 @@
 #include "averager/command_line.h"
 
+#include <string>
+
 #include "averager/class_overview.h"
 #include "cmdline/cmdline.h"
 
 namespace averager {
 namespace {
 
-constexpr const char* kHelp =
-    "Usage: neutral-averager\n"
-    "  or:  neutral-averager --class [--csv] [FOLDER]\n"
-    "Without arguments, ask for a student's name and list every grade of the\n"
-    "grade file NAME.DOC in the current folder, then their rounded average\n"
-    "(halves away from zero); Enter ends the report.\n"
-    "\n"
-    "      --class    list every grade file *.DOC of FOLDER (default: the current\n"
-    "                 folder) sorted by name: the name, the number of grades,\n"
-    "                 the rounded average and the grades; a file that cannot be\n"
-    "                 read is listed with its error\n"
-    "      --csv      with --class, write CSV with the header\n"
-    "                 name,count,average,grades (the grades separated by blanks)\n"
-    "      --help     display this help and exit\n"
-    "      --version  output version information and exit\n"
-    "\n"
-    "Exit status: 0 if every grade file was read; 1 if the input ended before a\n"
-    "name; the run-time error number of the first file (or folder) that could\n"
-    "not be read, e.g. 2 for a missing file or 5 for access denied; 64 if the\n"
-    "command line is not understood.\n";
+constexpr std::string_view kCommand = "neutral-averager";
+constexpr cmdline::Language kLanguage = cmdline::Language::English;
 
-constexpr cmdline::Program kProgram{"neutral-averager", kHelp, cmdline::Language::English};
+cmdline::Program Averager() {
+    static const std::string help = cmdline::HelpText(
+        kCommand, kLanguage,
+        {{"", "--class [--csv] [FOLDER]"},
+         "Without arguments, ask for a student's name and list every grade of the\n"
+         "grade file NAME.DOC in the current folder, then their rounded average\n"
+         "(halves away from zero); Enter ends the report.\n",
+         "      --class    list every grade file *.DOC of FOLDER (default: the current\n"
+         "                 folder) sorted by name: the name, the number of grades,\n"
+         "                 the rounded average and the grades; a file that cannot be\n"
+         "                 read is listed with its error\n"
+         "      --csv      with --class, write CSV with the header\n"
+         "                 name,count,average,grades (the grades separated by blanks)\n",
+         "Exit status: 0 if every grade file was read; 1 if the input ended before a\n"
+         "name; the run-time error number of the first file (or folder) that could\n"
+         "not be read, e.g. 2 for a missing file or 5 for access denied; 64 if the\n"
+         "command line is not understood.\n"});
+    return {kCommand, help, kLanguage};
+}
 
 }  // namespace
 
 std::optional<int> RunCommandLine(int argc, const char* const* argv, std::ostream& out,
                                   std::ostream& errors) {
+    const cmdline::Program program = Averager();
     const cmdline::Parsed parsed = cmdline::Parse(argc, argv, {{"--class", "--csv"}, 1});
-    if (const auto code = cmdline::Answer(parsed, kProgram, out, errors)) return code;
+    if (const auto code = cmdline::Answer(parsed, program, out, errors)) return code;
     if (!parsed.Has("--class")) {
         if (parsed.Has("--csv"))
-            return cmdline::Complain(kProgram, "--csv goes with --class", errors);
+            return cmdline::Complain(program, "--csv goes with --class", errors);
         if (!parsed.operands.empty())
-            return cmdline::Refuse(kProgram, parsed.operands.front(), true, errors);
+            return cmdline::Refuse(program, parsed.operands.front(), true, errors);
         return std::nullopt;
     }
     const std::filesystem::path folder = parsed.operands.empty() ? "." : parsed.operands.front();

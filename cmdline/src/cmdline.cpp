@@ -10,12 +10,34 @@ struct Messages {
     std::string_view extraOperand;
     std::string_view open, close;  // quotes around the argument
     std::string_view tryBefore, tryAfter;
+    std::string_view usage, usageOr;  // before the command on the first and further usage lines
+    std::string_view helpOption, versionOption;
 };
 
 constexpr Messages kRussian{
-    "неизвестный параметр ", "лишний аргумент ", "«", "»", "Справка: ", " --help"};
-constexpr Messages kEnglish{"unrecognized option ",          "extra operand ", "'", "'", "Try '",
-                            " --help' for more information."};
+    "неизвестный параметр ",
+    "лишний аргумент ",
+    "«",
+    "»",
+    "Справка: ",
+    " --help",
+    "Использование: ",
+    "         или: ",
+    "      --help     показать эту справку и выйти\n",
+    "      --version  показать версию и выйти\n",
+};
+constexpr Messages kEnglish{
+    "unrecognized option ",
+    "extra operand ",
+    "'",
+    "'",
+    "Try '",
+    " --help' for more information.",
+    "Usage: ",
+    "  or:  ",
+    "      --help     display this help and exit\n",
+    "      --version  output version information and exit\n",
+};
 
 const Messages& MessagesOf(Language language) {
     return language == Language::Russian ? kRussian : kEnglish;
@@ -72,6 +94,20 @@ Parsed Parse(int argc, const char* const* argv, const Grammar& grammar) {
     return Parse(arguments, grammar);
 }
 
+std::string HelpText(std::string_view command, Language language, const HelpParts& parts) {
+    const Messages& m = MessagesOf(language);
+    std::string text;
+    for (std::size_t i = 0; i < parts.usages.size(); ++i) {
+        text.append(i == 0 ? m.usage : m.usageOr).append(command);
+        if (!parts.usages[i].empty()) text.append(" ").append(parts.usages[i]);
+        text += '\n';
+    }
+    text.append(parts.about).append("\n");
+    text.append(parts.options).append(m.helpOption).append(m.versionOption);
+    if (!parts.closing.empty()) text.append("\n").append(parts.closing);
+    return text;
+}
+
 int Complain(const Program& program, std::string_view message, std::ostream& err) {
     const Messages& m = MessagesOf(program.language);
     err << program.command << ": " << message << '\n'
@@ -86,6 +122,10 @@ int Refuse(const Program& program, std::string_view argument, bool extraOperand,
     std::string message(extraOperand ? m.extraOperand : m.unknownOption);
     message.append(m.open).append(argument).append(m.close);
     return Complain(program, message, err);
+}
+
+int RefuseLeftOver(const Program& program, std::string_view argument, std::ostream& err) {
+    return Refuse(program, argument, !IsOption(argument), err);
 }
 
 std::optional<int> Answer(const Parsed& parsed, const Program& program, std::ostream& out,

@@ -212,4 +212,43 @@ TEST(CommandLine, HelpThatCannotBeWrittenFails) {
               1);
 }
 
+TEST(CommandLine, HelpText) {
+    EXPECT_EQ(
+        cmdline::HelpText(
+            "prog", cmdline::Language::English,
+            {{"", "--all [DIR]"}, "Does things.\n", "      --all      all\n", "Exit status: 0.\n"}),
+        "Usage: prog\n"
+        "  or:  prog --all [DIR]\n"
+        "Does things.\n"
+        "\n"
+        "      --all      all\n"
+        "      --help     display this help and exit\n"
+        "      --version  output version information and exit\n"
+        "\n"
+        "Exit status: 0.\n");
+    EXPECT_EQ(cmdline::HelpText("prog", cmdline::Language::Russian,
+                                {{"[ПАРАМЕТР]", "-x"}, "Делает.\n", "", ""}),
+              "Использование: prog [ПАРАМЕТР]\n"
+              "         или: prog -x\n"
+              "Делает.\n"
+              "\n"
+              "      --help     показать эту справку и выйти\n"
+              "      --version  показать версию и выйти\n");
+}
+
+TEST(CommandLine, LeftOverArguments) {
+    const cmdline::Program program{"prog", "", cmdline::Language::English};
+    const std::pair<std::string_view, std::string> cases[] = {
+        {"-style", "prog: unrecognized option '-style'\n"},
+        {"--x", "prog: unrecognized option '--x'\n"},
+        {"group", "prog: extra operand 'group'\n"},
+        {"-", "prog: extra operand '-'\n"},  // "-" alone names standard input, no option
+    };
+    for (const auto& [argument, first] : cases) {
+        std::ostringstream err;
+        EXPECT_EQ(cmdline::RefuseLeftOver(program, argument, err), cmdline::ExitUsage);
+        EXPECT_EQ(err.str(), first + "Try 'prog --help' for more information.\n") << argument;
+    }
+}
+
 }  // namespace

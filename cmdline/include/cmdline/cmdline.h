@@ -26,9 +26,22 @@ enum class Language { Russian, English };
 
 struct Program {
     std::string_view command;  // the installed command, e.g. "neutral-examiner"
-    std::string_view help;     // the whole text of --help
+    std::string_view help;     // the whole text of --help (HelpText)
     Language language;
 };
+
+// The parts of a --help text, each of whole lines.
+struct HelpParts {
+    std::vector<std::string_view> usages;  // what follows the command on each usage line
+    std::string_view about;                // what the program does
+    std::string_view options;              // the program's own options
+    std::string_view closing;              // exit codes and the like
+};
+
+// The --help text in the order of GNU programs: the usage lines, what the
+// program does, its options followed by --help and --version, the closing
+// lines; an empty line between the paragraphs.
+std::string HelpText(std::string_view command, Language language, const HelpParts& parts);
 
 // What a program accepts besides --help and --version.
 struct Grammar {
@@ -61,6 +74,10 @@ std::optional<int> Answer(const Parsed& parsed, const Program& program, std::ost
 
 // Reports an argument the program cannot use and returns ExitUsage.
 int Refuse(const Program& program, std::string_view argument, bool extraOperand, std::ostream& err);
+
+// Reports an argument that the window toolkit left over: an option it does
+// not know or an operand too many. Returns ExitUsage.
+int RefuseLeftOver(const Program& program, std::string_view argument, std::ostream& err);
 
 // Reports a command line the program cannot use, in the program's own words,
 // with the pointer to --help after it, and returns ExitUsage.
