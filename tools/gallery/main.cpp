@@ -3,9 +3,13 @@
 // text rows drawn in), prints the same screen as the terminal shows it and
 // the number of bytes the terminal was sent for the whole question.
 //
-//   gallery question N [--variant V] [--answer TEXT] [--at-prompt] [--scale S] [--terminal T]
-//   OUT.png gallery heads [--scale S] OUT_DIR    the four network types with consumers gallery all
-//   [--variant V] [--at-prompt] [--scale S] [--terminal T] OUT_DIR   every graphic question
+//   gallery question N [--variant V] [--answer TEXT] [--at-prompt] [--scale S]
+//                      [--terminal T] OUT.png
+//       one graphic question
+//   gallery heads [--scale S] OUT_DIR
+//       the four network types with consumers
+//   gallery all [--variant V] [--at-prompt] [--scale S] [--terminal T] OUT_DIR
+//       every graphic question
 // --at-prompt shows the screen while the answer is awaited instead.
 // --terminal braille (the default), sixel or kitty: what the scripted
 // terminal says it shows (cells of 10x20 pixels for sixel and kitty), for
