@@ -8,12 +8,9 @@
 namespace averager {
 namespace {
 
-constexpr std::string_view kCommand = "neutral-averager";
-constexpr cmdline::Language kLanguage = cmdline::Language::English;
-
-cmdline::Program Averager() {
-    static const std::string help = cmdline::HelpText(
-        kCommand, kLanguage,
+const cmdline::Program& Averager() {
+    static const cmdline::Program program = cmdline::MakeProgram(
+        "neutral-averager", cmdline::Language::English,
         {{"", "--class [--csv] [FOLDER]"},
          "Without arguments, ask for a student's name and list every grade of the\n"
          "grade file NAME.DOC in the current folder, then their rounded average\n"
@@ -28,14 +25,14 @@ cmdline::Program Averager() {
          "name; the run-time error number of the first file (or folder) that could\n"
          "not be read, e.g. 2 for a missing file or 5 for access denied; 64 if the\n"
          "command line is not understood.\n"});
-    return {kCommand, help, kLanguage};
+    return program;
 }
 
 }  // namespace
 
 std::optional<int> RunCommandLine(int argc, const char* const* argv, std::ostream& out,
                                   std::ostream& errors) {
-    const cmdline::Program program = Averager();
+    const cmdline::Program& program = Averager();
     const cmdline::Parsed parsed = cmdline::Parse(argc, argv, {{"--class", "--csv"}, 1});
     if (const auto code = cmdline::Answer(parsed, program, out, errors)) return code;
     if (!parsed.Has("--class")) {

@@ -108,6 +108,10 @@ std::string HelpText(std::string_view command, Language language, const HelpPart
     return text;
 }
 
+Program MakeProgram(std::string_view command, Language language, const HelpParts& parts) {
+    return {command, HelpText(command, language, parts), language};
+}
+
 int Complain(const Program& program, std::string_view message, std::ostream& err) {
     const Messages& m = MessagesOf(program.language);
     err << program.command << ": " << message << '\n'

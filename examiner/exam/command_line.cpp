@@ -8,9 +8,6 @@
 namespace exam {
 namespace {
 
-constexpr std::string_view kCommand = "neutral-examiner";
-constexpr cmdline::Language kLanguage = cmdline::Language::Russian;
-
 constexpr std::string_view kClosing =
     "Коды выхода: 0 — зачёт проведён; 1 — ввод закончился раньше имени;\n"
     "2, 3, 4, 5, 100, 101 — номер ошибки, из-за которой оценка не записана;\n"
@@ -19,7 +16,7 @@ constexpr std::string_view kClosing =
     "Оценки студента или всей группы показывает neutral-averager.\n";
 
 // The help names the number of questions that the bank holds.
-cmdline::Program Examiner() {
+const cmdline::Program& Examiner() {
     static const std::string about =
         "Зачёт по лабораторной работе «Режимы нейтрали в эл. сетях напряжением ниже\n"
         "1000 В»: три случайных вопроса из " +
@@ -27,9 +24,9 @@ cmdline::Program Examiner() {
         ", ответы вводятся текстом, на всё девять\n"
         "минут. Оценка от 0 до 20 дописывается в файл оценок студента ИМЯ.DOC в\n"
         "папке, из которой запущена программа (при запуске из меню — в домашней).\n";
-    static const std::string help =
-        cmdline::HelpText(kCommand, kLanguage, {{"[ПАРАМЕТР]"}, about, "", kClosing});
-    return {kCommand, help, kLanguage};
+    static const cmdline::Program program = cmdline::MakeProgram(
+        "neutral-examiner", cmdline::Language::Russian, {{"[ПАРАМЕТР]"}, about, "", kClosing});
+    return program;
 }
 
 }  // namespace

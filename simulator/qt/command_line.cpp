@@ -7,12 +7,9 @@
 namespace simqt {
 namespace {
 
-constexpr std::string_view kCommand = "neutral-simulator";
-constexpr cmdline::Language kLanguage = cmdline::Language::Russian;
-
-cmdline::Program Simulator() {
-    static const std::string help = cmdline::HelpText(
-        kCommand, kLanguage,
+const cmdline::Program& Simulator() {
+    static const cmdline::Program program = cmdline::MakeProgram(
+        "neutral-simulator", cmdline::Language::Russian,
         {{"[ПАРАМЕТР]"},
          "Окно лабораторной работы «Режимы нейтрали в эл. сетях напряжением ниже\n"
          "1000 В»: однолинейная схема сети TN-S, TN-C, TT или IT и опыты с\n"
@@ -21,7 +18,7 @@ cmdline::Program Simulator() {
          "",
          "Стандартные параметры Qt (например, -platform offscreen) передаются Qt.\n"
          "Коды выхода: 0 — окно закрыто; 64 — командная строка не понята.\n"});
-    return {kCommand, help, kLanguage};
+    return program;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ enum class Language { Russian, English };
 
 struct Program {
     std::string_view command;  // the installed command, e.g. "neutral-examiner"
-    std::string_view help;     // the whole text of --help (HelpText)
+    std::string help;          // the whole text of --help
     Language language;
 };
 
@@ -42,6 +42,8 @@ struct HelpParts {
 // program does, its options followed by --help and --version, the closing
 // lines; an empty line between the paragraphs.
 std::string HelpText(std::string_view command, Language language, const HelpParts& parts);
+// The program with the help of its parts.
+Program MakeProgram(std::string_view command, Language language, const HelpParts& parts);
 
 // What a program accepts besides --help and --version.
 struct Grammar {
