@@ -1,9 +1,10 @@
 // The window's controls: kind, place, initial text and items, shown at start, font.
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
-#include "simcore/experiments.h"
 #include "simcore/form.h"
+#include "simcore/networks.h"
 
 namespace simcore {
 
@@ -15,7 +16,7 @@ namespace {
 using K = ControlKind;
 
 struct ControlSpec {
-    Control WindowModel::*member;
+    Control WindowModel::*member;  // nullptr: the network types' lists and Ok buttons
     const char* name;
     ControlKind kind;
     int left, top, width, height;
@@ -29,26 +30,19 @@ struct ControlSpec {
 
 // Every control of the window in creation order: the one place that says what a
 // control is, where it lies, its text and whether it shows at start. Labels size
-// themselves (width and height 0) unless a size is given.
+// themselves (width and height 0) unless a size is given. The experiment list and Ok
+// button of each network type come from the network table, at the place of the row
+// without a member.
 const ControlSpec kControls[] = {
-    {C(PaintBox1), K::PaintBox, 0, -56, 750, 553, "", true, 0},
+    {C(PaintBox1), K::PaintBox, 0, kPictureTop, kPictureRight, kPictureBottom - kPictureTop, "",
+     true, 0},
     // Network choice.
     {C(VybSeti), K::Label, 144, 336, 0, 0, "Выбор типа сети", true, 0},
     {C(TyS), K::ComboBox, 168, 360, 57, 21, "TNS", true, 0},
     {C(Ok1), K::Button, 224, 360, 33, 25, "OK", true, 0},
     // Experiment choice.
     {C(VispTNS), K::Label, 128, 352, 0, 0, "Выбор испытания", false, 0},
-    {C(IspTNS), K::ComboBox, 24, 368, 433, 21,
-     "1) Однофазное к.з. металлическое, защита - МТЗ (автоматич. выключатель).", false, 0},
-    {C(OkTNS), K::Button, 456, 368, 33, 25, "Ok", false, 0},
-    {C(IspTNC), K::ComboBox, 24, 368, 449, 21,
-     "1) Однофазное металлическое к.з., защита - МТЗ (автоматический выключатель).", false, 0},
-    {C(OkTNC), K::Button, 472, 368, 33, 25, "Ok", false, 0},
-    {C(IspTT), K::ComboBox, 24, 368, 449, 21,
-     "1) Однофазное металлическое к.з., защита - МТЗ (автоматический выключатель)", false, 0},
-    {C(OkTT), K::Button, 472, 368, 33, 25, "Ok", false, 0},
-    {C(IspIT), K::ComboBox, 24, 368, 433, 21, "1) Первое замыкание на землю.", false, 0},
-    {C(OkIT), K::Button, 456, 368, 25, 25, "Ok", false, 0},
+    {nullptr, "", K::ComboBox, 0, 0, 0, 0, "", false, 0},
     // Inputs.
     {C(Rn), K::Edit, 80, 253, 25, 21, "4", true, 0},
     {C(Rnn), K::Label, 62, 256, 0, 0, "Rn", true, 0},
@@ -100,8 +94,6 @@ const ControlSpec kControls[] = {
 
 #undef C
 
-const std::vector<std::string> kNetworkItems = {"TNS", "TNC", "TT", "IT"};
-
 void Init(Control& c, const ControlSpec& s) {
     c.name = s.name;
     c.kind = s.kind;
@@ -114,23 +106,66 @@ void Init(Control& c, const ControlSpec& s) {
     c.fontPx = s.fontPx != 0 ? s.fontPx : (s.kind == K::Label ? 13 : 11);
 }
 
-// The list items of a network type's experiments, in order.
-std::vector<std::string> ItemTexts(std::span<const Experiment> experiments) {
-    std::vector<std::string> texts;
-    for (const Experiment& e : experiments) texts.emplace_back(e.item);
-    return texts;
+// A network type's experiment list (hidden, its items the experiments' texts) and
+// its Ok button (hidden).
+Control ListControl(const NetworkType& type) {
+    Control c;
+    Init(c, {nullptr, type.listName, K::ComboBox, type.listPlace.left, type.listPlace.top,
+             type.listPlace.width, type.listPlace.height, type.listText, false, 0});
+    for (const Experiment& e : type.experiments) c.items.emplace_back(e.item);
+    return c;
+}
+
+Control OkControl(const NetworkType& type) {
+    Control c;
+    Init(c, {nullptr, type.okName, K::Button, type.okPlace.left, type.okPlace.top,
+             type.okPlace.width, type.okPlace.height, "Ok", false, 0});
+    return c;
+}
+
+std::size_t IndexOf(const NetworkType& type) {
+    const std::span<const NetworkType* const> types = NetworkTypes();
+    return static_cast<std::size_t>(std::find(types.begin(), types.end(), &type) - types.begin());
 }
 
 }  // namespace
 
 WindowModel::WindowModel(Surface& canvas, RunPlatform& platform)
-    : Canvas(canvas), Platform(platform) {
-    for (const ControlSpec& spec : kControls) Init(this->*spec.member, spec);
-    TyS.items = kNetworkItems;
-    IspTNS.items = ItemTexts(TnsExperiments());
-    IspTNC.items = ItemTexts(TncExperiments());
-    IspTT.items = ItemTexts(TtExperiments());
-    IspIT.items = ItemTexts(ItExperiments());
+    : networkControls_([] {
+          std::vector<NetworkControls> controls;
+          for (const NetworkType* type : NetworkTypes())
+              controls.push_back({ListControl(*type), OkControl(*type)});
+          return controls;
+      }()),
+      IspTNS(ListOf(kTnsNetwork)),
+      OkTNS(OkOf(kTnsNetwork)),
+      IspTNC(ListOf(kTncNetwork)),
+      OkTNC(OkOf(kTncNetwork)),
+      IspTT(ListOf(kTtNetwork)),
+      OkTT(OkOf(kTtNetwork)),
+      IspIT(ListOf(kItNetwork)),
+      OkIT(OkOf(kItNetwork)),
+      Canvas(canvas),
+      Platform(platform) {
+    for (const ControlSpec& spec : kControls) {
+        if (spec.member != nullptr) Init(this->*spec.member, spec);
+    }
+    for (const NetworkType* type : NetworkTypes()) TyS.items.emplace_back(type->item);
+}
+
+Control& WindowModel::ListOf(const NetworkType& type) {
+    return networkControls_.at(IndexOf(type)).list;
+}
+
+Control& WindowModel::OkOf(const NetworkType& type) {
+    return networkControls_.at(IndexOf(type)).ok;
+}
+
+const NetworkType* WindowModel::NetworkOf(const Control& button) const {
+    for (std::size_t i = 0; i < networkControls_.size(); ++i) {
+        if (&networkControls_[i].ok == &button) return NetworkTypes()[i];
+    }
+    return nullptr;
 }
 
 const ResultBox kResultBoxes[8] = {
@@ -140,18 +175,24 @@ const ResultBox kResultBoxes[8] = {
 };
 
 Control* WindowModel::ListOf(const Control& button) {
-    const std::pair<Control*, Control*> pairs[] = {
-        {&Ok1, &TyS}, {&OkTNS, &IspTNS}, {&OkTNC, &IspTNC}, {&OkTT, &IspTT}, {&OkIT, &IspIT}};
-    for (const auto& [ok, list] : pairs) {
-        if (ok == &button) return list;
-    }
-    return nullptr;
+    if (&button == &Ok1) return &TyS;
+    const NetworkType* type = NetworkOf(button);
+    return type == nullptr ? nullptr : &ListOf(*type);
 }
 
 std::vector<Control*> WindowModel::Controls() {
     std::vector<Control*> all;
-    all.reserve(std::size(kControls));
-    for (const ControlSpec& spec : kControls) all.push_back(&(this->*spec.member));
+    all.reserve(std::size(kControls) + 2 * networkControls_.size());
+    for (const ControlSpec& spec : kControls) {
+        if (spec.member != nullptr) {
+            all.push_back(&(this->*spec.member));
+            continue;
+        }
+        for (NetworkControls& n : networkControls_) {
+            all.push_back(&n.list);
+            all.push_back(&n.ok);
+        }
+    }
     return all;
 }
 

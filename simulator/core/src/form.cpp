@@ -2,7 +2,7 @@
 #include <string>
 
 #include "simcore/form.h"
-#include "simcore/glyphs.h"
+#include "simcore/networks.h"
 #include "textio/utf8.h"
 
 namespace simcore {
@@ -72,19 +72,11 @@ void WindowModel::RunGuarded(Control* button, const std::function<void()>& handl
 
 void WindowModel::Click(Control& button) {
     if (button.kind != ControlKind::Button || !button.visible || !button.enabled) return;
-    void (WindowModel::*handler)() = nullptr;
-    if (&button == &Ok1)
-        handler = &WindowModel::Ok1Click;
-    else if (&button == &OkTNS)
-        handler = &WindowModel::OkTNSClick;
-    else if (&button == &OkTNC)
-        handler = &WindowModel::OkTNCClick;
-    else if (&button == &OkTT)
-        handler = &WindowModel::OkTTClick;
-    else if (&button == &OkIT)
-        handler = &WindowModel::OkITClick;
-    if (handler == nullptr) return;
-    RunGuarded(&button, [this, handler] { (this->*handler)(); });
+    if (&button == &Ok1) {
+        RunGuarded(&button, [this] { Ok1Click(); });
+    } else if (const NetworkType* type = NetworkOf(button)) {
+        RunGuarded(&button, [this, type] { type->run(*this); });
+    }
 }
 
 bool WindowModel::Click(std::string_view name) {
@@ -100,23 +92,16 @@ void WindowModel::ClickFreeArea() {
 }
 
 bool WindowModel::IsFreeArea(int x, int y) {
-    return x >= 0 && y >= 0 && x < kClientWidth && y < kClientHeight && (x >= 750 || y >= 497);
+    return x >= 0 && y >= 0 && x < kClientWidth && y < kClientHeight &&
+           (x >= kPictureRight || y >= kPictureBottom);
 }
 
 void WindowModel::Ok1Click() {
     NetworkTypeCode = std::string(textio::TakeChars(TyS.text, 3));
-    void (WindowModel::*setUp)() = nullptr;
-    if (NetworkTypeCode == "TNS")
-        setUp = &WindowModel::SetUpTns;
-    else if (NetworkTypeCode == "TNC")
-        setUp = &WindowModel::SetUpTnc;
-    else if (NetworkTypeCode == "TT")
-        setUp = &WindowModel::SetUpTt;
-    else if (NetworkTypeCode == "IT")
-        setUp = &WindowModel::SetUpIt;
+    const NetworkType* type = FindNetworkType(NetworkTypeCode);
     // A text that names no network type leaves the network choice on screen, so the
     // student can correct it (hiding it would leave no way on).
-    if (setUp == nullptr) return;
+    if (type == nullptr) return;
 
     EraseNetworkParts();
     Hide({&VybSeti, &Uz});
@@ -125,7 +110,7 @@ void WindowModel::Ok1Click() {
     SetText(Fn, "N");
     Hide({&TyS, &Ok1});
     Show(VispTNS);
-    (this->*setUp)();
+    type->setUp(*this);
 }
 
 }  // namespace simcore

@@ -307,14 +307,14 @@ void DrawPhaseCToEp2(Surface& s) {
 
 void DrawFaultAboveRcd(Surface& s) {
     DrawNode(s, {490, 100});
-    Wires(s, {{{490, 100}, {470, 120}}, {{470, 120}, {500, 120}}, {{500, 120}, {460, 160}}});
-    DrawArrowTip(s, {460, 160});
-    DrawNode(s, {460, 160});
+    Wires(s, {{{490, 100}, {470, 120}}, {{470, 120}, {500, 120}}, {{500, 120}, kNeutralToPeJoint}});
+    DrawArrowTip(s, kNeutralToPeJoint);
+    DrawNode(s, kNeutralToPeJoint);
 }
 
 void DrawNeutralToPeLink(Surface& s) {
-    s.Wire({460, rows::N}, {460, rows::PE});
-    DrawNode(s, {460, rows::N});
+    s.Wire({kNeutralToPeLinkX, rows::N}, kNeutralToPeJoint);
+    DrawNode(s, {kNeutralToPeLinkX, rows::N});
 }
 
 void DrawEp1Fault(Surface& s) {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "simcore/experiments.h"
 #include "simcore/form.h"
 #include "simcore/glyphs.h"
-#include "simcore/tns.h"
+#include "simcore/networks.h"
+#include "simcore/shared_experiments.h"
 
 namespace simcore {
 
@@ -21,8 +21,6 @@ constexpr double kMinElectrode = 2;
 constexpr double kMaxElectrode = 100;
 // Body resistance of a touching person, ohm.
 constexpr double kBodyResistance = 2500;
-// Load current of each phase, A.
-constexpr double kLoadCurrent = 4;
 // Current of a double earth fault, A.
 constexpr double kDoubleFaultCurrent = 1900;
 
@@ -227,10 +225,7 @@ void Return(WindowModel& f) {
     });
 }
 
-}  // namespace
-
-// The experiment list of this network type: each item's text and its script. The
-// student's code n (the first character of the list's text) runs entry n.
+// The experiment list of this network type: each item's text and its script.
 const Experiment kItExperiments[] = {
     {"1) Первое замыкание на землю.", FirstEarthFault},
     {"2) Прямое прикосновение в исправной сети.", DirectTouchHealthy},
@@ -240,55 +235,84 @@ const Experiment kItExperiments[] = {
     {"6) Выход, возврат к выбору типа сети.", Return},
 };
 
-std::span<const Experiment> ItExperiments() { return kItExperiments; }
+// The base scheme: the neutral earthed only through the insulation monitor, the
+// consumers' PE on an electrode of its own.
+void SetUpIt(WindowModel& f) {
+    Surface& s = f.Canvas;
+    DrawItNeutral(s);
+    DrawLocalPeBus(s);
+    DrawEp1NBranch(s);
+    DrawNBus(s);
+    f.SetText(f.TNS, "IT");
+    f.Show({&f.M, &f.Lkab, &f.Lka, &f.IspIT, &f.OkIT, &f.Ratt, &f.Rat});
+    f.Hide({&f.Raa, &f.RaOm, &f.Ra});
+    f.Show(f.Uki);
+}
 
-void WindowModel::OkITClick() {
-    // IT has its own preparation. Both inputs are read after the button is disabled;
-    // a conversion error stops the run there and the click entry enables it again.
-    SetEnabled(OkIT, false);
-    Values = RunValues{};
-    Values.L = std::clamp(ReadInput(Lka, 4), kMinLength, kMaxLength);
-    WriteNumber(Lka, Values.L);
-    Values.Ra = std::clamp(ReadInput(Ratt, 3), kMinElectrode, kMaxElectrode);
-    WriteNumber(Ratt, Values.Ra);
+// OkITClick: IT has its own preparation. Both inputs are read after the button is
+// disabled; a conversion error stops the run there and the click entry enables it again.
+void OkITClick(WindowModel& f) {
+    Surface& s = f.Canvas;
+    RunValues& v = f.Values;
+    f.SetEnabled(f.OkIT, false);
+    v = RunValues{};
+    v.L = std::clamp(f.ReadInput(f.Lka, 4), kMinLength, kMaxLength);
+    f.WriteNumber(f.Lka, v.L);
+    v.Ra = std::clamp(f.ReadInput(f.Ratt, 3), kMinElectrode, kMaxElectrode);
+    f.WriteNumber(f.Ratt, v.Ra);
     // Capacitive reactance of the network to earth, which falls as the cables grow.
-    Values.Xc = 1e9 / (439.6 * Values.L);
+    v.Xc = 1e9 / (439.6 * v.L);
 
-    WriteNumber(U4, 0);
-    WriteNumber(Upri, 0);
-    Show(Regi);
-    for (Control* c : {&Ia, &Ib, &Ic}) WriteNumber(*c, kLoadCurrent);
-    SetText(Uki, " УКИ");
-    SetColour(Uki, Colour::ButtonFace);
+    f.WriteNumber(f.U4, 0);
+    f.WriteNumber(f.Upri, 0);
+    f.Show(f.Regi);
+    for (Control* c : {&f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, kLoadCurrent);
+    f.SetText(f.Uki, " УКИ");
+    f.SetColour(f.Uki, Colour::ButtonFace);
 
     // Remove the persons, the faults and the PE cut of the last run.
-    Pen(Colour::ButtonFace);
-    DrawPerson(kHandOnEnclosure);
-    DrawPerson(kHandOnPhaseA);
-    Hide({&Upri, &Upr, &Vp});
-    DrawItPeBreakCross(Canvas);
-    DrawEp1Fault(Canvas);
-    DrawBoltedFault(Canvas, kFaultAtEp2);
-    DrawInputPoleOpen(Canvas, rows::kAll);
-    DrawBranchPoleOpen(Canvas, cols::kEp1All);
-    DrawBranchPoleOpen(Canvas, cols::kEp2Phases);
+    f.Pen(Colour::ButtonFace);
+    f.DrawPerson(kHandOnEnclosure);
+    f.DrawPerson(kHandOnPhaseA);
+    f.Hide({&f.Upri, &f.Upr, &f.Vp});
+    DrawItPeBreakCross(s);
+    DrawEp1Fault(s);
+    DrawBoltedFault(s, kFaultAtEp2);
+    DrawInputPoleOpen(s, rows::kAll);
+    DrawBranchPoleOpen(s, cols::kEp1All);
+    DrawBranchPoleOpen(s, cols::kEp2Phases);
 
     // Every breaker closed, ЭП1's four poles and the input pole of N included; the PE mended.
-    Pen(Colour::Black);
+    f.Pen(Colour::Black);
     for (std::size_t i = 0; i < rows::kAll.size(); ++i) {
-        DrawInputPoleClosed(Canvas, rows::kAll.begin()[i]);
-        DrawBranchPoleClosed(Canvas, cols::kEp1All.begin()[i]);
+        DrawInputPoleClosed(s, rows::kAll.begin()[i]);
+        DrawBranchPoleClosed(s, cols::kEp1All.begin()[i]);
     }
-    DrawBranchPoleClosed(Canvas, cols::kEp2Phases);
-    DrawItPeBreakMend(Canvas);
+    DrawBranchPoleClosed(s, cols::kEp2Phases);
+    DrawItPeBreakMend(s);
 
-    WriteNumber(U4, 0);
-    WriteNumber(Upri, 0);
-    for (Control* c : {&U1, &U2, &U3}) WriteNumber(*c, 220);
+    f.WriteNumber(f.U4, 0);
+    f.WriteNumber(f.Upri, 0);
+    for (Control* c : {&f.U1, &f.U2, &f.U3}) f.WriteNumber(*c, 220);
 
-    TakeExperimentCode(IspIT);
-    RunExperiment(ItExperiments());
-    SetEnabled(OkIT, true);
+    f.TakeExperimentCode(f.IspIT);
+    f.RunExperiment(kItExperiments);
+    f.SetEnabled(f.OkIT, true);
 }
+
+}  // namespace
+
+extern const NetworkType kItNetwork{
+    .item = "IT",
+    .listName = "IspIT",
+    .listPlace = {24, 368, 433, 21},
+    .listText = "1) Первое замыкание на землю.",
+    .okName = "OkIT",
+    .okPlace = {456, 368, 25, 25},
+    .setUp = SetUpIt,
+    .run = OkITClick,
+    .experiments = kItExperiments,
+    .journalsCableLength = true,
+};
 
 }  // namespace simcore

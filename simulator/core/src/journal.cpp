@@ -3,16 +3,16 @@
 
 #include <algorithm>
 
+#include "simcore/networks.h"
+
 namespace simcore {
 
 namespace {
 
 // The list item of that number ("2" gives the second), or the list's text.
 std::string ExperimentText(const Control& list, const std::string& code) {
-    if (code.size() == 1 && code[0] >= '1' && code[0] <= '9') {
-        const std::size_t n = static_cast<std::size_t>(code[0] - '1');
-        if (n < list.items.size()) return list.items[n];
-    }
+    const std::optional<std::size_t> n = ExperimentNumber(code);
+    if (n && *n >= 1 && *n <= list.items.size()) return list.items[*n - 1];
     return list.text;
 }
 
@@ -81,16 +81,17 @@ void MeasurementJournal::Watch(const Control& c, ControlProperty what) {
 
 MeasurementJournal::Row MeasurementJournal::Snapshot() const {
     WindowModel& f = form_;
-    const Control* list = f.ListOf(*runButton_);
+    const NetworkType& type = *f.NetworkOf(*runButton_);
+    const Control& list = f.ListOf(type);
     const RunValues& v = f.Values;
-    const bool it = runButton_ == &f.OkIT;
+    const bool length = type.journalsCableLength;
     const auto number = [&](double value) { return f.Platform.NumberToText(value); };
     Row row = {f.NetworkTypeCode,
                f.ExperimentCode,
-               ExperimentText(*list, f.ExperimentCode),
-               it ? "" : number(v.Rn),
+               ExperimentText(list, f.ExperimentCode),
+               length ? "" : number(v.Rn),
                number(v.Ra),
-               it ? number(v.L) : "",
+               length ? number(v.L) : "",
                mode_};
     for (const ResultBox& r : kResultBoxes) row.push_back((f.*(r.box)).text);
     return row;

@@ -1,5 +1,8 @@
 // The run frame that the experiment handlers share.
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "simcore/form.h"
 #include "simcore/glyphs.h"
@@ -43,7 +46,7 @@ void WindowModel::PrepareRun() {
     // Normal-mode values.
     for (Control* c : {&U1, &U2, &U3}) SetText(*c, "220");
     SetText(U4, "0");
-    for (Control* c : {&Ia, &Ib, &Ic}) SetText(*c, "4");
+    for (Control* c : {&Ia, &Ib, &Ic}) SetText(*c, "4");  // kLoadCurrent
     SetText(Upri, "0");
     // The electrodes; values below 0.001 ohm are taken as 0.001.
     Values = RunValues{};
@@ -52,7 +55,21 @@ void WindowModel::PrepareRun() {
 }
 
 void WindowModel::TakeExperimentCode(const Control& list) {
-    ExperimentCode = std::string(textio::TakeChars(list.text, 1));
+    // An item chosen from the list gives its number, so a list may hold more than
+    // nine; a typed text gives its first character, a digit or not.
+    const auto item = std::find(list.items.begin(), list.items.end(), list.text);
+    ExperimentCode = item != list.items.end() ? std::to_string(item - list.items.begin() + 1)
+                                              : std::string(textio::TakeChars(list.text, 1));
+}
+
+std::optional<std::size_t> ExperimentNumber(const std::string& code) {
+    if (code.empty() || code.size() > 4) return std::nullopt;
+    std::size_t n = 0;
+    for (char ch : code) {
+        if (ch < '0' || ch > '9') return std::nullopt;
+        n = n * 10 + static_cast<std::size_t>(ch - '0');
+    }
+    return n;
 }
 
 namespace {
@@ -88,9 +105,8 @@ void WindowModel::BlinkBothRcds() {
 }
 
 void WindowModel::RunExperiment(std::span<const Experiment> experiments) {
-    if (ExperimentCode.size() != 1) return;
-    const int n = ExperimentCode[0] - '0';
-    if (n >= 1 && static_cast<std::size_t>(n) <= experiments.size()) experiments[n - 1].run(*this);
+    const std::optional<std::size_t> n = ExperimentNumber(ExperimentCode);
+    if (n && *n >= 1 && *n <= experiments.size()) experiments[*n - 1].run(*this);
 }
 
 void WindowModel::TouchTest(Point hand) {

@@ -1,4 +1,5 @@
-// The paint handler's supply frame, the confirmation erase and the four network set-ups.
+// The paint handler's supply frame and the confirmation erase (each network type's
+// set-up stands in its own file).
 #include "simcore/form.h"
 #include "simcore/glyphs.h"
 
@@ -7,8 +8,8 @@ namespace simcore {
 void WindowModel::FormCreate() {
     ClientWidth = kClientWidth;
     ClientHeight = kClientHeight;
-    OriginX = 20;
-    OriginY = 70;
+    OriginX = kSchemeOrigin.x;
+    OriginY = kSchemeOrigin.y;
     Pen(Colour::Black);
     DrawTransformer(Canvas);
     DrawPhaseRows(Canvas);
@@ -40,59 +41,6 @@ void WindowModel::EraseNetworkParts() {
     DrawEp1Rcd(Canvas);
     DrawEp2Rcd(Canvas);
     Pen(Colour::Black);
-}
-
-void WindowModel::SetUpTns() {
-    DrawEp1NBranch(Canvas);
-    DrawPeBus(Canvas);
-    DrawNBus(Canvas);
-    DrawNeutralEarthing(Canvas);
-    DrawInputPoleOpen(Canvas, rows::kAll);
-    SetText(TNS, "TNS");
-    Show({&IspTNS, &OkTNS});
-    SetText(Raa, "4");
-    Show({&Raa, &RaOm, &Ra});
-}
-
-void WindowModel::SetUpTnc() {
-    Pen(Colour::ButtonFace);
-    DrawWire(Canvas, {cols::Ep1N, 200}, {cols::Ep1N, 230});
-    DrawInputPoleOpen(Canvas, rows::N);
-    Pen(Colour::Black);
-    DrawEp1PenLink(Canvas);
-    DrawNeutralEarthing(Canvas);
-    DrawPenBus(Canvas);
-    SetText(TNS, "TNC");
-    Show({&IspTNC, &OkTNC});
-    SetText(Raa, "4");
-    Hide(Fpe);
-    SetText(Fn, "PEN");
-    Show({&Raa, &RaOm, &Ra});
-}
-
-void WindowModel::SetUpTt() {
-    DrawEp1NBranch(Canvas);
-    DrawNeutralEarthing(Canvas);
-    DrawLocalPeBus(Canvas);
-    DrawNBus(Canvas);
-    DrawInputRcd(Canvas);
-    DrawEp1Rcd(Canvas);
-    DrawEp2Rcd(Canvas);
-    DrawInputPoleOpen(Canvas, rows::N);
-    SetText(TNS, "TT");
-    Show({&Uz, &IspTT, &OkTT, &Ratt, &Rat});
-    Hide({&Raa, &RaOm, &Ra});
-}
-
-void WindowModel::SetUpIt() {
-    DrawItNeutral(Canvas);
-    DrawLocalPeBus(Canvas);
-    DrawEp1NBranch(Canvas);
-    DrawNBus(Canvas);
-    SetText(TNS, "IT");
-    Show({&M, &Lkab, &Lka, &IspIT, &OkIT, &Ratt, &Rat});
-    Hide({&Raa, &RaOm, &Ra});
-    Show(Uki);
 }
 
 }  // namespace simcore

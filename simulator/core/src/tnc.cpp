@@ -1,10 +1,10 @@
 // TN-C experiments: one PEN conductor (row 130) serves as neutral and protective
 // conductor. Experiments 2 to 4 are the TN-S ones; 1 differs in its timing, its
 // neutral box and its fault loop, 5 breaks the PEN itself.
-#include "simcore/experiments.h"
 #include "simcore/form.h"
 #include "simcore/glyphs.h"
-#include "simcore/tns.h"
+#include "simcore/networks.h"
+#include "simcore/shared_experiments.h"
 
 namespace simcore {
 
@@ -20,7 +20,12 @@ constexpr double kBrokenPenFaultCurrent = 243.0 / 22.0;
 // neutral box shows the touch voltage (Un enters only the healthy-phase voltage);
 // the poles flash yellow first, ending black, and nothing beeps.
 void BoltedFault(WindowModel& f) {
-    TnBoltedFault(f, {3, true, false, false, DrawTncFaultLoop, DrawTncTripped});
+    TnBoltedFault(f, {.normalSeconds = 3,
+                      .neutralShowsTouch = true,
+                      .flashEndsYellow = false,
+                      .beepAtTrip = false,
+                      .faultLoop = DrawTncFaultLoop,
+                      .tripped = DrawTncTripped});
 }
 
 // Experiment 5: the PEN is broken between the transformer and ЭП1, its repeated
@@ -39,8 +44,8 @@ void BrokenPen(WindowModel& f) {
     DrawResistiveFault(s);
     f.WriteNumber(f.Upri, kBrokenPenTouchVoltage);
     f.WriteNumber(f.U4, kBrokenPenNeutralVoltage);
-    f.WriteNumber(f.Ia, 4);
-    f.WriteNumber(f.Ib, 4);
+    f.WriteNumber(f.Ia, kLoadCurrent);
+    f.WriteNumber(f.Ib, kLoadCurrent);
     f.WriteNumber(f.Ic, kBrokenPenFaultCurrent);
 }
 
@@ -53,10 +58,7 @@ void Return(WindowModel& f) {
     });
 }
 
-}  // namespace
-
-// The experiment list of this network type: each item's text and its script. The
-// student's code n (the first character of the list's text) runs entry n.
+// The experiment list of this network type: each item's text and its script.
 const Experiment kTncExperiments[] = {
     {"1) Однофазное металлическое к.з., защита - МТЗ (автоматический выключатель).", BoltedFault},
     {"2) Однофазное к.з. через переходное сопротивление, защита - МТЗ.", ResistiveFault},
@@ -67,25 +69,58 @@ const Experiment kTncExperiments[] = {
     {"6) Назад к выбору типа сети.", Return},
 };
 
-std::span<const Experiment> TncExperiments() { return kTncExperiments; }
+// The base scheme: one PEN conductor from the transformer, ЭП1's neutral branch
+// joined to its enclosure, no input pole on the PEN row.
+void SetUpTnc(WindowModel& f) {
+    Surface& s = f.Canvas;
+    f.Pen(Colour::ButtonFace);
+    DrawWire(s, {cols::Ep1N, 200}, {cols::Ep1N, 230});
+    DrawInputPoleOpen(s, rows::N);
+    f.Pen(Colour::Black);
+    DrawEp1PenLink(s);
+    DrawNeutralEarthing(s);
+    DrawPenBus(s);
+    f.SetText(f.TNS, "TNC");
+    f.Show({&f.IspTNC, &f.OkTNC});
+    f.SetText(f.Raa, "4");
+    f.Hide(f.Fpe);
+    f.SetText(f.Fn, "PEN");
+    f.Show({&f.Raa, &f.RaOm, &f.Ra});
+}
 
-void WindowModel::OkTNCClick() {
+// OkTNCClick: the common preparation, then the chosen experiment.
+void OkTNCClick(WindowModel& f) {
+    Surface& s = f.Canvas;
     // Raa and Rn are read here, before the button is disabled.
-    PrepareRun();
-    SetEnabled(OkTNC, false);
+    f.PrepareRun();
+    f.SetEnabled(f.OkTNC, false);
 
     // The PEN's repeated earth and its input, which experiment 5 removes, and Q1
     // closed (TN-C runs feed ЭП1 as well).
-    DrawRepeatedEarth(Canvas, rows::N, kEarthLevel);
-    Show({&Ra, &Raa, &RaOm});
-    Pen(Colour::ButtonFace);
-    DrawBranchPoleOpen(Canvas, cols::kEp1Phases);
-    Pen(Colour::Black);
-    DrawBranchPoleClosed(Canvas, cols::kEp1Phases);
+    DrawRepeatedEarth(s, rows::N, kEarthLevel);
+    f.Show({&f.Ra, &f.Raa, &f.RaOm});
+    f.Pen(Colour::ButtonFace);
+    DrawBranchPoleOpen(s, cols::kEp1Phases);
+    f.Pen(Colour::Black);
+    DrawBranchPoleClosed(s, cols::kEp1Phases);
 
-    TakeExperimentCode(IspTNC);
-    RunExperiment(TncExperiments());
-    SetEnabled(OkTNC, true);
+    f.TakeExperimentCode(f.IspTNC);
+    f.RunExperiment(kTncExperiments);
+    f.SetEnabled(f.OkTNC, true);
 }
+
+}  // namespace
+
+extern const NetworkType kTncNetwork{
+    .item = "TNC",
+    .listName = "IspTNC",
+    .listPlace = {24, 368, 449, 21},
+    .listText = "1) Однофазное металлическое к.з., защита - МТЗ (автоматический выключатель).",
+    .okName = "OkTNC",
+    .okPlace = {472, 368, 33, 25},
+    .setUp = SetUpTnc,
+    .run = OkTNCClick,
+    .experiments = kTncExperiments,
+};
 
 }  // namespace simcore

@@ -1,134 +1,23 @@
-// TN-S experiments.
-#include "simcore/tns.h"
-#include "simcore/experiments.h"
+// TN-S: the neutral N and the protective conductor PE run separately from the
+// transformer on; the PE is earthed again at the consumers.
 #include "simcore/form.h"
 #include "simcore/glyphs.h"
+#include "simcore/networks.h"
+#include "simcore/shared_experiments.h"
 
 namespace simcore {
 
 namespace {
 
-// Current and PE voltage drop of a phase-to-enclosure fault through a transition resistance.
-constexpr double kResistiveFaultCurrent = 9;
-constexpr double kResistiveFaultPeDrop = 0.2737;
-
-// The fault current and the voltages of a fault through a transition resistance.
-void WriteResistiveFaultValues(WindowModel& f) {
-    const RunValues& v = f.Values;
-    f.WriteNumber(f.Ic, kResistiveFaultCurrent);
-    f.WriteNumber(f.U4, kResistiveFaultPeDrop / (v.Ra / v.Rn + 1));
-    f.WriteNumber(f.Upri, kResistiveFaultPeDrop / (v.Rn / v.Ra + 1));
-}
-
 // Experiment 1: a bolted phase C to enclosure fault at ЭП2, cleared by the breaker.
 void BoltedFault(WindowModel& f) {
-    TnBoltedFault(f, {5, false, true, true, DrawTnsFaultLoop, DrawTnsTripped});
+    TnBoltedFault(f, {.normalSeconds = 5,
+                      .neutralShowsTouch = false,
+                      .flashEndsYellow = true,
+                      .beepAtTrip = true,
+                      .faultLoop = DrawTnsFaultLoop,
+                      .tripped = DrawTnsTripped});
 }
-
-}  // namespace
-
-void TnBoltedFault(WindowModel& f, const TnBoltedFaultScene& scene) {
-    Surface& s = f.Canvas;
-    RunValues& v = f.Values;
-    f.DrawPerson(kHandOnEnclosure);
-    f.Platform.Pump();
-    f.SetText(f.Regi, "Режим нормальный");
-    f.Platform.Pump();
-    f.PauseSeconds(scene.normalSeconds);
-    f.SetText(f.Regi, "Режим к.з.");
-
-    v.Ik = FaultLoopCurrent();
-    v.Upe = v.Ik * kPeResistance;
-    v.Un = v.Upe / (v.Ra / v.Rn + 1);
-    v.Uph = HealthyPhaseVoltage(v.Un);
-    v.Uch = v.Upe / (v.Rn / v.Ra + 1);
-    f.WriteNumber(f.U1, v.Uph);
-    f.WriteNumber(f.U2, v.Uph);
-    f.WriteNumber(f.U3, v.Uch);
-    f.WriteNumber(f.U4, scene.neutralShowsTouch ? v.Uch : v.Un);
-    f.WriteNumber(f.Upri, v.Uch);
-    f.WriteNumber(f.Ia, 4);
-    f.WriteNumber(f.Ib, 4);
-    f.WriteNumber(f.Ic, v.Ik);
-
-    f.TouchTest(kHandOnEnclosure);
-    scene.faultLoop(s);
-
-    // The phase C poles of Q and Q2 flash.
-    const Colour first = scene.flashEndsYellow ? Colour::Black : Colour::Yellow;
-    const Colour last = scene.flashEndsYellow ? Colour::Yellow : Colour::Black;
-    for (int cycle = 0; cycle < 4; ++cycle) {
-        for (Colour colour : {first, last}) {
-            f.Platform.Pump();
-            f.PauseSeconds(1);
-            f.Pen(colour);
-            DrawInputPoleClosed(s, rows::C);
-            DrawBranchPoleClosed(s, cols::Ep2C);
-        }
-    }
-
-    f.SetText(f.Regi, "Режим послеаварийный");
-    f.WriteNumber(f.Upri, 0);
-    if (scene.beepAtTrip) f.Platform.Beep();
-    f.WriteNumber(f.U3, 220);
-    f.WriteNumber(f.U4, 0);
-    f.WriteNumber(f.Ia, 0);
-    f.WriteNumber(f.Ib, 0);
-    f.WriteNumber(f.Ic, 0);
-    f.WriteNumber(f.U1, 220);
-    f.WriteNumber(f.U2, 220);
-
-    f.Pen(Colour::ButtonFace);
-    scene.faultLoop(s);
-    DrawBranchPoleClosed(s, cols::kEp2Phases);
-    f.Pen(Colour::Black);
-    f.DrawPerson(kHandOnEnclosure);
-    scene.tripped(s);
-}
-
-// Experiment 2: a fault through a transition resistance; the breaker does not trip.
-void ResistiveFault(WindowModel& f) {
-    f.DrawPerson(kHandOnEnclosure);
-    f.SetText(f.Regi, "К.з. через переходное сопротивление");
-    WriteResistiveFaultValues(f);
-    f.Platform.Pump();
-    f.Pen(Colour::Red);
-    DrawResistiveFault(f.Canvas);
-}
-
-// Experiment 3: the same fault, cleared by ЭП2's residual-current device.
-void ResistiveFaultWithRcd(WindowModel& f) {
-    Surface& s = f.Canvas;
-    f.DrawPerson(kHandOnEnclosure);
-    DrawEp2Rcd(s);
-    f.SetText(f.Regi, "Нормальный режим");
-    f.Platform.Pump();
-    f.PauseSeconds(3);
-    f.SetText(f.Regi, "К.з. через переходное сопротивление");
-    WriteResistiveFaultValues(f);
-    f.Platform.Pump();
-    f.Pen(Colour::Red);
-    DrawResistiveFault(s);
-    f.BlinkEp2Rcd();
-
-    f.SetText(f.Regi, "Режим послеаварийный");
-    f.Pen(Colour::ButtonFace);
-    DrawResistiveFault(s);
-    DrawBranchPoleClosed(s, cols::kEp2Phases);
-    f.Pen(Colour::Black);
-    DrawBranchPoleOpen(s, cols::kEp2Phases);
-    for (Control* c : {&f.U4, &f.Upri, &f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, 0);
-}
-
-// Experiment 4: a person touches phase A of ЭП2.
-void DirectTouch(WindowModel& f) {
-    f.SetText(f.Regi, "Прямое прикосновение");
-    f.Pen(Colour::Red);
-    f.DrawPerson(kHandOnPhaseA);
-    f.WriteNumber(f.Upri, 220);
-}
-
-namespace {
 
 // Experiment 5: the PE between the repeated earth and ЭП2 is broken.
 void BrokenPe(WindowModel& f) {
@@ -148,26 +37,7 @@ void Return(WindowModel& f) {
     f.ReturnToNetworkChoice(f.IspTNS, f.OkTNS, [&f] { DrawQAndQ2Open(f); });
 }
 
-}  // namespace
-
-void DrawQAndQ2Open(WindowModel& f) {
-    RedrawBreakersOpen(f, rows::kAll, {cols::kEp2Phases}, {cols::kEp2Phases});
-}
-
-void RedrawBreakersOpen(WindowModel& f, std::initializer_list<int> inputRows,
-                        std::initializer_list<std::initializer_list<int>> closed,
-                        std::initializer_list<std::initializer_list<int>> open) {
-    Surface& s = f.Canvas;
-    f.Pen(Colour::ButtonFace);
-    DrawInputPoleClosed(s, inputRows);
-    for (std::initializer_list<int> columns : closed) DrawBranchPoleClosed(s, columns);
-    f.Pen(Colour::Black);
-    DrawInputPoleOpen(s, inputRows);
-    for (std::initializer_list<int> columns : open) DrawBranchPoleOpen(s, columns);
-}
-
-// The experiment list of this network type: each item's text and its script. The
-// student's code n (the first character of the list's text) runs entry n.
+// The experiment list of this network type: each item's text and its script.
 const Experiment kTnsExperiments[] = {
     {"1) Однофазное металлическое к.з., защита - МТЗ (автоматич. выключатель).", BoltedFault},
     {"2) Однофазное к.з. через переходное сопротивление, защита - МТЗ.", ResistiveFault},
@@ -178,21 +48,49 @@ const Experiment kTnsExperiments[] = {
     {"6) Назад к выбору типа сети.", Return},
 };
 
-std::span<const Experiment> TnsExperiments() { return kTnsExperiments; }
-
-void WindowModel::OkTNSClick() {
-    PrepareRun();
-    SetEnabled(OkTNS, false);
-    TakeExperimentCode(IspTNS);
-    // Q closed on the N row too; the PE mended where experiment 5 breaks it.
-    Pen(Colour::ButtonFace);
-    DrawInputPoleOpen(Canvas, rows::N);
-    Pen(Colour::Black);
-    DrawInputPoleClosed(Canvas, rows::N);
-    DrawPeBreakMend(Canvas);
-
-    RunExperiment(TnsExperiments());
-    SetEnabled(OkTNS, true);
+// The base scheme: N and PE apart, the PE earthed at the transformer and again.
+void SetUpTns(WindowModel& f) {
+    Surface& s = f.Canvas;
+    DrawEp1NBranch(s);
+    DrawPeBus(s);
+    DrawNBus(s);
+    DrawNeutralEarthing(s);
+    DrawInputPoleOpen(s, rows::kAll);
+    f.SetText(f.TNS, "TNS");
+    f.Show({&f.IspTNS, &f.OkTNS});
+    f.SetText(f.Raa, "4");
+    f.Show({&f.Raa, &f.RaOm, &f.Ra});
 }
+
+// OkTNSClick: the common preparation, then the chosen experiment.
+void OkTNSClick(WindowModel& f) {
+    Surface& s = f.Canvas;
+    f.PrepareRun();
+    f.SetEnabled(f.OkTNS, false);
+    f.TakeExperimentCode(f.IspTNS);
+    // Q closed on the N row too; the PE mended where experiment 5 breaks it.
+    f.Pen(Colour::ButtonFace);
+    DrawInputPoleOpen(s, rows::N);
+    f.Pen(Colour::Black);
+    DrawInputPoleClosed(s, rows::N);
+    DrawPeBreakMend(s);
+
+    f.RunExperiment(kTnsExperiments);
+    f.SetEnabled(f.OkTNS, true);
+}
+
+}  // namespace
+
+extern const NetworkType kTnsNetwork{
+    .item = "TNS",
+    .listName = "IspTNS",
+    .listPlace = {24, 368, 433, 21},
+    .listText = "1) Однофазное к.з. металлическое, защита - МТЗ (автоматич. выключатель).",
+    .okName = "OkTNS",
+    .okPlace = {456, 368, 33, 25},
+    .setUp = SetUpTns,
+    .run = OkTNSClick,
+    .experiments = kTnsExperiments,
+};
 
 }  // namespace simcore

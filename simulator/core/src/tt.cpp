@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <string>
 
-#include "simcore/experiments.h"
 #include "simcore/form.h"
 #include "simcore/glyphs.h"
-#include "simcore/tns.h"
+#include "simcore/networks.h"
+#include "simcore/shared_experiments.h"
 #include "textio/utf8.h"
 
 namespace simcore {
@@ -78,7 +78,7 @@ void BoltedFaultBreakerOnly(WindowModel& f) {
     v.Un = v.I * v.Rn;
     v.Uph = HealthyPhaseVoltage(v.Un);
     WriteFaultVoltages(f, v.Uch);
-    f.WriteNumber(f.Ic, v.I + 4);
+    f.WriteNumber(f.Ic, v.I + kLoadCurrent);
 
     f.TouchTest(kHandOnEnclosure);
     DrawTtFaultLoop(s);
@@ -94,9 +94,9 @@ void BoltedFaultWithRcds(WindowModel& f) {
 
     ComputeElectrodeDivider(v);
     WriteFaultVoltages(f, v.Uch);
-    f.WriteNumber(f.Ia, 4);
-    f.WriteNumber(f.Ib, 4);
-    f.WriteNumber(f.Ic, 220 / (v.Ra + v.Rn) + 4);
+    f.WriteNumber(f.Ia, kLoadCurrent);
+    f.WriteNumber(f.Ib, kLoadCurrent);
+    f.WriteNumber(f.Ic, 220 / (v.Ra + v.Rn) + kLoadCurrent);
 
     f.TouchTest(kHandOnEnclosure);
     DrawTtFaultLoop(s);
@@ -128,9 +128,9 @@ void ResistiveFaultWithRcds(WindowModel& f) {
     v.Un = v.I * v.Rn;
     v.Uph = HealthyPhaseVoltage(v.Un);
     WriteFaultVoltages(f, kTransitionResistance * v.I + v.Uch);
-    f.WriteNumber(f.Ia, 4);
-    f.WriteNumber(f.Ib, 4);
-    f.WriteNumber(f.Ic, v.I + 4);
+    f.WriteNumber(f.Ia, kLoadCurrent);
+    f.WriteNumber(f.Ib, kLoadCurrent);
+    f.WriteNumber(f.Ic, v.I + kLoadCurrent);
 
     f.TouchTest(kHandOnEnclosure);
     DrawResistiveFault(s);
@@ -198,7 +198,7 @@ void NeutralEarthedInZone(WindowModel& f) {
     f.SetText(f.Regi, "Нормальный режим, N заземлена в зоне УЗО");
     f.Pen(Colour::Red);
     DrawNeutralToPeLink(s);
-    DrawNode(s, {460, 160});
+    DrawNode(s, kNeutralToPeJoint);
     f.Platform.Pump();
     f.BlinkInputRcd();
 
@@ -215,10 +215,7 @@ void Return(WindowModel& f) {
     f.ReturnToNetworkChoice(f.IspTT, f.OkTT, [&f] { DrawQAndQ2Open(f); });
 }
 
-}  // namespace
-
-// The experiment list of this network type: each item's text and its script. The
-// student's code n (the first character of the list's text) runs entry n.
+// The experiment list of this network type: each item's text and its script.
 const Experiment kTtExperiments[] = {
     {"1) Однофазное металлическое к.з., защита - МТЗ (автоматический выключатель)",
      BoltedFaultBreakerOnly},
@@ -232,51 +229,84 @@ const Experiment kTtExperiments[] = {
     {"8) Возврат к выбору типа сети, выход.", Return},
 };
 
-std::span<const Experiment> TtExperiments() { return kTtExperiments; }
+// The base scheme: the neutral earthed at the transformer, the consumers' PE on an
+// electrode of its own, the three residual-current devices.
+void SetUpTt(WindowModel& f) {
+    Surface& s = f.Canvas;
+    DrawEp1NBranch(s);
+    DrawNeutralEarthing(s);
+    DrawLocalPeBus(s);
+    DrawNBus(s);
+    DrawInputRcd(s);
+    DrawEp1Rcd(s);
+    DrawEp2Rcd(s);
+    DrawInputPoleOpen(s, rows::N);
+    f.SetText(f.TNS, "TT");
+    f.Show({&f.Uz, &f.IspTT, &f.OkTT, &f.Ratt, &f.Rat});
+    f.Hide({&f.Raa, &f.RaOm, &f.Ra});
+}
 
-void WindowModel::OkTTClick() {
+// OkTTClick: the preparation of TT, then the chosen experiment.
+void OkTTClick(WindowModel& f) {
+    Surface& s = f.Canvas;
+    RunValues& v = f.Values;
     // Remove the fault loop and the resistive fault of the last run and draw again
     // what the erased loop ran along.
-    Pen(Colour::ButtonFace);
-    DrawTtFaultLoop(Canvas);
-    DrawResistiveFault(Canvas);
-    Pen(Colour::Black);
-    DrawLocalPeBus(Canvas);
-    DrawNeutralEarthing(Canvas);
-    DrawPhaseCToEp2(Canvas);
+    f.Pen(Colour::ButtonFace);
+    DrawTtFaultLoop(s);
+    DrawResistiveFault(s);
+    f.Pen(Colour::Black);
+    DrawLocalPeBus(s);
+    DrawNeutralEarthing(s);
+    DrawPhaseCToEp2(s);
 
     // The common preparation reads Raa as well, although TT neither shows nor uses
     // it. A text there that reads as no number (typed while the box was still shown,
     // before TT was chosen) would stop every TT run, the return included, with no box
     // left to correct it; so it is replaced by the "4" that the TN set-ups write.
-    if (!Platform.TextToNumber(std::string(textio::TakeChars(Raa.text, 3)))) SetText(Raa, "4");
+    if (!f.Platform.TextToNumber(std::string(textio::TakeChars(f.Raa.text, 3))))
+        f.SetText(f.Raa, "4");
     // Raa and Rn are read here, before the button is disabled.
-    PrepareRun();
-    DrawInputRcd(Canvas);
-    DrawEp1Rcd(Canvas);
-    DrawEp2Rcd(Canvas);
-    SetEnabled(OkTT, false);
+    f.PrepareRun();
+    DrawInputRcd(s);
+    DrawEp1Rcd(s);
+    DrawEp2Rcd(s);
+    f.SetEnabled(f.OkTT, false);
 
-    Pen(Colour::ButtonFace);
-    DrawInputPoleOpen(Canvas, rows::N);
-    DrawFaultAboveRcd(Canvas);
-    DrawNeutralToPeLink(Canvas);
-    Pen(Colour::Black);
-    DrawInputPoleClosed(Canvas, rows::N);
-    Show(Uz);
+    f.Pen(Colour::ButtonFace);
+    DrawInputPoleOpen(s, rows::N);
+    DrawFaultAboveRcd(s);
+    DrawNeutralToPeLink(s);
+    f.Pen(Colour::Black);
+    DrawInputPoleClosed(s, rows::N);
+    f.Show(f.Uz);
 
     // Ratt is read after the button is disabled; a conversion error stops the run
     // here and the click entry enables the button again. Both electrodes are clamped
     // and shown clamped.
-    Values.Ra = std::clamp(ReadInput(Ratt, 3), kMinElectrode, kMaxElectrode);
-    WriteNumber(Ratt, Values.Ra);
-    Values.Rn = std::clamp(Values.Rn, kMinElectrode, kMaxElectrode);
-    WriteNumber(Rn, Values.Rn);
-    for (Control* c : {&Ia, &Ib, &Ic}) WriteNumber(*c, 4);
+    v.Ra = std::clamp(f.ReadInput(f.Ratt, 3), kMinElectrode, kMaxElectrode);
+    f.WriteNumber(f.Ratt, v.Ra);
+    v.Rn = std::clamp(v.Rn, kMinElectrode, kMaxElectrode);
+    f.WriteNumber(f.Rn, v.Rn);
+    for (Control* c : {&f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, kLoadCurrent);
 
-    TakeExperimentCode(IspTT);
-    RunExperiment(TtExperiments());
-    SetEnabled(OkTT, true);
+    f.TakeExperimentCode(f.IspTT);
+    f.RunExperiment(kTtExperiments);
+    f.SetEnabled(f.OkTT, true);
 }
+
+}  // namespace
+
+extern const NetworkType kTtNetwork{
+    .item = "TT",
+    .listName = "IspTT",
+    .listPlace = {24, 368, 449, 21},
+    .listText = "1) Однофазное металлическое к.з., защита - МТЗ (автоматический выключатель)",
+    .okName = "OkTT",
+    .okPlace = {472, 368, 33, 25},
+    .setUp = SetUpTt,
+    .run = OkTTClick,
+    .experiments = kTtExperiments,
+};
 
 }  // namespace simcore

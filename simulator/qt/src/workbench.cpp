@@ -17,6 +17,9 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <vector>
+
+#include "simcore/networks.h"
 #include "simqt/value_box.h"
 
 namespace simqt {
@@ -25,10 +28,6 @@ using simcore::Control;
 using simcore::ControlProperty;
 
 namespace {
-
-// The inputs, then each list with its Ok button: the order of Tab.
-const char* const kTabOrder[] = {"Rn",    "Raa",    "Ratt",  "Lka",   "TyS",  "Ok1",   "IspTNS",
-                                 "OkTNS", "IspTNC", "OkTNC", "IspTT", "OkTT", "IspIT", "OkIT"};
 
 bool IsEnter(const QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
@@ -97,9 +96,16 @@ void Workbench::SetUpKeyboard() {
             ShowResult(c);
         }
     }
+    // The inputs, then each list with its Ok button: the order of Tab.
+    std::vector<const Control*> tabOrder = {&form_.Rn,  &form_.Raa, &form_.Ratt,
+                                            &form_.Lka, &form_.TyS, &form_.Ok1};
+    for (const simcore::NetworkType* type : simcore::NetworkTypes()) {
+        tabOrder.push_back(&form_.ListOf(*type));
+        tabOrder.push_back(&form_.OkOf(*type));
+    }
     QWidget* previous = nullptr;
-    for (const char* name : kTabOrder) {
-        QWidget* w = window_.Widget(name);
+    for (const Control* c : tabOrder) {
+        QWidget* w = window_.Widget(c->name);
         if (w == nullptr) continue;
         w->setFocusPolicy(Qt::StrongFocus);
         w->installEventFilter(this);
@@ -147,18 +153,21 @@ QWidget* Workbench::ControlOf(QWidget* w) const {
 }
 
 QWidget* Workbench::OkOf(QWidget* list) const {
-    Control* c = form_.Find(list->objectName().toStdString());
-    for (Control* b : {&form_.Ok1, &form_.OkTNS, &form_.OkTNC, &form_.OkTT, &form_.OkIT}) {
-        if (c != nullptr && form_.ListOf(*b) == c) return window_.Widget(b->name);
+    const Control* c = form_.Find(list->objectName().toStdString());
+    if (c == &form_.TyS) return window_.Widget(form_.Ok1.name);
+    for (const simcore::NetworkType* type : simcore::NetworkTypes()) {
+        if (c == &form_.ListOf(*type)) return window_.Widget(form_.OkOf(*type).name);
     }
     return nullptr;
 }
 
 void Workbench::FocusShownList() {
-    for (const char* name : {"TyS", "IspTNS", "IspTNC", "IspTT", "IspIT"}) {
-        Control* c = form_.Find(name);
-        if (c != nullptr && c->visible) {
-            if (QWidget* w = window_.Widget(name)) w->setFocus(Qt::OtherFocusReason);
+    std::vector<const Control*> lists = {&form_.TyS};
+    for (const simcore::NetworkType* type : simcore::NetworkTypes())
+        lists.push_back(&form_.ListOf(*type));
+    for (const Control* c : lists) {
+        if (c->visible) {
+            if (QWidget* w = window_.Widget(c->name)) w->setFocus(Qt::OtherFocusReason);
             return;
         }
     }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,6 +45,11 @@ extern const char* const kWindowCaption;
 constexpr int kWindowOuterWidth = 763;
 constexpr int kWindowOuterHeight = 550;
 
+// The picture surface PaintBox1 reaches above the client area (its top is negative)
+// and ends at these right and bottom edges; the client area beyond them is the
+// window's own click area.
+constexpr int kPictureTop = -56, kPictureRight = 750, kPictureBottom = 497;
+
 // Values of one experiment run (recomputed in every run).
 struct RunValues {
     double Ra = 0;   // repeated earth electrode (TN) or consumers' electrode (TT, IT), ohm
@@ -62,6 +68,9 @@ struct RunValues {
 // Touch voltages above this are dangerous: the person is drawn red.
 constexpr double TouchLimit = 50.0;
 
+// The load current of each phase in normal operation, A.
+constexpr double kLoadCurrent = 4;
+
 // sqrt((0.866 u + 190)^2 + (110 - 0.5 u)^2): voltage to earth of a healthy phase.
 double HealthyPhaseVoltage(double u);
 
@@ -69,6 +78,11 @@ double HealthyPhaseVoltage(double u);
 double FaultLoopCurrent();
 
 class WindowModel;
+struct NetworkType;
+
+// The number an experiment code stands for ("3", or "12" for an item chosen from a
+// long list), or nothing when the code is no whole number.
+std::optional<std::size_t> ExperimentNumber(const std::string& code);
 
 // One experiment of a network type: its text in the type's list and its script.
 struct Experiment {
@@ -87,6 +101,13 @@ struct ResultBox {
 extern const ResultBox kResultBoxes[8];
 
 class WindowModel {
+    // The experiment list and Ok button of every network type, made from the network
+    // table in its order (first of all members: the names below refer to them).
+    struct NetworkControls {
+        Control list, ok;
+    };
+    std::vector<NetworkControls> networkControls_;
+
 public:
     WindowModel(Surface& canvas, RunPlatform& platform);
     WindowModel(const WindowModel&) = delete;
@@ -99,8 +120,10 @@ public:
     // Network choice: VybSeti "выбор сети" (its label), TyS "тип сети" (the list), Ok1.
     Control VybSeti, TyS, Ok1;
     // Experiment choice: VispTNS "выбор испытания" (the label of every type), IspX
-    // "испытания" (the experiment list of type X) and OkX (its Ok button).
-    Control VispTNS, IspTNS, OkTNS, IspTNC, OkTNC, IspTT, OkTT, IspIT, OkIT;
+    // "испытания" (the experiment list of type X) and OkX (its Ok button); the lists
+    // and buttons are made from the network table (networks.h).
+    Control VispTNS;
+    Control &IspTNS, &OkTNS, &IspTNC, &OkTNC, &IspTT, &OkTT, &IspIT, &OkIT;
     // Inputs: Rn the neutral's earth electrode (Rnn, Om its labels); Raa the repeated
     // earth (Ra, RaOm); Ratt the consumers' own electrode (Rat); Lka "длина кабеля",
     // the total cable length (Lkab, M).
@@ -120,10 +143,13 @@ public:
     std::vector<Control*> Controls();
     // The experiment list whose Ok button this is, or nullptr (Ok1: TyS).
     Control* ListOf(const Control& button);
-    // OkTNS, OkTNC, OkTT or OkIT: the button that runs an experiment.
-    bool IsExperimentButton(const Control& c) const {
-        return &c == &OkTNS || &c == &OkTNC || &c == &OkTT || &c == &OkIT;
-    }
+    // The experiment list and the Ok button of a network type.
+    Control& ListOf(const NetworkType& type);
+    Control& OkOf(const NetworkType& type);
+    // The network type whose Ok button this is, or nullptr.
+    const NetworkType* NetworkOf(const Control& button) const;
+    // The Ok button of a network type: the button that runs an experiment.
+    bool IsExperimentButton(const Control& c) const { return NetworkOf(c) != nullptr; }
     // The control of that name, or nullptr.
     Control* Find(std::string_view name);
 
@@ -137,7 +163,7 @@ public:
 
     // Program state.
     std::string NetworkTypeCode;  // first three characters of the TyS text
-    std::string ExperimentCode;   // first character of the current experiment list's text
+    std::string ExperimentCode;   // the experiment number the current list's text chooses
     std::string InputPrefix;      // leading characters of the input last converted
     bool FirstPaintDone = false;
     int OriginX = 0, OriginY = 0;  // scheme origin, set by every paint
@@ -157,18 +183,14 @@ public:
     void ClickFreeArea();
     // A handler is running (a click at one of its pump points would nest in it).
     bool Running() const { return handlerDepth_ > 0; }
-    // True where the window's own click area is: below y = 497 or right of x = 750.
+    // True where the window's own click area is: below the picture surface or right of it.
     static bool IsFreeArea(int x, int y);
     // The student typed into an edit box or a list's edit part.
     void TypeText(Control& box, const std::string& text) { SetText(box, text); }
 
-    // ---- Handlers ----
+    // ---- Handlers (the Ok buttons of the network types: NetworkType::run) ----
     void FormCreate();
     void Ok1Click();
-    void OkTNSClick();
-    void OkTNCClick();
-    void OkTTClick();
-    void OkITClick();
 
     // ---- Setters (each tells OnControlChanged) ----
     void SetText(Control& c, const std::string& text);
@@ -186,12 +208,8 @@ public:
     // number. Throws ConversionError when the prefix is no number.
     double ReadInput(const Control& box, std::size_t chars);
 
-    // ---- Base schemes ----
+    // ---- Base schemes (each type's set-up: NetworkType::setUp) ----
     void EraseNetworkParts();  // the confirmation erase, pen black afterwards
-    void SetUpTns();
-    void SetUpTnc();
-    void SetUpTt();
-    void SetUpIt();
 
     // ---- Run frame shared by the experiment handlers ----
     void Pen(Colour colour) { Canvas.SetPenColour(colour); }
@@ -200,13 +218,14 @@ public:
     void DrawPerson(Point hand);
     // Common preparation of TN-S, TN-C and TT; reads Raa and Rn into Values.
     void PrepareRun();
-    // ExperimentCode := first character of the list's text.
+    // ExperimentCode := the number of the item when the list's text is one of its
+    // items, otherwise the first character of the text (what the student typed).
     void TakeExperimentCode(const Control& list);
     // Four cycles of [pump; pause 1 s; yellow device; pump; pause 1 s; black device].
     void BlinkEp2Rcd();
     void BlinkInputRcd();
     void BlinkBothRcds();
-    // Runs experiments[n - 1] when ExperimentCode is the digit n (n from 1 to the
+    // Runs experiments[n - 1] when ExperimentCode is the number n (n from 1 to the
     // number of experiments); any other code runs nothing.
     void RunExperiment(std::span<const Experiment> experiments);
     // Pump; pen red; if Values.Uch > TouchLimit draw the person at `hand` again.

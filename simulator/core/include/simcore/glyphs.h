@@ -13,6 +13,9 @@
 
 namespace simcore {
 
+// The scheme origin: the left end of the transformer's primary lead.
+constexpr Point kSchemeOrigin{20, 70};
+
 // Rows of the conductors (y).
 namespace rows {
 constexpr int A = 40, B = 70, C = 100, N = 130, PE = 160;
@@ -112,7 +115,10 @@ void DrawTncTripped(Surface& s);
 void DrawPhaseCToEp2(Surface& s);
 // TT: a fault from phase C to the PE upstream of ЭП2's residual-current device.
 void DrawFaultAboveRcd(Surface& s);
-// TT: the N conductor joined to the PE inside the protected zone.
+// TT: the N conductor joined to the PE inside the protected zone, down the column
+// where the fault above ЭП2's device reaches the PE.
+constexpr int kNeutralToPeLinkX = 460;
+constexpr Point kNeutralToPeJoint{kNeutralToPeLinkX, rows::PE};
 void DrawNeutralToPeLink(Surface& s);
 // IT: a bolted fault at ЭП1 from its neutral branch to its enclosure.
 void DrawEp1Fault(Surface& s);

@@ -1,6 +1,6 @@
 #pragma once
-// TN-S experiments and drawings that other network types repeat step for step
-// (defined with the TN-S runs).
+// The experiments and drawings that several network types run step for step: the
+// TN-S experiments that TN-C repeats and the breakers drawn open of every return.
 #include <initializer_list>
 
 #include "simcore/form.h"
@@ -11,7 +11,8 @@ namespace simcore {
 constexpr double kPeResistance = 0.05474;
 
 // Experiment 1 of TN-S and TN-C, a bolted phase C to enclosure fault at ЭП2 cleared
-// by the breaker: one script, with what differs between the two types.
+// by the breaker: one script, with what differs between the two types (given by
+// name: TnBoltedFaultScene{.normalSeconds = 5, ...}).
 struct TnBoltedFaultScene {
     int normalSeconds;            // how long the normal mode shows first
     bool neutralShowsTouch;       // U4 shows the touch voltage instead of Un
@@ -22,11 +23,12 @@ struct TnBoltedFaultScene {
 };
 void TnBoltedFault(WindowModel& f, const TnBoltedFaultScene& scene);
 
-// Experiment 2: a fault through a transition resistance at ЭП2; nothing trips.
+// Experiment 2 of TN-S and TN-C: a fault through a transition resistance at ЭП2;
+// nothing trips.
 void ResistiveFault(WindowModel& f);
-// Experiment 3: the same fault, cleared by ЭП2's residual-current device.
+// Experiment 3 of TN-S and TN-C: the same fault, cleared by ЭП2's residual-current device.
 void ResistiveFaultWithRcd(WindowModel& f);
-// Experiment 4: a person touches phase A of ЭП2.
+// Experiment 4 of TN-S and TN-C: a person touches phase A of ЭП2.
 void DirectTouch(WindowModel& f);
 
 // The return's drawing in TN-S and TT: Q on four rows and Q2 drawn open.
