@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
+
+#include "simcore/wire_pixels.h"
 
 namespace simcore {
 
@@ -39,25 +40,10 @@ void PixelSurface::Plot(int x, int y, Colour colour) {
 }
 
 void PixelSurface::Wire(Point from, Point to) {
-    const auto [x1, y1] = from;
-    const auto [x2, y2] = to;
-    // Bresenham from the first point; the second point's own pixel is left alone.
-    const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-    const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    int step = 0;
-    for (int x = x1, y = y1; x != x2 || y != y2; ++step) {
-        if (style_ == PenStyle::Solid || step % 2 == 0) Plot(x, y, pen_);
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
-    }
+    ForEachWireRun(from, to, style_, [this](const PixelRun& run) {
+        for (int y = run.y; y < run.y + run.height; ++y)
+            for (int x = run.x; x < run.x + run.width; ++x) Plot(x, y, pen_);
+    });
 }
 
 void PixelSurface::Rectangle(const Rect& box) {

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPen>
 
+#include "simcore/wire_pixels.h"
+
 namespace simqt {
 
 QColor ToQColor(simcore::Colour colour) {
@@ -125,59 +127,18 @@ void ImageSurface::Touched(const QRect& r) {
 }
 
 void ImageSurface::Wire(simcore::Point from, simcore::Point to) {
-    const auto [x1, y1] = from;
-    const auto [x2, y2] = to;
-    if (x1 == x2 && y1 == y2) return;  // nothing between a point and itself
+    if (from == to) return;  // nothing between a point and itself
     {
-        // The pixels are walked from the first point, which is set, to the second,
-        // which is left alone, in whatever direction the wire runs (a painter's line
-        // leaves out the same end whichever way it is drawn). Pixels of one row or
-        // column are filled as one run; a dotted pen sets every other pixel.
+        // The pixels of the core's wire rule, each run filled as one rectangle.
         QImage canvas = Canvas();
         QPainter p(&canvas);
         if (!clip_.isNull()) p.setClipRect(clip_);
         const QColor colour = Code(pen_);
-        const bool dotted = style_ == simcore::PenStyle::Dotted;
-        const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-        const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-        int err = dx + dy;
-        int runX = x1, runY = y1, runLength = 0;
-        const auto flush = [&] {
-            if (runLength == 0) return;
-            const int length = runLength;
-            const QRect run =
-                y1 == y2 ? QRect(std::min(runX, runX + sx * (length - 1)), runY, length, 1)
-                         : QRect(runX, std::min(runY, runY + sy * (length - 1)), 1, length);
-            p.fillRect(run, colour);
-            runLength = 0;
-        };
-        const bool straight = x1 == x2 || y1 == y2;
-        int step = 0;
-        for (int x = x1, y = y1; x != x2 || y != y2; ++step) {
-            if (!dotted || step % 2 == 0) {
-                if (straight && !dotted) {
-                    if (runLength == 0) {
-                        runX = x;
-                        runY = y;
-                    }
-                    ++runLength;
-                } else {
-                    p.fillRect(QRect(x, y, 1, 1), colour);
-                }
-            }
-            const int e2 = 2 * err;
-            if (e2 >= dy) {
-                err += dy;
-                x += sx;
-            }
-            if (e2 <= dx) {
-                err += dx;
-                y += sy;
-            }
-        }
-        flush();
+        simcore::ForEachWireRun(from, to, style_, [&](const simcore::PixelRun& run) {
+            p.fillRect(QRect(run.x, run.y, run.width, run.height), colour);
+        });
     }
-    Touched(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized());
+    Touched(QRect(QPoint(from.x, from.y), QPoint(to.x, to.y)).normalized());
 }
 
 void ImageSurface::Rectangle(const simcore::Rect& corners) {
