@@ -1,6 +1,10 @@
 // Element glyphs of the scheme with their exact geometry.
 #include "simcore/glyphs.h"
 
+#include <array>
+#include <iterator>
+#include <span>
+
 namespace simcore {
 
 namespace {
@@ -17,6 +21,61 @@ struct Segment {
 };
 void Wires(Surface& s, std::initializer_list<Segment> segments) {
     for (const Segment& w : segments) s.Wire(w.from, w.to);
+}
+
+// The handle of a breaker pole as (along, across) offsets from the pole's first node
+// (the left one of an input pole, the top one of a branch pole): along the pole,
+// and across it upwards (input) or to the left (branch). Open, a hook; closed, a
+// small box on the contact from kHandleFrom to kHandleTo along it.
+struct Offset {
+    int along, across;
+};
+constexpr Offset kOpenHandle[] = {{7, -6}, {8, -9}, {13, -7}, {12, -4}};
+constexpr int kHandleFrom = 7, kHandleTo = 13, kClosedHandleDepth = -3;
+
+Point InputPolePoint(int y, Offset o) { return {kInputPoleLeft + o.along, y + o.across}; }
+Point BranchPolePoint(int x, Offset o) { return {x + o.across, kBranchPoleTop + o.along}; }
+
+// A residual-current device: its box on the conductors, its lead (a wire bent once)
+// and the ring around the conductors it watches, a whole outline drawn from ringStart.
+struct Rcd {
+    Rect box;
+    Point lead[3];
+    Rect ring;
+    Point ringStart;
+};
+constexpr Rcd kInputRcd{
+    {{173, 30}, {187, 16}}, {{187, 23}, {215, 23}, {215, 32}}, {{200, 32}, {230, 138}}, {204, 85}};
+constexpr Rcd kEp1Rcd{{{310, 173}, {296, 187}},
+                      {{303, 187}, {303, 215}, {312, 215}},
+                      {{312, 200}, {418, 230}},
+                      {365, 200}};
+constexpr Rcd kEp2Rcd{{{520, 173}, {506, 187}},
+                      {{513, 187}, {513, 215}, {522, 215}},
+                      {{522, 200}, {598, 230}},
+                      {560, 200}};
+
+void DrawRcd(Surface& s, const Rcd& d) {
+    s.Rectangle(d.box);
+    s.Wire(d.lead[0], d.lead[1]);
+    s.Wire(d.lead[1], d.lead[2]);
+    s.Arc(d.ring, d.ringStart, d.ringStart);
+}
+
+// A fault at ЭП2 from the top-left corner of its phase C load to the left side of its
+// enclosure: a bent lead, then straight on or through a resistor, and an arrow tip.
+constexpr std::array<Point, 3> kFaultLead = {{{520, 275}, {505, 290}, {516, 290}}};
+constexpr Point kFaultTip{490, 316};
+constexpr std::array<Point, 6> kResistor = {
+    {{509, 297}, {507, 295}, {495, 307}, {499, 311}, {511, 299}, {509, 297}}};
+constexpr Point kResistorEnd{497, 309};
+
+Point Shifted(Point p, int dx) { return {p.x + dx, p.y}; }
+
+// Consecutive wires through the points, shifted to the right by dx.
+void Path(Surface& s, std::span<const Point> points, int dx = 0) {
+    for (std::size_t i = 1; i < points.size(); ++i)
+        s.Wire(Shifted(points[i - 1], dx), Shifted(points[i], dx));
 }
 
 // Wire from x down to y = 260 with nodes at both ends: a consumer's enclosure bond.
@@ -59,31 +118,33 @@ void DrawArrowTip(Surface& s, Point at) {
 
 void DrawInputPoleOpen(Surface& s, int y) {
     DrawNode(s, {kInputPoleLeft, y});
-    Wires(s, {{{kInputPoleRight, y}, {kInputPoleLeft, y - 10}},
-              {{177, y - 6}, {178, y - 9}},
-              {{178, y - 9}, {183, y - 7}},
-              {{183, y - 7}, {182, y - 4}}});
+    s.Wire({kInputPoleRight, y}, {kInputPoleLeft, y - 10});
+    for (std::size_t i = 1; i < std::size(kOpenHandle); ++i)
+        s.Wire(InputPolePoint(y, kOpenHandle[i - 1]), InputPolePoint(y, kOpenHandle[i]));
     DrawNode(s, {kInputPoleRight, y});
 }
 
 void DrawInputPoleClosed(Surface& s, int y) {
     DrawNode(s, {kInputPoleLeft, y});
     s.Wire({kInputPoleRight, y}, {kInputPoleLeft, y});
-    s.Rectangle({{177, y}, {183, y - 3}});
+    s.Rectangle(
+        {InputPolePoint(y, {kHandleFrom, 0}), InputPolePoint(y, {kHandleTo, kClosedHandleDepth})});
     DrawNode(s, {kInputPoleRight, y});
 }
 
 void DrawBranchPoleOpen(Surface& s, int x) {
     s.Wire({x, kBranchPoleBottom}, {x - 10, kBranchPoleTop});
     DrawNode(s, {x, kBranchPoleTop});
-    Polyline(s, {{x - 6, 177}, {x - 9, 178}, {x - 7, 183}, {x - 4, 182}});
+    for (std::size_t i = 1; i < std::size(kOpenHandle); ++i)
+        s.Wire(BranchPolePoint(x, kOpenHandle[i - 1]), BranchPolePoint(x, kOpenHandle[i]));
     DrawNode(s, {x, kBranchPoleBottom});
 }
 
 void DrawBranchPoleClosed(Surface& s, int x) {
     s.Wire({x, kBranchPoleBottom}, {x, kBranchPoleTop});
     DrawNode(s, {x, kBranchPoleTop});
-    s.Rectangle({{x, 177}, {x - 3, 183}});
+    s.Rectangle({BranchPolePoint(x, {kHandleFrom, 0}),
+                 BranchPolePoint(x, {kHandleTo, kClosedHandleDepth})});
     DrawNode(s, {x, kBranchPoleBottom});
 }
 
@@ -195,44 +256,22 @@ void DrawEp1PenLink(Surface& s) {
         {{cols::Ep1Bond, kEnclosureTop}, {cols::Ep1N, 230}, {cols::Ep1N, 330}, {cols::Ep1C, 330}});
 }
 
-void DrawInputRcd(Surface& s) {
-    s.Rectangle({{173, 30}, {187, 16}});
-    s.Wire({187, 23}, {215, 23});
-    s.Wire({215, 23}, {215, 32});
-    s.Arc({{200, 32}, {230, 138}}, {204, 85}, {204, 85});
-}
-
-void DrawEp1Rcd(Surface& s) {
-    s.Rectangle({{310, 173}, {296, 187}});
-    s.Wire({303, 187}, {303, 215});
-    s.Wire({303, 215}, {312, 215});
-    s.Arc({{312, 200}, {418, 230}}, {365, 200}, {365, 200});
-}
-
-void DrawEp2Rcd(Surface& s) {
-    s.Rectangle({{520, 173}, {506, 187}});
-    s.Wire({513, 187}, {513, 215});
-    s.Wire({513, 215}, {522, 215});
-    s.Arc({{522, 200}, {598, 230}}, {560, 200}, {560, 200});
-}
+void DrawInputRcd(Surface& s) { DrawRcd(s, kInputRcd); }
+void DrawEp1Rcd(Surface& s) { DrawRcd(s, kEp1Rcd); }
+void DrawEp2Rcd(Surface& s) { DrawRcd(s, kEp2Rcd); }
 
 void DrawBoltedFault(Surface& s, int dx) {
-    Polyline(s, {{520 + dx, 275}, {505 + dx, 290}, {516 + dx, 290}, {490 + dx, 316}});
-    DrawArrowTip(s, {490 + dx, 316});
+    Path(s, kFaultLead, dx);
+    s.Wire(Shifted(kFaultLead.back(), dx), Shifted(kFaultTip, dx));
+    DrawArrowTip(s, Shifted(kFaultTip, dx));
 }
 
 void DrawResistiveFault(Surface& s) {
-    Polyline(s, {{520, 275},
-                 {505, 290},
-                 {516, 290},
-                 {509, 297},
-                 {507, 295},
-                 {495, 307},
-                 {499, 311},
-                 {511, 299},
-                 {509, 297}});
-    s.Wire({497, 309}, {490, 316});
-    DrawArrowTip(s, {490, 316});
+    Path(s, kFaultLead);
+    s.Wire(kFaultLead.back(), kResistor.front());
+    Path(s, kResistor);
+    s.Wire(kResistorEnd, kFaultTip);
+    DrawArrowTip(s, kFaultTip);
 }
 
 void DrawPersonFigure(Surface& s, Point hand) {
