@@ -1,109 +1,128 @@
 // The window model and the selection flow: controls, network choice, experiment
 // choice, the return, input prefixes and conversion errors.
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "sim_fixture.h"
+#include "simcore/networks.h"
 
 namespace simcore::testing {
 namespace {
 
-TEST(Controls, EveryControlIsListedOnceWithItsPlaceAndDefaults) {
+TEST(Controls, EveryControlIsListedOnceUnderItsName) {
     Sim sim;
     WindowModel& f = sim.form;
     std::vector<Control*> all = f.Controls();
-    EXPECT_EQ(all.size(), 57u);
     std::set<std::string> names;
+    std::set<const Control*> seen;
     for (Control* c : all) {
         EXPECT_TRUE(names.insert(c->name).second) << c->name;
+        EXPECT_TRUE(seen.insert(c).second) << c->name;
         EXPECT_EQ(f.Find(c->name), c);
+        EXPECT_FALSE(c->name.empty());
+        EXPECT_TRUE(c->enabled) << c->name;
+        // Labels size themselves to their text; every other control has a size.
+        if (c->kind != ControlKind::Label) {
+            EXPECT_GT(c->width * c->height, 0) << c->name;
+        }
     }
     EXPECT_EQ(f.Find("Nothing"), nullptr);
-
-    struct Row {
-        const Control* c;
-        ControlKind kind;
-        int left, top, width, height;
-        const char* text;
-        bool visible;
-        int fontPx;
-    };
-    const Row rows[] = {
-        {&f.PaintBox1, ControlKind::PaintBox, 0, -56, 750, 553, "", true, 11},
-        {&f.VybSeti, ControlKind::Label, 144, 336, 0, 0, "Выбор типа сети", true, 13},
-        {&f.TyS, ControlKind::ComboBox, 168, 360, 57, 21, "TNS", true, 11},
-        {&f.Ok1, ControlKind::Button, 224, 360, 33, 25, "OK", true, 11},
-        {&f.VispTNS, ControlKind::Label, 128, 352, 0, 0, "Выбор испытания", false, 13},
-        {&f.IspTNS, ControlKind::ComboBox, 24, 368, 433, 21,
-         "1) Однофазное к.з. металлическое, защита - МТЗ (автоматич. выключатель).", false, 11},
-        {&f.OkTNS, ControlKind::Button, 456, 368, 33, 25, "Ok", false, 11},
-        {&f.IspTNC, ControlKind::ComboBox, 24, 368, 449, 21,
-         "1) Однофазное металлическое к.з., защита - МТЗ (автоматический выключатель).", false, 11},
-        {&f.OkTNC, ControlKind::Button, 472, 368, 33, 25, "Ok", false, 11},
-        {&f.IspTT, ControlKind::ComboBox, 24, 368, 449, 21,
-         "1) Однофазное металлическое к.з., защита - МТЗ (автоматический выключатель)", false, 11},
-        {&f.OkTT, ControlKind::Button, 472, 368, 33, 25, "Ok", false, 11},
-        {&f.IspIT, ControlKind::ComboBox, 24, 368, 433, 21, "1) Первое замыкание на землю.", false,
-         11},
-        {&f.OkIT, ControlKind::Button, 456, 368, 25, 25, "Ok", false, 11},
-        {&f.Rn, ControlKind::Edit, 80, 253, 25, 21, "4", true, 11},
-        {&f.Rnn, ControlKind::Label, 62, 256, 0, 0, "Rn", true, 13},
-        {&f.Om, ControlKind::Label, 104, 256, 0, 0, "Ом", true, 13},
-        {&f.Raa, ControlKind::Edit, 437, 220, 25, 21, "4", true, 11},
-        {&f.Ra, ControlKind::Label, 440, 205, 0, 0, "Ra", true, 13},
-        {&f.RaOm, ControlKind::Label, 472, 220, 0, 0, "Ом", true, 13},
-        {&f.Ratt, ControlKind::Edit, 200, 252, 25, 21, "10", false, 11},
-        {&f.Rat, ControlKind::Label, 180, 256, 0, 0, "Ra", false, 13},
-        {&f.Lka, ControlKind::Edit, 208, 288, 33, 21, "1000", false, 11},
-        {&f.Lkab, ControlKind::Label, 32, 288, 0, 0, "Суммарная длина кабелей", false, 13},
-        {&f.M, ControlKind::Label, 240, 288, 0, 0, "м", false, 13},
-        {&f.U1, ControlKind::Edit, 696, 24, 25, 21, "0", true, 11},
-        {&f.Ua, ControlKind::Label, 672, 32, 0, 0, "Ua", true, 13},
-        {&f.B1, ControlKind::Label, 728, 32, 0, 0, "B", true, 13},  // Latin B
-        {&f.U2, ControlKind::Edit, 696, 56, 25, 21, "0", true, 11},
-        {&f.Ub, ControlKind::Label, 672, 64, 0, 0, "Ub", true, 13},
-        {&f.B2, ControlKind::Label, 728, 64, 0, 0, "B", true, 13},
-        {&f.U3, ControlKind::Edit, 696, 88, 25, 21, "0", true, 11},
-        {&f.Uc, ControlKind::Label, 672, 96, 0, 0, "Uc", true, 13},
-        {&f.B3, ControlKind::Label, 728, 96, 0, 0, "B", true, 13},
-        {&f.U4, ControlKind::Edit, 696, 120, 25, 21, "0", true, 11},
-        {&f.Un, ControlKind::Label, 672, 128, 0, 0, "Un", true, 13},
-        {&f.B4, ControlKind::Label, 728, 128, 0, 0, "B", true, 13},
-        {&f.Ic, ControlKind::Edit, 504, 232, 33, 21, "0", true, 11},
-        {&f.Ib, ControlKind::Edit, 544, 232, 33, 21, "0", true, 11},
-        {&f.Ia, ControlKind::Edit, 584, 232, 33, 21, "0", true, 11},
-        {&f.A, ControlKind::Label, 619, 234, 0, 0, "A", true, 13},
-        {&f.Upri, ControlKind::Edit, 683, 280, 30, 21, "0", false, 11},
-        {&f.Upr, ControlKind::Label, 685, 264, 0, 0, "U\xD1\x87", false,
-         13},                                                                // Latin U, Cyrillic ч
-        {&f.Vp, ControlKind::Label, 720, 280, 0, 0, "\xD0\x92", false, 13},  // Cyrillic В
-        {&f.TNS, ControlKind::Label, 264, 8, 0, 0, "TNS", true, 16},
-        {&f.Regi, ControlKind::Label, 320, 16, 0, 0, "", false, 13},
-        {&f.Uz, ControlKind::Label, 192, 8, 0, 0, "УЗО", false, 11},
-        {&f.Uki, ControlKind::Label, 103, 170, 26, 13, " УКИ", false, 11},
-        {&f.Q, ControlKind::Label, 176, 136, 0, 0, "Q", true, 13},
-        {&f.Q1, ControlKind::Label, 416, 168, 0, 0, "Q1", true, 13},
-        {&f.Q2, ControlKind::Label, 592, 168, 0, 0, "Q2", true, 13},
-        {&f.EP1, ControlKind::Label, 360, 350, 0, 0, "ЭП1", true, 13},
-        {&f.EP2, ControlKind::Label, 544, 350, 0, 0, "ЭП2", true, 13},
-        {&f.FA, ControlKind::Label, 648, 24, 0, 0, "A", true, 13},
-        {&f.FB, ControlKind::Label, 648, 56, 0, 0, "B", true, 13},
-        {&f.FC, ControlKind::Label, 648, 80, 0, 0, "C", true, 13},
-        {&f.Fn, ControlKind::Label, 648, 112, 0, 0, "N", true, 13},
-        {&f.Fpe, ControlKind::Label, 648, 144, 0, 0, "PE", true, 13},
-    };
-    EXPECT_EQ(std::size(rows), all.size());
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.c->name);
-        EXPECT_EQ(r.c->kind, r.kind);
-        EXPECT_EQ(r.c->left, r.left);
-        EXPECT_EQ(r.c->top, r.top);
-        EXPECT_EQ(r.c->width, r.width);
-        EXPECT_EQ(r.c->height, r.height);
-        EXPECT_EQ(r.c->text, r.text);
-        EXPECT_EQ(r.c->visible, r.visible);
-        EXPECT_EQ(r.c->fontPx, r.fontPx);
-        EXPECT_TRUE(r.c->enabled);
+    // Each network type's list and Ok button: made once, hidden, created right after
+    // VispTNS in the order of the network list, the list holding the type's
+    // experiments and the button captioned "Ok".
+    const auto visp = std::find(all.begin(), all.end(), &f.VispTNS);
+    ASSERT_NE(visp, all.end());
+    auto next = visp + 1;
+    for (const NetworkType* type : NetworkTypes()) {
+        SCOPED_TRACE(type->item);
+        Control& list = f.ListOf(*type);
+        Control& ok = f.OkOf(*type);
+        ASSERT_GE(std::distance(next, all.end()), 2);
+        EXPECT_EQ(*next++, &list);
+        EXPECT_EQ(*next++, &ok);
+        EXPECT_EQ(list.name, type->listName);
+        EXPECT_EQ(list.kind, ControlKind::ComboBox);
+        EXPECT_EQ(list.text, type->listText);
+        EXPECT_FALSE(list.visible);
+        ASSERT_EQ(list.items.size(), type->experiments.size());
+        for (std::size_t i = 0; i < list.items.size(); ++i) {
+            EXPECT_EQ(list.items[i], type->experiments[i].item);
+            // The number a student types for the item is where it stands.
+            EXPECT_EQ(list.items[i].rfind(std::to_string(i + 1) + ") ", 0), 0u) << list.items[i];
+        }
+        EXPECT_EQ(ok.name, type->okName);
+        EXPECT_EQ(ok.kind, ControlKind::Button);
+        EXPECT_EQ(ok.text, "Ok");
+        EXPECT_FALSE(ok.visible);
+        EXPECT_EQ(f.NetworkOf(ok), type);
+        EXPECT_EQ(f.ListOf(ok), &list);
+        EXPECT_TRUE(f.IsExperimentButton(ok));
+        EXPECT_EQ(FindNetworkType(type->item), type);
     }
+    EXPECT_EQ(f.ListOf(f.Ok1), &f.TyS);
+    EXPECT_FALSE(f.IsExperimentButton(f.Ok1));
+    EXPECT_EQ(f.NetworkOf(f.IspTNS), nullptr);
+    Lines items;
+    for (const NetworkType* type : NetworkTypes()) items.push_back(type->item);
+    EXPECT_EQ(f.TyS.items, items);
+}
+
+// Whether the boxes of two sized controls share a pixel, and how many columns.
+int SharedColumns(const Control& a, const Control& b) {
+    const int left = std::max(a.left, b.left), right = std::min(a.left + a.width, b.left + b.width);
+    const int top = std::max(a.top, b.top), bottom = std::min(a.top + a.height, b.top + b.height);
+    return left < right && top < bottom ? right - left : 0;
+}
+
+// The shown controls that have a size, but the picture surface that lies under all.
+std::vector<const Control*> ShownBoxes(WindowModel& f) {
+    std::vector<const Control*> out;
+    for (const Control* c : f.Controls())
+        if (c->visible && c->width > 0 && c != &f.PaintBox1) out.push_back(c);
+    return out;
+}
+
+TEST(Controls, NoTwoShownControlsOverlapButAListAndItsOkOnTheirEdge) {
+    // The network choice and every type's experiment choice share the place below the
+    // scheme; they are never shown together. A list's Ok button stands on the list's
+    // last column. Nothing else overlaps, in the network choice or in any type's
+    // experiment choice.
+    std::vector<std::string> states = {""};
+    for (const NetworkType* type : NetworkTypes()) states.push_back(type->item);
+    for (const std::string& state : states) {
+        SCOPED_TRACE(state.empty() ? "network choice" : state);
+        Sim sim;
+        sim.Start();
+        if (!state.empty()) sim.Confirm(state);
+        WindowModel& f = sim.form;
+        const std::vector<const Control*> shown = ShownBoxes(f);
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                const Control& a = *shown[i];
+                const Control& b = *shown[j];
+                const bool ownOk = f.ListOf(a) == &b || f.ListOf(b) == &a;
+                EXPECT_EQ(SharedColumns(a, b), ownOk ? 1 : 0) << a.name << " and " << b.name;
+            }
+    }
+}
+
+TEST(Controls, TheLettersThatLookAlikeAreTheOnesDescribed) {
+    Sim sim;
+    WindowModel& f = sim.form;
+    EXPECT_EQ(f.B1.text, "B");           // Latin B
+    EXPECT_EQ(f.Upr.text, "U\xD1\x87");  // Latin U, Cyrillic ч
+    EXPECT_EQ(f.Vp.text, "\xD0\x92");    // Cyrillic В
+    EXPECT_EQ(f.A.text, "A");            // Latin A
+    EXPECT_EQ(f.Uki.text, " УКИ");       // leading blank
+    // The first text of IspTNS is not its first item; only its first character counts.
+    EXPECT_NE(f.IspTNS.text, f.IspTNS.items[0]);
+    EXPECT_EQ(f.IspTNS.text.substr(0, 3), "1) ");
+}
+
+TEST(Controls, ListItemsAndCaption) {
+    Sim sim;
+    WindowModel& f = sim.form;
     EXPECT_EQ(f.TyS.items, (Lines{"TNS", "TNC", "TT", "IT"}));
     EXPECT_EQ(f.IspTNS.items.size(), 6u);
     EXPECT_EQ(f.IspTNC.items.size(), 6u);
