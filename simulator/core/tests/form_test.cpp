@@ -1,8 +1,10 @@
 // The window model and the selection flow: controls, network choice, experiment
 // choice, the return, input prefixes and conversion errors.
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <set>
+#include <utility>
 
 #include "sim_fixture.h"
 #include "simcore/networks.h"
@@ -317,6 +319,50 @@ TEST(ExperimentChoice, TheFirstCharacterOfTheListTextChoosesTheExperiment) {
         EXPECT_TRUE(sim.form.Regi.visible);
         EXPECT_TRUE(sim.form.OkTNS.enabled);
     }
+}
+
+// A list of twelve experiments, each marking its number when it runs.
+int ranNumber = 0;
+template <int N>
+void Mark(WindowModel&) {
+    ranNumber = N;
+}
+const char* const kLongItems[] = {"1) a", "2) b", "3) c", "4) d",  "5) e",  "6) f",
+                                  "7) g", "8) h", "9) i", "10) j", "11) k", "12) l"};
+template <std::size_t... I>
+std::array<Experiment, sizeof...(I)> LongList(std::index_sequence<I...>) {
+    return {Experiment{kLongItems[I], &Mark<static_cast<int>(I) + 1>}...};
+}
+
+TEST(ExperimentChoice, AnItemOfALongListRunsByItsPlaceATypedTextByItsFirstCharacter) {
+    const auto experiments = LongList(std::make_index_sequence<std::size(kLongItems)>());
+    const struct {
+        const char* text;
+        const char* code;
+        int runs;  // 0: none
+    } cases[] = {
+        {"12) l", "12", 12}, {"10) j", "10", 10}, {"2) b", "2", 2},
+        {"1) a", "1", 1},    {"12", "1", 1},  // typed, not an item
+        {"11) k ", "1", 1},                   // typed: one blank more than the item
+        {"x", "x", 0},       {"", "", 0},
+    };
+    Sim sim;
+    Control list;
+    list.items.assign(std::begin(kLongItems), std::end(kLongItems));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        list.text = c.text;
+        ranNumber = 0;
+        sim.form.TakeExperimentCode(list);
+        EXPECT_EQ(sim.form.ExperimentCode, c.code);
+        sim.form.RunExperiment(experiments);
+        EXPECT_EQ(ranNumber, c.runs);
+    }
+    EXPECT_EQ(ExperimentNumber("12"), 12u);
+    EXPECT_EQ(ExperimentNumber("007"), 7u);
+    EXPECT_EQ(ExperimentNumber("1)"), std::nullopt);
+    EXPECT_EQ(ExperimentNumber("-1"), std::nullopt);
+    EXPECT_EQ(ExperimentNumber("99999999999999999999"), std::nullopt);
 }
 
 TEST_F(SimTest, ACodeOfNoExperimentRunsOnlyThePreparation) {
