@@ -25,31 +25,12 @@ inline Lines PersonShown(int x, int y) {
     return Cat({Person(x, y), {"Upri.visible = 1", "Upr.visible = 1", "Vp.visible = 1"}});
 }
 
-// The fault loops, written out from their geometry.
-inline Lines PhaseCToEp2Fault() {
-    return Cat({{W(148, 100, 530, 100), W(530, 100, 530, 275)}, BoltedFault(0)});
-}
-inline Lines TncFaultLoop() {
-    return Cat(
-        {PhaseCToEp2Fault(), {W(500, 260, 500, 130), W(120, 130, 500, 130), W(120, 130, 120, 70)}});
-}
-inline Lines TtFaultLoop() {
-    return Cat({PhaseCToEp2Fault(),
-                {W(500, 260, 500, 160), W(240, 160, 500, 160), W(240, 160, 240, 245),
-                 W(120, 70, 120, 245), Ar(120, 205, 240, 285, 120, 245, 240, 245)}});
-}
+// The fault loops.
+inline Lines TncFaultLoop() { return Calls(DrawTncFaultLoop); }
+inline Lines TtFaultLoop() { return Calls(DrawTtFaultLoop); }
 // The same as logged, with the pen style switched around the earth path.
-inline Lines TtFaultLoopLog() {
-    Lines out = TtFaultLoop();
-    out.insert(out.end() - 1, "style dotted");
-    out.push_back("style solid");
-    return out;
-}
-inline Lines ItDoubleFaultLoop() {
-    return {W(148, 100, 530, 100), W(530, 100, 530, 170), W(530, 190, 530, 275),
-            W(500, 260, 500, 160), W(290, 160, 500, 160), W(290, 160, 290, 260),
-            W(320, 275, 320, 130), W(320, 130, 120, 130)};
-}
+inline Lines TtFaultLoopLog() { return LoggedCalls(DrawTtFaultLoop); }
+inline Lines ItDoubleFaultLoop() { return Calls(DrawItDoubleFaultLoop); }
 
 // The common preparation of TN-S, TN-C and TT as logged (Raa and Rn read last).
 inline Lines PrepareRunLog() {
@@ -217,7 +198,7 @@ protected:
     }
     // The colours the head of the person at (x, y) was drawn in during the run.
     std::string HeadColours(int x, int y) const {
-        const std::string head = E(x + 47, y - 35, x + 63, y - 51);
+        const std::string head = Person(x, y).front();  // the figure begins with its head
         std::string out;
         for (std::size_t i = mark; i < surface.calls.size(); ++i)
             if (Describe(surface.calls[i]) == head) {
@@ -246,14 +227,23 @@ protected:
             if (oShown && !cShown) return o == "clBlack" ? 'O' : '?';
             return cShown ? '?' : '-';
         };
+        // A closed pole is known by its box, an open one by its blade.
+        const auto first = [](const Lines& calls, const char* kind) {
+            return *std::find_if(calls.begin(), calls.end(),
+                                 [&](const std::string& c) { return c.rfind(kind, 0) == 0; });
+        };
+        const auto input = [&](int y) {
+            return state(first(InputClosed(y), "rect"), first(InputOpen(y), "wire"));
+        };
+        const auto branch = [&](int x) {
+            return state(first(BranchClosed(x), "rect"), first(BranchOpen(x), "wire"));
+        };
         std::string out = "Q ";
-        for (int y : {40, 70, 100, 130})
-            out += state(R(177, y, 183, y - 3), W(190, y, 170, y - 10));
+        for (int y : rows::kAll) out += input(y);
         out += " Q1 ";
-        for (int x : {320, 350, 380, 410})
-            out += state(R(x, 177, x - 3, 183), W(x, 190, x - 10, 170));
+        for (int x : cols::kEp1All) out += branch(x);
         out += " Q2 ";
-        for (int x : {530, 560, 590}) out += state(R(x, 177, x - 3, 183), W(x, 190, x - 10, 170));
+        for (int x : cols::kEp2Phases) out += branch(x);
         return out;
     }
 

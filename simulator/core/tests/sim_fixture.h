@@ -1,7 +1,7 @@
 #pragma once
 // Shared test fixture of the simulator core: the window on a recording surface and
 // a test platform that share one event log, plus the expected call lists of the
-// glyphs written out from their geometry tables (independently of glyphs.cpp).
+// glyphs (recorded from the glyphs, whose pictures glyphs_test.cpp holds).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "simcore/form.h"
+#include "simcore/glyphs.h"
 #include "simcore/recording.h"
 
 namespace simcore::testing {
@@ -37,29 +38,41 @@ inline Lines Cat(std::initializer_list<Lines> parts) {
 }
 
 // ---- Expected glyph calls ----
-inline Lines Node(int x, int y) { return {E(x - 2, y - 2, x + 2, y + 2)}; }
-inline Lines Earth(int x, int y) {
-    return {W(x - 20, y, x + 20, y), W(x - 10, y + 5, x + 10, y + 5),
-            W(x - 2, y + 10, x + 2, y + 10)};
+// What a glyph draws, as the calls it makes, taken from the glyph itself: its picture
+// is held by the snapshots of glyphs_test.cpp, so a run's expected drawing is written
+// in glyphs, not in coordinates.
+template <typename Draw>
+Lines Calls(Draw draw) {
+    RecordingSurface s;
+    draw(s);
+    return s.Lines();
 }
-inline Lines ArrowTip(int x, int y) { return {W(x + 3, y - 6, x, y), W(x + 6, y - 3, x, y)}; }
+// The same with the pen and style changes the glyph makes, as a run's log shows them.
+template <typename Draw>
+Lines LoggedCalls(Draw draw) {
+    EventLog log;
+    RecordingSurface s(&log);
+    draw(s);
+    return log.lines;
+}
+
+inline Lines Node(int x, int y) {
+    return Calls([=](Surface& s) { DrawNode(s, {x, y}); });
+}
+inline Lines ArrowTip(int x, int y) {
+    return Calls([=](Surface& s) { DrawArrowTip(s, {x, y}); });
+}
 inline Lines InputOpen(int y) {
-    return Cat({Node(170, y),
-                {W(190, y, 170, y - 10), W(177, y - 6, 178, y - 9), W(178, y - 9, 183, y - 7),
-                 W(183, y - 7, 182, y - 4)},
-                Node(190, y)});
+    return Calls([=](Surface& s) { DrawInputPoleOpen(s, y); });
 }
 inline Lines InputClosed(int y) {
-    return Cat({Node(170, y), {W(190, y, 170, y), R(177, y, 183, y - 3)}, Node(190, y)});
+    return Calls([=](Surface& s) { DrawInputPoleClosed(s, y); });
 }
 inline Lines BranchOpen(int x) {
-    return Cat({{W(x, 190, x - 10, 170)},
-                Node(x, 170),
-                {W(x - 6, 177, x - 9, 178), W(x - 9, 178, x - 7, 183), W(x - 7, 183, x - 4, 182)},
-                Node(x, 190)});
+    return Calls([=](Surface& s) { DrawBranchPoleOpen(s, x); });
 }
 inline Lines BranchClosed(int x) {
-    return Cat({{W(x, 190, x, 170)}, Node(x, 170), {R(x, 177, x - 3, 183)}, Node(x, 190)});
+    return Calls([=](Surface& s) { DrawBranchPoleClosed(s, x); });
 }
 template <typename F>
 Lines Each(F glyph, std::initializer_list<int> at) {
@@ -70,137 +83,39 @@ Lines Each(F glyph, std::initializer_list<int> at) {
     }
     return out;
 }
-inline Lines LoadBranch(int x) {
-    return {W(x, 70, x, 170), W(x, 190, x, 275), R(x - 10, 275, x + 10, 315)};
-}
-inline Lines ConsumerBox(int l, int r) {
-    return {W(l, 260, r, 260),           W(r, 260, r, 345),           W(r, 345, l, 345),
-            W(l, 345, l, 260),           W(r - 90, 315, r - 90, 330), W(r - 60, 315, r - 60, 330),
-            W(r - 30, 315, r - 30, 330), W(r - 90, 330, r - 30, 330)};
-}
-inline Lines NBus() {
-    return Cat({{W(120, 130, 170, 130)}, Node(120, 130), {W(190, 130, 660, 130)}});
-}
+inline Lines NBus() { return Calls(DrawNBus); }
 inline Lines RepeatedEarth(int y0, int y1) {
-    return Cat({{W(465, y0, 465, y1)}, Node(465, y0), Node(465, y1), Earth(465, y1)});
+    return Calls([=](Surface& s) { DrawRepeatedEarth(s, y0, y1); });
 }
-inline Lines Drops(int y) {
-    return Cat({{W(290, y, 290, 260)},
-                Node(290, y),
-                Node(290, 260),
-                {W(500, y, 500, 260)},
-                Node(500, y),
-                Node(500, 260)});
-}
-inline Lines PenBus() {
-    return Cat({{W(120, 130, 660, 130)}, Node(120, 130), Drops(130), RepeatedEarth(130, 245)});
-}
-inline Lines PeBus() {
-    return Cat({{W(120, 160, 660, 160)}, Node(120, 160), Drops(160), RepeatedEarth(160, 245)});
-}
-inline Lines LocalPeBus() {
-    return Cat({{W(240, 160, 660, 160)},
-                Drops(160),
-                {W(240, 160, 240, 245)},
-                Node(240, 245),
-                Earth(240, 245)});
-}
-inline Lines NeutralEarthing() {
-    return Cat({{W(120, 70, 120, 245)}, Node(120, 245), Earth(120, 245)});
-}
-inline Lines ItNeutral() {
-    return Cat({{W(120, 70, 120, 160), R(100, 160, 140, 200), W(120, 200, 120, 245)},
-                Node(120, 145),
-                {W(120, 145, 150, 145), W(150, 145, 150, 178), W(150, 178, 148, 171),
-                 W(150, 178, 152, 171), W(150, 182, 148, 189), W(150, 182, 152, 189),
-                 W(150, 182, 150, 215), W(120, 215, 150, 215)},
-                Node(120, 215),
-                Node(120, 245),
-                Earth(120, 245)});
-}
-inline Lines Ep1NBranch() {
-    return Cat({{W(320, 130, 320, 170)},
-                BranchOpen(320),
-                Node(320, 170),
-                Node(320, 190),
-                {W(320, 190, 320, 330)},
-                Node(320, 130),
-                {W(320, 330, 350, 330)}});
-}
-inline Lines Ep1PenLink() {
-    return {W(290, 260, 320, 230), W(320, 230, 320, 330), W(320, 330, 350, 330)};
-}
-inline Lines InputRcd() {
-    return {R(173, 30, 187, 16), W(187, 23, 215, 23), W(215, 23, 215, 32),
-            Ar(200, 32, 230, 138, 204, 85, 204, 85)};
-}
-inline Lines Ep1Rcd() {
-    return {R(310, 173, 296, 187), W(303, 187, 303, 215), W(303, 215, 312, 215),
-            Ar(312, 200, 418, 230, 365, 200, 365, 200)};
-}
-inline Lines Ep2Rcd() {
-    return {R(520, 173, 506, 187), W(513, 187, 513, 215), W(513, 215, 522, 215),
-            Ar(522, 200, 598, 230, 560, 200, 560, 200)};
-}
+inline Lines PenBus() { return Calls(DrawPenBus); }
+inline Lines PeBus() { return Calls(DrawPeBus); }
+inline Lines LocalPeBus() { return Calls(DrawLocalPeBus); }
+inline Lines NeutralEarthing() { return Calls(DrawNeutralEarthing); }
+inline Lines ItNeutral() { return Calls(DrawItNeutral); }
+inline Lines Ep1NBranch() { return Calls(DrawEp1NBranch); }
+inline Lines Ep1PenLink() { return Calls(DrawEp1PenLink); }
+inline Lines InputRcd() { return Calls(DrawInputRcd); }
+inline Lines Ep1Rcd() { return Calls(DrawEp1Rcd); }
+inline Lines Ep2Rcd() { return Calls(DrawEp2Rcd); }
 inline Lines BoltedFault(int dx) {
-    return Cat({{W(520 + dx, 275, 505 + dx, 290), W(505 + dx, 290, 516 + dx, 290),
-                 W(516 + dx, 290, 490 + dx, 316)},
-                ArrowTip(490 + dx, 316)});
+    return Calls([=](Surface& s) { DrawBoltedFault(s, dx); });
 }
-inline Lines ResistiveFault() {
-    return Cat({{W(520, 275, 505, 290), W(505, 290, 516, 290), W(516, 290, 509, 297),
-                 W(509, 297, 507, 295), W(507, 295, 495, 307), W(495, 307, 499, 311),
-                 W(499, 311, 511, 299), W(511, 299, 509, 297), W(497, 309, 490, 316)},
-                ArrowTip(490, 316)});
-}
+inline Lines ResistiveFault() { return Calls(DrawResistiveFault); }
 inline Lines Person(int x, int y) {
-    return Cat({{E(x + 47, y - 35, x + 63, y - 51), W(x, y, x + 55, y - 30),
-                 W(x + 55, y - 35, x + 55, y + 15), W(x + 55, y - 30, x + 95, y + 15),
-                 W(x + 55, y + 15, x + 40, y + 80), W(x + 55, y + 15, x + 70, y + 80)},
-                Earth(x + 55, y + 80)});
+    return Calls([=](Surface& s) { DrawPersonFigure(s, {x, y}); });
 }
-inline Lines TnsFaultLoop() {
-    return Cat({{W(148, 100, 530, 100), W(530, 100, 530, 275)},
-                BoltedFault(0),
-                {W(500, 260, 500, 160), W(120, 160, 500, 160), W(120, 160, 120, 70)}});
-}
-inline Lines TnsTripped() {
-    return Cat({PeBus(),
-                NeutralEarthing(),
-                Each(BranchOpen, {530, 560, 590}),
-                InputClosed(100),
-                {W(148, 100, 170, 100), W(190, 100, 530, 100), W(530, 100, 530, 170),
-                 W(530, 190, 530, 275)}});
-}
-inline Lines PeCross() { return {W(476, 166, 488, 154), W(476, 154, 488, 166)}; }
-inline Lines PenCross() { return {W(266, 136, 278, 124), W(266, 124, 278, 136)}; }
+inline Lines TnsFaultLoop() { return Calls(DrawTnsFaultLoop); }
+inline Lines TnsTripped() { return Calls(DrawTnsTripped); }
+inline Lines PeCross() { return Calls(DrawPeBreakCross); }
+inline Lines PenCross() { return Calls(DrawPenBreakCross); }
 
 // Supply frame of every paint (transformer, phase rows, consumers), pen black first.
 inline Lines SupplyFrame() {
-    return Cat(
-        {{W(20, 70, 28, 70), E(26, 30, 106, 110), Ar(80, 30, 160, 110, 120, 30, 120, 30),
-          W(107, 70, 120, 70), W(120, 70, 129, 56), W(120, 70, 129, 84), W(70, 60, 70, 80),
-          W(70, 60, 59, 70), W(70, 80, 59, 70)},
-         {W(160, 70, 170, 70), W(190, 70, 660, 70), W(20, 40, 40, 40), W(148, 40, 170, 40),
-          W(190, 40, 660, 40), W(20, 100, 40, 100), W(148, 100, 170, 100), W(190, 100, 660, 100)},
-         ConsumerBox(280, 440),
-         Node(380, 70),
-         LoadBranch(380),
-         LoadBranch(350),
-         {W(350, 70, 350, 100)},
-         Node(350, 100),
-         LoadBranch(410),
-         {W(410, 70, 410, 40)},
-         Node(410, 40),
-         ConsumerBox(490, 620),
-         Node(560, 70),
-         LoadBranch(560),
-         LoadBranch(530),
-         {W(530, 70, 530, 100)},
-         Node(530, 100),
-         LoadBranch(590),
-         {W(590, 70, 590, 40)},
-         Node(590, 40)});
+    return Calls([](Surface& s) {
+        DrawTransformer(s);
+        DrawPhaseRows(s);
+        DrawConsumers(s);
+    });
 }
 
 // ---- The window with its doubles ----
