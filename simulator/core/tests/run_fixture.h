@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "sim_fixture.h"
+#include "simcore/mending_surface.h"
+#include "simcore/pixel_surface.h"
 
 namespace simcore::testing {
 
@@ -262,7 +264,38 @@ protected:
         EXPECT_EQ(HeadColours(590, 227), c.headAt590);
     }
 
+    // The picture of everything drawn since the start, as the window shows it: the
+    // calls played on the raster through the surface that keeps what stands drawn.
+    PixelSurface Picture() const {
+        PixelSurface raster;
+        MendingSurface picture(raster);
+        for (const DrawCall& call : surface.calls) {
+            picture.SetPenColour(call.pen);
+            picture.SetPenStyle(call.style);
+            const int* c = call.c;
+            switch (call.op) {
+                case DrawCall::Op::Wire: picture.Wire({c[0], c[1]}, {c[2], c[3]}); break;
+                case DrawCall::Op::Rectangle:
+                    picture.Rectangle({{c[0], c[1]}, {c[2], c[3]}});
+                    break;
+                case DrawCall::Op::Ellipse: picture.Ellipse({{c[0], c[1]}, {c[2], c[3]}}); break;
+                case DrawCall::Op::Arc:
+                    picture.Arc({{c[0], c[1]}, {c[2], c[3]}}, {c[4], c[5]}, {c[6], c[7]});
+                    break;
+            }
+        }
+        return raster;
+    }
+
     std::size_t mark = 0;
 };
+
+// The number of pixels in which two pictures differ.
+inline int DifferingPixels(const PixelSurface& a, const PixelSurface& b) {
+    int n = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) n += a.At(x, y) != b.At(x, y) ? 1 : 0;
+    return n;
+}
 
 }  // namespace simcore::testing

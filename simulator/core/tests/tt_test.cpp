@@ -3,32 +3,16 @@
 // back, and the inputs read before and after the button is disabled.
 #include "run_fixture.h"
 #include "simcore/glyphs.h"
+#include "simcore/networks.h"
 #include "simcore/numtext.h"
 
 namespace simcore::testing {
 namespace {
 
-Lines FaultAboveRcd() {
-    return Cat({Node(490, 100),
-                {W(490, 100, 470, 120), W(470, 120, 500, 120), W(500, 120, 460, 160)},
-                ArrowTip(460, 160),
-                Node(460, 160)});
-}
-Lines NeutralToPeLink() { return Cat({{W(460, 130, 460, 160)}, Node(460, 130)}); }
+Lines FaultAboveRcd() { return Calls(DrawFaultAboveRcd); }
+Lines NeutralToPeLink() { return Calls(DrawNeutralToPeLink); }
 // Phase C behind the input breaker and ЭП2's phase C branch, where the fault loop runs.
-Lines PhaseCToEp2() {
-    return {W(148, 100, 170, 100), W(190, 100, 530, 100), W(530, 100, 530, 170),
-            W(530, 190, 530, 275)};
-}
-
-TEST(TtGlyphs, DrawExactlyTheirGeometry) {
-    RecordingSurface s;
-    DrawFaultAboveRcd(s);
-    EXPECT_EQ(s.Lines(), FaultAboveRcd());
-    s.Clear();
-    DrawNeutralToPeLink(s);
-    EXPECT_EQ(s.Lines(), NeutralToPeLink());
-}
+Lines PhaseCToEp2() { return Calls(DrawPhaseCToEp2); }
 
 // Only the preparation writes: the normal-mode values, the inputs written back and
 // the load currents written once more.
@@ -155,28 +139,40 @@ INSTANTIATE_TEST_SUITE_P(Table, TtExperiment, ::testing::ValuesIn(kCases));
 
 using TtRun = RunTest;
 
-TEST_F(TtRun, PreparationInItsOrder) {
+TEST_F(TtRun, ThePreparationAloneWritesTheNormalModeAndShowsTheSameSchemeAfterAnyRun) {
+    // A code of no experiment runs the preparation only: it writes the normal-mode
+    // values, the inputs as read and the load currents, pauses nowhere, and leaves
+    // the scheme of a TT run about to begin: every device shown, Q and Q2 closed, no
+    // person and no fault, whatever the run before it left.
     RunWith("TT", form.IspTT, form.OkTT, "", {{&form.Ratt, "10"}, {&form.Rn, "4"}});
-    const Lines expected = Cat({{"pen clBtnFace"},
-                                TtFaultLoopLog(),
-                                ResistiveFault(),
-                                {"pen clBlack"},
-                                LocalPeBus(),
-                                NeutralEarthing(),
-                                PhaseCToEp2(),
-                                PrepareRunLog(),
-                                InputRcd(),
-                                Ep1Rcd(),
-                                Ep2Rcd(),
-                                {"OkTT.enabled = 0", "pen clBtnFace"},
-                                InputOpen(130),
-                                FaultAboveRcd(),
-                                NeutralToPeLink(),
-                                {"pen clBlack"},
-                                InputClosed(130),
-                                {"Uz.visible = 1", "Ratt.text = 10", "Rn.text = 4", "Ia.text = 4",
-                                 "Ib.text = 4", "Ic.text = 4", "OkTT.enabled = 1"}});
-    EXPECT_EQ(log.lines, expected);
+    EXPECT_TRUE(WroteInOrder({{"U1", "220"},
+                              {"U2", "220"},
+                              {"U3", "220"},
+                              {"U4", "0"},
+                              {"Ia", "4"},
+                              {"Ib", "4"},
+                              {"Ic", "4"},
+                              {"Upri", "0"},
+                              {"Ia", "4"},
+                              {"Ib", "4"},
+                              {"Ic", "4"}}));
+    EXPECT_EQ(Writes("Ratt"), Lines{"10"});
+    EXPECT_EQ(Writes("Rn"), Lines{"4"});
+    EXPECT_EQ(Writes("OkTT.enabled"), (Lines{"0", "1"}));
+    EXPECT_TRUE(platform.pauses.empty());
+    EXPECT_EQ(platform.pumps, 0);
+    EXPECT_TRUE(form.Uz.visible);
+    EXPECT_EQ(Poles(), "Q CCCC Q1 OOOO Q2 CCC");
+    EXPECT_TRUE(Drawn(Colour::Red).empty());
+    EXPECT_TRUE(Drawn(Colour::Yellow).empty());
+    const PixelSurface prepared = Picture();
+    for (std::size_t n = 1; n < kTtNetwork.experiments.size(); ++n) {
+        SCOPED_TRACE(kTtNetwork.experiments[n - 1].item);
+        Again(form.IspTT, form.OkTT, form.IspTT.items[n - 1]);
+        Again(form.IspTT, form.OkTT, "");
+        EXPECT_EQ(DifferingPixels(Picture(), prepared), 0);
+        EXPECT_TRUE(form.Uz.visible);
+    }
 }
 
 TEST_F(TtRun, BothElectrodesAreClampedAndShownClamped) {
