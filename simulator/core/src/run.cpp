@@ -46,7 +46,7 @@ void WindowModel::PrepareRun() {
     // Normal-mode values.
     for (Control* c : {&U1, &U2, &U3}) SetText(*c, "220");
     SetText(U4, "0");
-    for (Control* c : {&Ia, &Ib, &Ic}) SetText(*c, "4");  // kLoadCurrent
+    for (Control* c : {&Ia, &Ib, &Ic}) WriteNumber(*c, kLoadCurrent);
     SetText(Upri, "0");
     // The electrodes; values below 0.001 ohm are taken as 0.001.
     Values = RunValues{};

@@ -44,8 +44,8 @@ void TnBoltedFault(WindowModel& f, const TnBoltedFaultScene& scene) {
     f.WriteNumber(f.U3, v.Uch);
     f.WriteNumber(f.U4, scene.neutralShowsTouch ? v.Uch : v.Un);
     f.WriteNumber(f.Upri, v.Uch);
-    f.WriteNumber(f.Ia, 4);
-    f.WriteNumber(f.Ib, 4);
+    f.WriteNumber(f.Ia, kLoadCurrent);
+    f.WriteNumber(f.Ib, kLoadCurrent);
     f.WriteNumber(f.Ic, v.Ik);
 
     f.TouchTest(kHandOnEnclosure);
