@@ -12,6 +12,7 @@ struct Messages {
     std::string_view tryBefore, tryAfter;
     std::string_view usage, usageOr;  // before the command on the first and further usage lines
     std::string_view helpOption, versionOption;
+    std::string_view licence;  // the lines of --version after the copyright line
 };
 
 constexpr Messages kRussian{
@@ -23,8 +24,11 @@ constexpr Messages kRussian{
     " --help",
     "Использование: ",
     "         или: ",
-    "      --help     показать эту справку и выйти\n",
-    "      --version  показать версию и выйти\n",
+    "  -h, --help     показать эту справку и выйти\n",
+    "      --version  показать версию и лицензию и выйти\n",
+    "Лицензия Expat (MIT) <https://opensource.org/license/mit>.\n"
+    "Это свободная программа: её можно изменять и распространять.\n"
+    "Никаких гарантий не предоставляется в пределах, допускаемых законом.\n",
 };
 constexpr Messages kEnglish{
     "unrecognized option ",
@@ -35,8 +39,11 @@ constexpr Messages kEnglish{
     " --help' for more information.",
     "Usage: ",
     "  or:  ",
-    "      --help     display this help and exit\n",
+    "  -h, --help     display this help and exit\n",
     "      --version  output version information and exit\n",
+    "License Expat (MIT) <https://opensource.org/license/mit>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n",
 };
 
 const Messages& MessagesOf(Language language) {
@@ -46,6 +53,19 @@ const Messages& MessagesOf(Language language) {
 bool IsOption(std::string_view argument) { return argument.size() > 1 && argument.front() == '-'; }
 
 }  // namespace
+
+std::string_view CopyrightLine() {
+    const std::string_view text = LicenceText();
+    return text.substr(0, text.find('\n'));
+}
+
+std::string VersionText(const Program& program) {
+    std::string text(program.command);
+    text.append(" (").append(PackageName).append(") ").append(PackageVersion()).append("\n");
+    text.append(CopyrightLine()).append("\n");
+    text.append(MessagesOf(program.language).licence);
+    return text;
+}
 
 bool Parsed::Has(std::string_view flag) const {
     return std::find(flags.begin(), flags.end(), flag) != flags.end();
@@ -57,7 +77,7 @@ Parsed Parse(std::span<const std::string_view> arguments, const Grammar& grammar
     for (const std::string_view argument : arguments) {
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
-        } else if (!optionsEnded && argument == "--help") {
+        } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
             help = true;
         } else if (!optionsEnded && argument == "--version") {
             version = true;
@@ -137,9 +157,7 @@ std::optional<int> Answer(const Parsed& parsed, const Program& program, std::ost
     switch (parsed.action) {
         case Parsed::Action::Run: return std::nullopt;
         case Parsed::Action::Help: out << program.help; break;
-        case Parsed::Action::Version:
-            out << program.command << " (" << PackageName << ") " << PackageVersion() << '\n';
-            break;
+        case Parsed::Action::Version: out << VersionText(program); break;
         case Parsed::Action::Refused:
             return Refuse(program, parsed.refused, parsed.extraOperand, err);
     }

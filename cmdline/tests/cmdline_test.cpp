@@ -46,7 +46,17 @@ TEST(CommandLine, Parse) {
          "",
          false},
         {"unknown option", &kPlain, {"--bogus"}, Action::Refused, {}, {}, "--bogus", false},
-        {"short option", &kPlain, {"-h"}, Action::Refused, {}, {}, "-h", false},
+        {"-h is --help", &kPlain, {"-h"}, Action::Help, {}, {}, "", false},
+        {"-h is --help before the toolkit",
+         &kToolkit,
+         {"-platform", "-h"},
+         Action::Help,
+         {},
+         {},
+         "",
+         false},
+        {"another short option", &kPlain, {"-x"}, Action::Refused, {}, {}, "-x", false},
+        {"-h after -- is an operand", &kPlain, {"--", "-h"}, Action::Refused, {}, {}, "-h", true},
         {"no operand taken", &kPlain, {"Petrov"}, Action::Refused, {}, {}, "Petrov", true},
         {"the first refusal is reported",
          &kPlain,
@@ -150,11 +160,23 @@ struct AnswerCase {
 };
 
 TEST(CommandLine, Answer) {
-    const std::string version = "prog (neutral-modes-lab) " + std::string(LAB_VERSION) + "\n";
+    const std::string version = "prog (neutral-modes-lab) " + std::string(LAB_VERSION) +
+                                "\nCopyright (c) 2026 Seed 78e49732 maintainers\n"
+                                "License Expat (MIT) <https://opensource.org/license/mit>.\n"
+                                "This is free software: you are free to change and redistribute "
+                                "it.\nThere is NO WARRANTY, to the extent permitted by law.\n";
+    const std::string versionRussian =
+        "prog (neutral-modes-lab) " + std::string(LAB_VERSION) +
+        "\nCopyright (c) 2026 Seed 78e49732 maintainers\n"
+        "Лицензия Expat (MIT) <https://opensource.org/license/mit>.\n"
+        "Это свободная программа: её можно изменять и распространять.\n"
+        "Никаких гарантий не предоставляется в пределах, допускаемых законом.\n";
     const AnswerCase cases[] = {
         {"run", cmdline::Language::Russian, {}, std::nullopt, "", ""},
         {"help", cmdline::Language::Russian, {"--help"}, 0, "Использование: prog\n", ""},
+        {"-h", cmdline::Language::Russian, {"-h"}, 0, "Использование: prog\n", ""},
         {"version", cmdline::Language::English, {"--version"}, 0, version, ""},
+        {"version, Russian", cmdline::Language::Russian, {"--version"}, 0, versionRussian, ""},
         {"unknown option, Russian",
          cmdline::Language::Russian,
          {"--bogus"},
@@ -201,6 +223,19 @@ TEST(CommandLine, VersionIsTheChangelogs) {
     ASSERT_NE(close, std::string::npos);
     EXPECT_EQ(top.substr(0, open), cmdline::PackageName);
     EXPECT_EQ(cmdline::PackageVersion(), top.substr(open + 2, close - open - 2));
+}
+
+// The built-in licence is the file LICENSE, whole, and its first line is the
+// copyright line of --version.
+TEST(CommandLine, LicenceIsTheLicenseFile) {
+    std::ifstream file(LAB_LICENSE, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    EXPECT_EQ(cmdline::LicenceText(), text.str());
+    EXPECT_EQ(cmdline::CopyrightLine(), "Copyright (c) 2026 Seed 78e49732 maintainers");
+    EXPECT_NE(text.str().find("Permission is hereby granted, free of charge"), std::string::npos);
+    EXPECT_EQ(cmdline::LicenceName, "Expat (MIT)");
 }
 
 TEST(CommandLine, HelpThatCannotBeWrittenFails) {

@@ -23,7 +23,9 @@ const cmdline::Program& Examiner() {
         std::to_string(bank::BankSize()) +
         ", ответы вводятся текстом, на всё девять\n"
         "минут. Оценка от 0 до 20 дописывается в файл оценок студента ИМЯ.DOC в\n"
-        "папке, из которой запущена программа (при запуске из меню — в домашней).\n";
+        "папке, из которой запущена программа (при запуске из меню — в домашней).\n"
+        "Ответ со словом «выход» заканчивает зачёт перед следующим вопросом с\n"
+        "оценкой 1.\n";
     static const cmdline::Program program = cmdline::MakeProgram(
         "neutral-examiner", cmdline::Language::Russian, {{"[ПАРАМЕТР]"}, about, "", kClosing});
     return program;

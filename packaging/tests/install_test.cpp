@@ -66,6 +66,9 @@ TEST(InstallTree, EveryFileInItsPlace) {
         folder.Read("usr/share/metainfo/" LAB_APPSTREAM_ID ".metainfo.xml");
     EXPECT_NE(metainfo.find("<release version=\"" LAB_VERSION "\""), std::string::npos) << metainfo;
     EXPECT_EQ(metainfo.find('@'), std::string::npos) << "every placeholder is filled in";
+    // The licence of the package's code, by its SPDX name (Expat is MIT).
+    EXPECT_NE(metainfo.find("<project_license>MIT</project_license>"), std::string::npos)
+        << metainfo;
 }
 
 }  // namespace

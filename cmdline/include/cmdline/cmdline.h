@@ -21,6 +21,17 @@ std::string_view PackageVersion();
 // The name of the package in --version.
 inline constexpr std::string_view PackageName = "neutral-modes-lab";
 
+// The licence of the package's own code, by its name in debian/copyright and
+// the common one.
+inline constexpr std::string_view LicenceName = "Expat (MIT)";
+
+// The whole licence as the file LICENSE holds it: the copyright line, an empty
+// line, the permission notice and the disclaimer.
+std::string_view LicenceText();
+
+// The first line of LicenceText(): "Copyright (c) <years> <holders>".
+std::string_view CopyrightLine();
+
 // Language of a program's messages about its command line.
 enum class Language { Russian, English };
 
@@ -64,10 +75,14 @@ struct Parsed {
     bool Has(std::string_view flag) const;
 };
 
-// Reads the arguments after the program's name. --help or --version anywhere
-// wins over everything else; --help wins over --version.
+// Reads the arguments after the program's name. --help (or -h) or --version
+// anywhere wins over everything else; --help wins over --version.
 Parsed Parse(std::span<const std::string_view> arguments, const Grammar& grammar);
 Parsed Parse(int argc, const char* const* argv, const Grammar& grammar);
+
+// What --version writes: the command, the package and its version, the
+// copyright line and the licence, in the program's language.
+std::string VersionText(const Program& program);
 
 // Writes what --help, --version or a refused argument call for. Returns the
 // exit code when the program should end at once, nothing when it should run.
