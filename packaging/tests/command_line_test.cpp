@@ -123,21 +123,31 @@ TEST(InstalledCommands, SimulatorLeavesQtOptionsToQtAndRefusesTheRest) {
         << result.err;
 }
 
-// The examiner's help and manual page take the number of questions from the
+// The examiner's help and manual pages take the number of questions from the
 // bank, so they name the same one.
 TEST(InstalledCommands, ExaminerHelpAndManualNameOneBank) {
     const auto help = RunCommand(kCommands[1], {"--help"});
-    std::ifstream file(LAB_BINARY_DIR "/packaging/neutral-examiner.1");
-    std::stringstream page;
-    page << file.rdbuf();
-    const std::regex count("три случайных вопроса из ([0-9]+)");
-    std::smatch inHelp, inPage;
-    const std::string pageText = page.str();
-    ASSERT_TRUE(std::regex_search(help.out, inHelp, count)) << help.out;
-    ASSERT_TRUE(std::regex_search(pageText, inPage, count)) << pageText;
-    EXPECT_EQ(inHelp[1], inPage[1]);
+    std::smatch inHelp;
+    ASSERT_TRUE(
+        std::regex_search(help.out, inHelp, std::regex("три случайных вопроса из ([0-9]+)")))
+        << help.out;
     EXPECT_NE(inHelp[1], "0");
-    EXPECT_EQ(pageText.find('@'), std::string::npos) << "every placeholder is filled in";
+    const struct {
+        const char* page;
+        const char* count;
+    } pages[] = {{"ru/neutral-examiner.1", "три случайных вопроса из ([0-9]+)"},
+                 {"en/neutral-examiner.1", "three random questions out of ([0-9]+)"}};
+    for (const auto& page : pages) {
+        std::ifstream file(std::string(LAB_BINARY_DIR "/packaging/man/") + page.page);
+        std::stringstream text;
+        text << file.rdbuf();
+        const std::string pageText = text.str();
+        std::smatch inPage;
+        ASSERT_TRUE(std::regex_search(pageText, inPage, std::regex(page.count))) << pageText;
+        EXPECT_EQ(inHelp[1], inPage[1]) << page.page;
+        EXPECT_EQ(pageText.find('@'), std::string::npos)
+            << page.page << ": every placeholder is filled in";
+    }
 }
 
 }  // namespace

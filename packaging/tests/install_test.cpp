@@ -38,6 +38,9 @@ TEST(InstallTree, EveryFileInItsPlace) {
         "share/man/man1/neutral-averager.1.gz",
         "share/man/man1/neutral-examiner.1.gz",
         "share/man/man1/neutral-simulator.1.gz",
+        "share/man/ru/man1/neutral-averager.1.gz",
+        "share/man/ru/man1/neutral-examiner.1.gz",
+        "share/man/ru/man1/neutral-simulator.1.gz",
         "share/metainfo/" LAB_APPSTREAM_ID ".metainfo.xml",
     };
     for (const auto& size : Split(LAB_ICON_SIZES))
@@ -56,11 +59,12 @@ TEST(InstallTree, EveryFileInItsPlace) {
         struct stat info {};
         ASSERT_EQ(::stat((prefix + "/bin/" + command).c_str(), &info), 0) << command;
         EXPECT_TRUE(info.st_mode & S_IXOTH) << command << " is executable by everyone";
-        const std::string page =
-            folder.Read(std::string("usr/share/man/man1/") + command + ".1.gz");
-        ASSERT_GE(page.size(), 2u) << command;
-        EXPECT_EQ(page.substr(0, 2), "\x1f\x8b")
-            << command << ": the manual page is gzip-compressed";
+        for (const auto& folder_of_pages : {"usr/share/man/man1/", "usr/share/man/ru/man1/"}) {
+            const std::string page = folder.Read(folder_of_pages + std::string(command) + ".1.gz");
+            ASSERT_GE(page.size(), 2u) << folder_of_pages << command;
+            EXPECT_EQ(page.substr(0, 2), "\x1f\x8b")
+                << folder_of_pages << command << ": the manual page is gzip-compressed";
+        }
     }
     const std::string metainfo =
         folder.Read("usr/share/metainfo/" LAB_APPSTREAM_ID ".metainfo.xml");

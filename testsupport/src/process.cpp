@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <string_view>
 
 extern char** environ;
 
@@ -22,9 +23,19 @@ namespace testsupport {
 
 namespace {
 
+// The test's environment with `extraEnvironment` ("NAME=value") in place of
+// the variables of the same names: a second entry would be shadowed by the
+// first, which getenv finds.
 std::vector<std::string> Environment(const std::vector<std::string>& extraEnvironment) {
+    const auto nameOf = [](std::string_view entry) { return entry.substr(0, entry.find('=') + 1); };
     std::vector<std::string> environment;
-    for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string_view entry(*e);
+        const bool replaced =
+            std::any_of(extraEnvironment.begin(), extraEnvironment.end(),
+                        [&](const std::string& extra) { return nameOf(extra) == nameOf(entry); });
+        if (!replaced) environment.emplace_back(entry);
+    }
     for (const auto& e : extraEnvironment) environment.push_back(e);
     return environment;
 }
