@@ -257,7 +257,7 @@ TEST(CommandLine, HelpText) {
         "Does things.\n"
         "\n"
         "      --all      all\n"
-        "      --help     display this help and exit\n"
+        "  -h, --help     display this help and exit\n"
         "      --version  output version information and exit\n"
         "\n"
         "Exit status: 0.\n");
@@ -267,8 +267,8 @@ TEST(CommandLine, HelpText) {
               "         или: prog -x\n"
               "Делает.\n"
               "\n"
-              "      --help     показать эту справку и выйти\n"
-              "      --version  показать версию и выйти\n");
+              "  -h, --help     показать эту справку и выйти\n"
+              "      --version  показать версию и лицензию и выйти\n");
 }
 
 TEST(CommandLine, LeftOverArguments) {
