@@ -75,7 +75,7 @@ void WindowModel::Click(Control& button) {
     if (&button == &Ok1) {
         RunGuarded(&button, [this] { Ok1Click(); });
     } else if (const NetworkType* type = NetworkOf(button)) {
-        RunGuarded(&button, [this, type] { type->run(*this); });
+        RunGuarded(&button, [this, type] { RunExperimentOf(*type); });
     }
 }
 

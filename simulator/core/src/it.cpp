@@ -249,9 +249,10 @@ void SetUpIt(WindowModel& f) {
     f.Show(f.Uki);
 }
 
-// OkITClick: IT has its own preparation. Both inputs are read after the button is
-// disabled; a conversion error stops the run there and the click entry enables it again.
-void OkITClick(WindowModel& f) {
+// The preparation of every IT run (the first part of OkITClick), its own one. Both inputs are read
+// after the button is disabled; a conversion error stops the run there and the click entry enables
+// it again.
+void PrepareItRun(WindowModel& f) {
     Surface& s = f.Canvas;
     RunValues& v = f.Values;
     f.SetEnabled(f.OkIT, false);
@@ -294,10 +295,6 @@ void OkITClick(WindowModel& f) {
     f.WriteNumber(f.U4, 0);
     f.WriteNumber(f.Upri, 0);
     for (Control* c : {&f.U1, &f.U2, &f.U3}) f.WriteNumber(*c, 220);
-
-    f.TakeExperimentCode(f.IspIT);
-    f.RunExperiment(kItExperiments);
-    f.SetEnabled(f.OkIT, true);
 }
 
 }  // namespace
@@ -310,7 +307,7 @@ extern const NetworkType kItNetwork{
     .okName = "OkIT",
     .okPlace = {456, 368, 25, 25},
     .setUp = SetUpIt,
-    .run = OkITClick,
+    .prepare = PrepareItRun,
     .experiments = kItExperiments,
     .journalsCableLength = true,
 };

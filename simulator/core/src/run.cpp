@@ -6,6 +6,7 @@
 
 #include "simcore/form.h"
 #include "simcore/glyphs.h"
+#include "simcore/networks.h"
 #include "textio/utf8.h"
 
 namespace simcore {
@@ -102,6 +103,13 @@ void WindowModel::BlinkBothRcds() {
         DrawEp2Rcd(Canvas);
         DrawInputRcd(Canvas);
     });
+}
+
+void WindowModel::RunExperimentOf(const NetworkType& type) {
+    type.prepare(*this);
+    TakeExperimentCode(ListOf(type));
+    RunExperiment(type.experiments);
+    SetEnabled(OkOf(type), true);
 }
 
 void WindowModel::RunExperiment(std::span<const Experiment> experiments) {

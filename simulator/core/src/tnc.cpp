@@ -88,8 +88,8 @@ void SetUpTnc(WindowModel& f) {
     f.Show({&f.Raa, &f.RaOm, &f.Ra});
 }
 
-// OkTNCClick: the common preparation, then the chosen experiment.
-void OkTNCClick(WindowModel& f) {
+// The preparation of every TN-C run (the first part of OkTNCClick).
+void PrepareTncRun(WindowModel& f) {
     Surface& s = f.Canvas;
     // Raa and Rn are read here, before the button is disabled.
     f.PrepareRun();
@@ -103,10 +103,6 @@ void OkTNCClick(WindowModel& f) {
     DrawBranchPoleOpen(s, cols::kEp1Phases);
     f.Pen(Colour::Black);
     DrawBranchPoleClosed(s, cols::kEp1Phases);
-
-    f.TakeExperimentCode(f.IspTNC);
-    f.RunExperiment(kTncExperiments);
-    f.SetEnabled(f.OkTNC, true);
 }
 
 }  // namespace
@@ -119,7 +115,7 @@ extern const NetworkType kTncNetwork{
     .okName = "OkTNC",
     .okPlace = {472, 368, 33, 25},
     .setUp = SetUpTnc,
-    .run = OkTNCClick,
+    .prepare = PrepareTncRun,
     .experiments = kTncExperiments,
 };
 

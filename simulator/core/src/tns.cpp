@@ -62,21 +62,17 @@ void SetUpTns(WindowModel& f) {
     f.Show({&f.Raa, &f.RaOm, &f.Ra});
 }
 
-// OkTNSClick: the common preparation, then the chosen experiment.
-void OkTNSClick(WindowModel& f) {
+// The preparation of every TN-S run (the first part of OkTNSClick).
+void PrepareTnsRun(WindowModel& f) {
     Surface& s = f.Canvas;
     f.PrepareRun();
     f.SetEnabled(f.OkTNS, false);
-    f.TakeExperimentCode(f.IspTNS);
     // Q closed on the N row too; the PE mended where experiment 5 breaks it.
     f.Pen(Colour::ButtonFace);
     DrawInputPoleOpen(s, rows::N);
     f.Pen(Colour::Black);
     DrawInputPoleClosed(s, rows::N);
     DrawPeBreakMend(s);
-
-    f.RunExperiment(kTnsExperiments);
-    f.SetEnabled(f.OkTNS, true);
 }
 
 }  // namespace
@@ -89,7 +85,7 @@ extern const NetworkType kTnsNetwork{
     .okName = "OkTNS",
     .okPlace = {456, 368, 33, 25},
     .setUp = SetUpTns,
-    .run = OkTNSClick,
+    .prepare = PrepareTnsRun,
     .experiments = kTnsExperiments,
 };
 

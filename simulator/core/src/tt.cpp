@@ -246,8 +246,8 @@ void SetUpTt(WindowModel& f) {
     f.Hide({&f.Raa, &f.RaOm, &f.Ra});
 }
 
-// OkTTClick: the preparation of TT, then the chosen experiment.
-void OkTTClick(WindowModel& f) {
+// The preparation of every TT run (the first part of OkTTClick).
+void PrepareTtRun(WindowModel& f) {
     Surface& s = f.Canvas;
     RunValues& v = f.Values;
     // Remove the fault loop and the resistive fault of the last run and draw again
@@ -289,10 +289,6 @@ void OkTTClick(WindowModel& f) {
     v.Rn = std::clamp(v.Rn, kMinElectrode, kMaxElectrode);
     f.WriteNumber(f.Rn, v.Rn);
     for (Control* c : {&f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, kLoadCurrent);
-
-    f.TakeExperimentCode(f.IspTT);
-    f.RunExperiment(kTtExperiments);
-    f.SetEnabled(f.OkTT, true);
 }
 
 }  // namespace
@@ -305,7 +301,7 @@ extern const NetworkType kTtNetwork{
     .okName = "OkTT",
     .okPlace = {472, 368, 33, 25},
     .setUp = SetUpTt,
-    .run = OkTTClick,
+    .prepare = PrepareTtRun,
     .experiments = kTtExperiments,
 };
 

@@ -225,6 +225,10 @@ public:
     void BlinkEp2Rcd();
     void BlinkInputRcd();
     void BlinkBothRcds();
+    // The handler of a network type's Ok button: the type's preparation, then the
+    // experiment that the list's text chooses (none for a code of no experiment),
+    // then the button enabled again.
+    void RunExperimentOf(const NetworkType& type);
     // Runs experiments[n - 1] when ExperimentCode is the number n (n from 1 to the
     // number of experiments); any other code runs nothing.
     void RunExperiment(std::span<const Experiment> experiments);

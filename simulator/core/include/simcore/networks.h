@@ -27,9 +27,11 @@ struct NetworkType {
     ControlPlace okPlace;
     // The base scheme drawn when the type is confirmed, after the confirmation erase.
     void (*setUp)(WindowModel&);
-    // The Ok button's handler: the common preparation of the type, then the chosen
-    // experiment's script (RunExperiment).
-    void (*run)(WindowModel&);
+    // The first part of the Ok button's handler (OkTNSClick, ...): the preparation of
+    // every run of the type, which disables the button where the type's inputs are
+    // read (before or after them). WindowModel::RunExperimentOf goes on with the
+    // chosen experiment.
+    void (*prepare)(WindowModel&);
     // The experiment list, in order; entry n runs for the experiment number n.
     std::span<const Experiment> experiments;
     // The measurement journal keeps the cable length of a run instead of Rn (IT: the
