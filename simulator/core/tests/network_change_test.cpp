@@ -8,23 +8,16 @@
 
 #include "simcore/form.h"
 #include "simcore/mending_surface.h"
+#include "simcore/networks.h"
 #include "simcore/pixel_surface.h"
 #include "simcore/recording.h"
 
 namespace simcore {
 namespace {
 
-struct Network {
-    const char* type;  // the TyS text
-    const char* list;
-    const char* ok;
-    int experiments;  // the item after the last experiment returns to the network choice
-};
-
-const Network kNetworks[] = {{"TNS", "IspTNS", "OkTNS", 5},
-                             {"TNC", "IspTNC", "OkTNC", 5},
-                             {"TT", "IspTT", "OkTT", 7},
-                             {"IT", "IspIT", "OkIT", 5}};
+// The network types; the last item of each list returns to the network choice.
+using Network = NetworkType;
+int Experiments(const Network& n) { return static_cast<int>(n.experiments.size()) - 1; }
 
 // The window on the plain raster behind the mending surface, as the program has it.
 struct Window {
@@ -35,16 +28,16 @@ struct Window {
 
     Window() { form.Paint(); }
     void Confirm(const Network& n) {
-        form.TypeText(form.TyS, n.type);
+        form.TypeText(form.TyS, n.item);
         ASSERT_TRUE(form.TyS.visible);
         form.Click(form.Ok1);
     }
     void Run(const Network& n, int experiment) {
-        form.TypeText(*form.Find(n.list), std::to_string(experiment));
-        form.Click(*form.Find(n.ok));
+        form.TypeText(form.ListOf(n), std::to_string(experiment));
+        form.Click(form.OkOf(n));
     }
     // The list's last item: back to the network choice, every breaker drawn open.
-    void Return(const Network& n) { Run(n, n.experiments + 1); }
+    void Return(const Network& n) { Run(n, Experiments(n) + 1); }
 };
 
 // A background pixel closed in on all four sides within two pixels: the inside of a
@@ -75,14 +68,16 @@ std::string Differences(const PixelSurface& fresh, const PixelSurface& changed) 
 }
 
 TEST(NetworkChange, EveryChangeAfterEveryExperimentDrawsTheNewTypeAsAFreshStartDoes) {
-    for (const Network& to : kNetworks) {
+    for (const Network* toType : NetworkTypes()) {
+        const Network& to = *toType;
         // The fresh start of the new type; its breakers drawn open, as every return
         // leaves them (a set-up keeps the poles as they were).
         Window fresh;
         fresh.Confirm(to);
         fresh.Return(to);
-        for (const Network& from : kNetworks)
-            for (int experiment = 1; experiment <= from.experiments; ++experiment) {
+        for (const Network* fromType : NetworkTypes()) {
+            const Network& from = *fromType;
+            for (int experiment = 1; experiment <= Experiments(from); ++experiment) {
                 Window w;
                 w.Confirm(from);
                 w.Run(from, experiment);
@@ -90,8 +85,9 @@ TEST(NetworkChange, EveryChangeAfterEveryExperimentDrawsTheNewTypeAsAFreshStartD
                 w.Confirm(to);
                 w.Return(to);
                 EXPECT_EQ(Differences(fresh.pixels, w.pixels), "")
-                    << from.type << " experiment " << experiment << ", then " << to.type;
+                    << from.item << " experiment " << experiment << ", then " << to.item;
             }
+        }
     }
 }
 
@@ -99,10 +95,10 @@ TEST(NetworkChange, EveryChangeAfterEveryExperimentDrawsTheNewTypeAsAFreshStartD
 // earth and ЭП2 that every TN-S run draws again goes with the PE when TN-C is chosen.
 TEST(NetworkChange, TncAfterATnsRunHasNoPieceOfThePe) {
     Window w;
-    w.Confirm(kNetworks[0]);
-    w.Run(kNetworks[0], 2);
-    w.Return(kNetworks[0]);
-    w.Confirm(kNetworks[1]);
+    w.Confirm(kTnsNetwork);
+    w.Run(kTnsNetwork, 2);
+    w.Return(kTnsNetwork);
+    w.Confirm(kTncNetwork);
     EXPECT_EQ(w.pixels.Count(Colour::Black, 470, 160, 495, 161), 0);
     // The PEN row above it stays whole.
     EXPECT_EQ(w.pixels.Count(Colour::Black, 470, 130, 495, 131), 25);
