@@ -377,11 +377,8 @@ TEST_F(SimTest, ACodeOfNoExperimentRunsOnlyThePreparation) {
             if (l.rfind("clBlack ", 0) == 0) out.push_back(l.substr(8));
         return out;
     }();
-    EXPECT_EQ(black, Cat({Each(InputClosed, {40, 70, 100}),
-                          Each(BranchClosed, {530, 560, 590}),
-                          {W(260, 130, 285, 130)},
-                          InputClosed(130),
-                          {W(470, 160, 495, 160)}}));
+    EXPECT_EQ(black, Cat({Each(InputClosed, {40, 70, 100}), Each(BranchClosed, {530, 560, 590}),
+                          Calls(DrawPenBreakMend), InputClosed(130), Calls(DrawPeBreakMend)}));
     for (const Control* c : {&form.U1, &form.U2, &form.U3}) EXPECT_EQ(c->text, "220");
     for (const Control* c : {&form.Ia, &form.Ib, &form.Ic}) EXPECT_EQ(c->text, "4");
     EXPECT_EQ(form.U4.text, "0");

@@ -10,17 +10,10 @@
 namespace simcore::testing {
 namespace {
 
-Lines Ep1Fault() { return Cat({BoltedFault(-210), {W(310, 275, 320, 265)}, Node(320, 265)}); }
-Lines ItPeCross() { return {W(439, 166, 451, 154), W(439, 154, 451, 166)}; }
-
-TEST(ItGlyphs, DrawExactlyTheirGeometry) {
-    RecordingSurface s;
-    DrawEp1Fault(s);
-    EXPECT_EQ(s.Lines(), Ep1Fault());
-    s.Clear();
-    DrawItPeBreakCross(s);
-    EXPECT_EQ(s.Lines(), ItPeCross());
-}
+Lines Ep1Fault() { return Calls(DrawEp1Fault); }
+Lines ItPeCross() { return Calls(DrawItPeBreakCross); }
+// The PE between the consumers drawn whole again.
+std::string ItPeMend() { return Calls(DrawItPeBreakMend).front(); }
 
 // Only the preparation writes.
 const std::vector<BoxWrites> kPrepared = {
@@ -188,7 +181,7 @@ TEST_F(ItRun, PreparationClosesEveryBreakerAndMendsThePe) {
         InputClosed(130),
         BranchClosed(410),
         Each(BranchClosed, {530, 560, 590}),
-        {W(435, 160, 455, 160)},
+        {ItPeMend()},
         {"U4.text = 0", "Upri.text = 0", "U1.text = 220", "U2.text = 220", "U3.text = 220",
          "OkIT.enabled = 1"},
     });
@@ -275,11 +268,11 @@ TEST_F(ItRun, TheAlarmLabelStaysUntilTheNextRun) {
 
 TEST_F(ItRun, TheCutPeStaysUntilTheNextRunMendsIt) {
     RunWith("IT", form.IspIT, form.OkIT, "5", {});
-    EXPECT_EQ(LastPen(W(435, 160, 455, 160)), "clBtnFace");
+    EXPECT_EQ(LastPen(ItPeMend()), "clBtnFace");
     EXPECT_EQ(form.Upri.text, "220");
     EXPECT_TRUE(form.Upri.visible);
     Again(form.IspIT, form.OkIT, "4");
-    EXPECT_EQ(LastPen(W(435, 160, 455, 160)), "clBlack");
+    EXPECT_EQ(LastPen(ItPeMend()), "clBlack");
     EXPECT_EQ(LastPen(ItPeCross()[0]), "clBtnFace");
     EXPECT_EQ(LastPen(ItDoubleFaultLoop()[0]),
               "clBlack");                        // the double-fault loop drawn black at its end

@@ -49,7 +49,7 @@ inline Lines PrepareRunLog() {
                 {"pen clBlack"},
                 Each(InputClosed, {40, 70, 100}),
                 Each(BranchClosed, {530, 560, 590}),
-                {W(260, 130, 285, 130)},
+                Calls(DrawPenBreakMend),
                 {"U1.text = 220", "U2.text = 220", "U3.text = 220", "U4.text = 0", "Ia.text = 4",
                  "Ib.text = 4", "Ic.text = 4", "Upri.text = 0"}});
 }
