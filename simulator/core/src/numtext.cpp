@@ -5,9 +5,9 @@
 #include "simcore/numtext.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace simcore {
@@ -88,7 +88,9 @@ public:
 
     int BitLength() const {
         if (IsZero()) return 0;
-        return static_cast<int>(32 * (limbs_.size() - 1)) + std::bit_width(limbs_.back());
+        int bits = static_cast<int>(32 * (limbs_.size() - 1));
+        for (std::uint32_t top = limbs_.back(); top != 0; top >>= 1) ++bits;
+        return bits;
     }
 
     friend int Compare(const BigNumber& a, const BigNumber& b) {
@@ -140,7 +142,9 @@ std::string FormatGeneral15(double value, std::string_view decimalPoint) {
     if (std::isinf(value)) return sign + "inf";
 
     // |value| = mantissa * 2^exponent exactly.
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(std::fabs(value));
+    const double magnitude = std::fabs(value);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
     const int biased = static_cast<int>(bits >> 52);
     std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
     int exponent = -1074;

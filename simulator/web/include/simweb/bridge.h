@@ -1,0 +1,70 @@
+#pragma once
+// What the browser page and the window model say to each other, in plain text that
+// crosses the border between the compiled core and the page's script: the controls
+// as JSON, the picture as RGBA bytes, the student's input as short lines. Nothing
+// here needs a browser, so the native reference player uses the same code.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "simcore/form.h"
+#include "simcore/journal.h"
+#include "simcore/pixel_surface.h"
+#include "simcore/surface.h"
+
+namespace simweb {
+
+// The screen colour of a pen colour, as the desktop window shows it (its button face
+// is the light palette's (239, 239, 239), also the page's background).
+simcore::Rgb ScreenColour(simcore::Colour colour);
+// The same as a CSS colour: "rgb(239,239,239)".
+std::string CssColour(simcore::Colour colour);
+
+// The core's raster of the client area, which notes that it changed so that the page
+// shows it again.
+class PictureSurface : public simcore::ClipSurface {
+public:
+    void SetPenColour(simcore::Colour colour) override { raster_.SetPenColour(colour); }
+    void SetPenStyle(simcore::PenStyle style) override { raster_.SetPenStyle(style); }
+    void Wire(simcore::Point from, simcore::Point to) override;
+    void Rectangle(const simcore::Rect& box) override;
+    void Ellipse(const simcore::Rect& box) override;
+    void Arc(const simcore::Rect& box, simcore::Point from, simcore::Point to) override;
+    void Clip(const simcore::Rect& box) override { raster_.Clip(box); }
+    void Unclip() override { raster_.Unclip(); }
+
+    int Width() const { return raster_.Width(); }
+    int Height() const { return raster_.Height(); }
+    // Something was drawn since the last TakeChanged.
+    bool TakeChanged();
+    // The picture as RGBA bytes, row by row from the top, in the screen colours.
+    const std::vector<std::uint8_t>& Rgba();
+
+private:
+    simcore::PixelSurface raster_;
+    bool changed_ = true;
+    std::vector<std::uint8_t> rgba_;
+};
+
+// A JSON string literal of UTF-8 text (quotes included).
+std::string JsonString(const std::string& text);
+
+// One control as the page needs it to create or update its element: name, kind,
+// place, text, items, shown, enabled, font size, background colour, and for a
+// result box its unit, for an Ok button the name of its list.
+std::string ControlJson(simcore::WindowModel& form, const simcore::Control& c);
+// Every control in creation order, as a JSON array.
+std::string ControlsJson(simcore::WindowModel& form);
+// The journal's headings and rows with its tab-separated and CSV forms, as JSON.
+std::string JournalJson(const simcore::MeasurementJournal& journal);
+
+// Hands one input line of the page to the window model:
+//   "click\nNAME"          the button NAME was pressed
+//   "type\nNAME\nTEXT"     the student changed the text of NAME to TEXT (any text)
+//   "free\nX\nY"           a click at X, Y on the picture surface: on the window's
+//                          own click area it confirms the network type
+// Returns false for a line of another form.
+bool ApplyInput(simcore::WindowModel& form, const std::string& line);
+
+}  // namespace simweb

@@ -1,0 +1,364 @@
+// The page's shell around the compiled simulator core (createSimulatorCore): one
+// element per control of the core's table, the core's raster shown on a canvas, and
+// the student's input handed to the core as lines. The core draws and computes
+// everything; this script only shows what it is told and passes input on.
+'use strict';
+(async () => {
+  // The order of Tab: the inputs, then each list with its Ok button (as the desktop window).
+  const TAB_ORDER = ['Rn', 'Raa', 'Ratt', 'Lka', 'TyS', 'Ok1', 'IspTNS', 'OkTNS', 'IspTNC',
+                     'OkTNC', 'IspTT', 'OkTT', 'IspIT', 'OkIT'];
+  const LISTS = ['TyS', 'IspTNS', 'IspTNC', 'IspTT', 'IspIT'];
+  // "#instant" in the address: the runs' pauses take no time (the browser tests).
+  const instant = new URLSearchParams(location.hash.slice(1)).has('instant');
+
+  const client = document.getElementById('client');
+  const body = document.body;
+  const controls = new Map();  // name -> the control as the core last described it
+  const elements = new Map();  // name -> its element
+  const queue = [];            // input lines waiting for the core
+  let busy = false;            // the core is handling a line (a run pauses inside)
+  let canvas = null;
+  let journal = {headings: [], rows: [], tsv: '', csv: ''};
+  let pictureShown = false;
+  let audio = null;
+  let beeps = 0, pauses = 0, pausedMs = 0;
+
+  // The regional settings' decimal separator.
+  const decimalPoint =
+      (new Intl.NumberFormat().formatToParts(1.5).find((p) => p.type === 'decimal') || {}).value ||
+      '.';
+
+  // ---- What the core calls (src/page.cpp) ----
+  const page = {
+    control(json) { apply(JSON.parse(json)); },
+    present(rgba, width, height) {
+      const context = canvas.getContext('2d');
+      context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      if (!pictureShown) {
+        pictureShown = true;
+        requestAnimationFrame(() => {
+          performance.mark('first-picture');
+          body.dataset.firstPicture = String(Math.round(performance.now()));
+        });
+      }
+    },
+    takeInput() { return queue.length > 0 ? queue.shift() : null; },
+    beep() {
+      body.dataset.beeps = String(++beeps);
+      try {
+        audio = audio || new AudioContext();
+        const tone = audio.createOscillator(), gain = audio.createGain();
+        tone.frequency.value = 880;
+        gain.gain.value = 0.15;
+        tone.connect(gain).connect(audio.destination);
+        tone.start();
+        tone.stop(audio.currentTime + 0.15);
+      } catch (e) {
+        // No sound device: the run goes on silently.
+      }
+    },
+    pause(milliseconds) {
+      body.dataset.pauses = String(++pauses);
+      body.dataset.pausedMs = String(pausedMs += milliseconds);
+    },
+    journal(json) {
+      journal = JSON.parse(json);
+      showJournal();
+    },
+    showError(message) {
+      const box = document.getElementById('ConversionError');
+      box.querySelector('.caption').textContent = caption;
+      box.querySelector('.message').textContent = message;
+      body.dataset.error = message;
+      return new Promise((resolve) => {
+        const ok = box.querySelector('button');
+        const close = () => {
+          ok.removeEventListener('click', close);
+          box.removeEventListener('cancel', close);
+          if (box.open) box.close();
+          delete body.dataset.error;
+          resolve();
+        };
+        ok.addEventListener('click', close);
+        box.addEventListener('cancel', close);
+        box.showModal();
+        ok.focus();
+      });
+    },
+  };
+
+  const core = await createSimulatorCore({page});
+  const caption = core.UTF8ToString(core._sim_caption());
+  document.title = caption;
+  document.getElementById('caption').textContent = caption;
+  core.ccall('sim_create', null, ['number', 'string'], [instant ? 1 : 0, decimalPoint]);
+  for (const c of JSON.parse(core.UTF8ToString(core._sim_controls()))) create(c);
+  core._sim_paint();
+  Object.assign(body.dataset, {beeps: '0', pauses: '0', pausedMs: '0', state: 'idle'});
+  focusShownList();
+
+  // ---- Controls ----
+  function create(c) {
+    let el;
+    switch (c.kind) {
+      case 'paintbox':
+        // The whole client area: the core's raster is the window's picture.
+        el = canvas = document.createElement('canvas');
+        el.width = 755;
+        el.height = 523;
+        el.addEventListener('click', (event) => {
+          const box = el.getBoundingClientRect();
+          const x = Math.floor((event.clientX - box.left) * 755 / box.width);
+          const y = Math.floor((event.clientY - box.top) * 523 / box.height);
+          send(`free\n${x}\n${y}`);
+        });
+        el.addEventListener('contextmenu', (event) => {
+          event.preventDefault();
+          openMenu(event.clientX, event.clientY);
+        });
+        break;
+      case 'label':
+        el = document.createElement('span');
+        el.className = 'label';
+        break;
+      case 'edit':
+        el = document.createElement('input');
+        el.type = 'text';
+        el.spellcheck = false;
+        el.autocomplete = 'off';
+        if (c.unit !== undefined) {
+          // A result box: selectable and copyable, not editable, out of the Tab chain.
+          el.readOnly = true;
+          el.tabIndex = -1;
+        } else {
+          el.addEventListener('input', () => send(`type\n${c.name}\n${el.value}`));
+        }
+        break;
+      case 'list':
+        el = document.createElement('select');
+        for (const item of c.items) {
+          const option = document.createElement('option');
+          option.textContent = item;
+          el.append(option);
+        }
+        el.addEventListener('change', () => {
+          const option = el.options[el.selectedIndex];
+          if (option) send(`type\n${c.name}\n${option.textContent}`);
+        });
+        break;
+      case 'button':
+        el = document.createElement('button');
+        el.type = 'button';
+        el.addEventListener('click', () => send(`click\n${c.name}`));
+        break;
+      default:
+        return;
+    }
+    el.id = c.name;
+    el.dataset.kind = c.kind;
+    if (c.kind !== 'paintbox') {
+      el.style.left = `${c.left}px`;
+      el.style.top = `${c.top}px`;
+      el.style.fontSize = `${c.fontPx}px`;
+      if (c.width > 0) {
+        // A label of given size keeps its place and height, and grows only as its text needs.
+        el.style[c.kind === 'label' ? 'minWidth' : 'width'] = `${c.width}px`;
+        el.style.height = `${c.height}px`;
+        if (c.kind === 'label') el.style.lineHeight = `${c.height}px`;
+      }
+    }
+    const tab = TAB_ORDER.indexOf(c.name);
+    if (tab >= 0) el.tabIndex = tab + 1;
+    elements.set(c.name, el);
+    client.append(el);
+    apply(c);
+  }
+
+  function apply(c) {
+    const el = elements.get(c.name);
+    controls.set(c.name, c);
+    if (el === undefined) return;
+    if ((!c.visible || !c.enabled) && el.contains(document.activeElement)) {
+      client.focus();  // the focus goes to the window, not to the next control
+    }
+    el.hidden = !c.visible;
+    switch (c.kind) {
+      case 'label':
+        el.textContent = c.text;
+        el.style.background = c.background || 'transparent';
+        if (c.colourName) el.dataset.colour = c.colourName;
+        else delete el.dataset.colour;
+        break;
+      case 'edit':
+        if (el.value !== c.text) {
+          el.value = c.text;
+          el.scrollLeft = 0;  // the beginning of a long number shows
+        }
+        if (c.unit !== undefined) el.title = `${c.text} ${c.unit}`;
+        el.disabled = !c.enabled;
+        break;
+      case 'list': {
+        el.dataset.text = c.text;  // the list's text as the core holds it
+        // The item of that text; else the one that starts as it does (only the first
+        // character of a list's text is read).
+        const items = Array.from(el.options, (o) => o.textContent);
+        let index = items.indexOf(c.text);
+        if (index < 0) index = items.findIndex((item) => item[0] === c.text[0]);
+        if (el.selectedIndex !== index) el.selectedIndex = index;
+        el.disabled = !c.enabled;
+        break;
+      }
+      case 'button':
+        el.textContent = c.text;
+        el.disabled = !c.enabled;
+        break;
+    }
+  }
+
+  function focusShownList() {
+    for (const name of LISTS) {
+      if (controls.get(name).visible) {
+        elements.get(name).focus();
+        return;
+      }
+    }
+  }
+
+  // ---- Input ----
+  // A line goes to the core at once, or, while the core handles another (a run
+  // pauses), waits until the run's next pump point takes it.
+  function send(line) {
+    if (busy) {
+      queue.push(line);
+    } else {
+      handle(line);
+    }
+  }
+
+  async function handle(line) {
+    busy = true;
+    const click = !line.startsWith('type\n');
+    if (click) body.dataset.state = 'running';
+    await core.ccall('sim_input', 'number', ['string'], [line], {async: true});
+    busy = false;
+    if (click) {
+      body.dataset.state = 'idle';
+      if (!client.contains(document.activeElement) || document.activeElement === client) {
+        focusShownList();  // the run is over: back to the list
+      }
+    }
+    // Input made during the run's last pause is handled now, in its order.
+    if (queue.length > 0) handle(queue.shift());
+  }
+
+  client.addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter') return;
+    // Enter in a list presses its Ok (a focused button presses itself).
+    const el = event.target;
+    const c = controls.get(el.id);
+    if (c === undefined || c.kind !== 'list') return;
+    event.preventDefault();
+    for (const [name, b] of controls) {
+      if (b.list === c.name && b.visible && b.enabled) send(`click\n${name}`);
+    }
+  });
+
+  // ---- The picture, the journal, the menu ----
+  function pictureBlob() {
+    return new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+  }
+
+  async function copyPicture() {
+    try {
+      await navigator.clipboard.write([new ClipboardItem({'image/png': pictureBlob()})]);
+    } catch (e) {
+      console.warn('The picture could not be copied:', e);
+    }
+  }
+
+  function download(blob, name) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
+
+  async function savePicture() { download(await pictureBlob(), 'схема.png'); }
+
+  function showJournal() {
+    const table = document.getElementById('JournalTable');
+    const head = document.createElement('tr');
+    for (const h of journal.headings) {
+      const th = document.createElement('th');
+      th.textContent = h;
+      head.append(th);
+    }
+    table.tHead.replaceChildren(head);
+    table.tBodies[0].replaceChildren(...journal.rows.map((row) => {
+      const tr = document.createElement('tr');
+      for (const cell of row) {
+        const td = document.createElement('td');
+        td.textContent = cell;
+        tr.append(td);
+      }
+      return tr;
+    }));
+  }
+
+  function openJournal() {
+    showJournal();
+    const panel = document.getElementById('Journal');
+    panel.hidden = false;
+    panel.scrollIntoView({block: 'nearest'});
+  }
+
+  document.getElementById('OpenJournal').addEventListener('click', openJournal);
+  document.getElementById('CloseJournal').addEventListener('click', () => {
+    document.getElementById('Journal').hidden = true;
+  });
+  document.getElementById('CopyJournal').addEventListener('click', async () => {
+    try {
+      await navigator.clipboard.writeText(journal.tsv);
+    } catch (e) {
+      console.warn('The journal could not be copied:', e);
+    }
+  });
+  document.getElementById('SaveJournal').addEventListener('click', () => {
+    download(new Blob([journal.csv], {type: 'text/csv;charset=utf-8'}), 'журнал.csv');
+  });
+  document.getElementById('CopyPicture').addEventListener('click', copyPicture);
+  document.getElementById('SavePicture').addEventListener('click', savePicture);
+
+  const menu = document.getElementById('PictureMenu');
+  function openMenu(x, y) {
+    menu.style.left = `${x}px`;
+    menu.style.top = `${y}px`;
+    menu.hidden = false;
+    menu.querySelector('button').focus();
+  }
+  menu.addEventListener('click', (event) => {
+    const action = event.target.dataset.action;
+    menu.hidden = true;
+    if (action === 'copy') copyPicture();
+    if (action === 'save') savePicture();
+    if (action === 'journal') openJournal();
+  });
+  document.addEventListener('mousedown', (event) => {
+    if (!menu.contains(event.target)) menu.hidden = true;
+  });
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape') menu.hidden = true;
+    if (!event.ctrlKey || event.altKey || event.shiftKey) return;
+    const key = event.key.toLowerCase();
+    if (key === 'j' || key === 'о') {
+      event.preventDefault();
+      openJournal();
+    } else if (key === 's' || key === 'ы') {
+      event.preventDefault();
+      savePicture();
+    }
+  });
+})();

@@ -1,0 +1,196 @@
+// Controls as JSON, the picture as RGBA, input lines to the window model.
+#include "simweb/bridge.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+
+namespace simweb {
+
+using simcore::Colour;
+using simcore::Control;
+
+simcore::Rgb ScreenColour(Colour colour) {
+    if (colour == Colour::ButtonFace) return {239, 239, 239};
+    return simcore::DefaultRgb(colour);
+}
+
+std::string CssColour(Colour colour) {
+    const simcore::Rgb c = ScreenColour(colour);
+    return "rgb(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) +
+           ")";
+}
+
+void PictureSurface::Wire(simcore::Point from, simcore::Point to) {
+    raster_.Wire(from, to);
+    changed_ = true;
+}
+
+void PictureSurface::Rectangle(const simcore::Rect& box) {
+    raster_.Rectangle(box);
+    changed_ = true;
+}
+
+void PictureSurface::Ellipse(const simcore::Rect& box) {
+    raster_.Ellipse(box);
+    changed_ = true;
+}
+
+void PictureSurface::Arc(const simcore::Rect& box, simcore::Point from, simcore::Point to) {
+    raster_.Arc(box, from, to);
+    changed_ = true;
+}
+
+bool PictureSurface::TakeChanged() {
+    const bool was = changed_;
+    changed_ = false;
+    return was;
+}
+
+const std::vector<std::uint8_t>& PictureSurface::Rgba() {
+    const int w = raster_.Width(), h = raster_.Height();
+    rgba_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    std::size_t i = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const simcore::Rgb c = ScreenColour(raster_.At(x, y));
+            rgba_[i++] = c.r;
+            rgba_[i++] = c.g;
+            rgba_[i++] = c.b;
+            rgba_[i++] = 255;
+        }
+    }
+    return rgba_;
+}
+
+std::string JsonString(const std::string& text) {
+    std::string out = "\"";
+    for (const char ch : text) {
+        const auto u = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (u < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", u);
+            out += escape;
+        } else {
+            out += ch;  // UTF-8 passes as it is
+        }
+    }
+    return out + "\"";
+}
+
+namespace {
+
+const char* KindName(simcore::ControlKind kind) {
+    switch (kind) {
+        case simcore::ControlKind::PaintBox: return "paintbox";
+        case simcore::ControlKind::Label: return "label";
+        case simcore::ControlKind::Edit: return "edit";
+        case simcore::ControlKind::ComboBox: return "list";
+        case simcore::ControlKind::Button: return "button";
+    }
+    return "?";
+}
+
+std::string Bool(bool b) { return b ? "true" : "false"; }
+
+std::string Array(const std::vector<std::string>& cells) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < cells.size(); ++i) out += (i > 0 ? "," : "") + JsonString(cells[i]);
+    return out + "]";
+}
+
+}  // namespace
+
+std::string ControlJson(simcore::WindowModel& form, const Control& c) {
+    std::string out =
+        "{\"name\":" + JsonString(c.name) + ",\"kind\":\"" + KindName(c.kind) +
+        "\",\"left\":" + std::to_string(c.left) + ",\"top\":" + std::to_string(c.top) +
+        ",\"width\":" + std::to_string(c.width) + ",\"height\":" + std::to_string(c.height) +
+        ",\"text\":" + JsonString(c.text) + ",\"items\":" + Array(c.items) +
+        ",\"visible\":" + Bool(c.visible) + ",\"enabled\":" + Bool(c.enabled) +
+        ",\"fontPx\":" + std::to_string(c.fontPx) + ",\"colour\":\"" + CssColour(c.colour) + "\"";
+    // A label on the background colour is see-through: it cuts no wire beneath it.
+    if (c.colour != Colour::ButtonFace) {
+        out += ",\"background\":\"" + CssColour(c.colour) + "\",\"colourName\":\"" +
+               simcore::ColourName(c.colour) + "\"";
+    }
+    for (const simcore::ResultBox& r : simcore::kResultBoxes) {
+        if (&(form.*(r.box)) == &c) out += ",\"unit\":" + JsonString(r.unit);
+    }
+    if (const Control* list = form.ListOf(c)) out += ",\"list\":" + JsonString(list->name);
+    return out + "}";
+}
+
+std::string ControlsJson(simcore::WindowModel& form) {
+    std::string out = "[";
+    bool first = true;
+    for (Control* c : form.Controls()) {
+        if (!first) out += ",\n";
+        first = false;
+        out += ControlJson(form, *c);
+    }
+    return out + "]";
+}
+
+std::string JournalJson(const simcore::MeasurementJournal& journal) {
+    std::string out =
+        "{\"headings\":" + Array(simcore::MeasurementJournal::Headings()) + ",\"rows\":[";
+    const auto& rows = journal.Rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) out += (i > 0 ? "," : "") + Array(rows[i]);
+    return out + "],\"tsv\":" + JsonString(journal.TabSeparated()) +
+           ",\"csv\":" + JsonString(journal.Csv()) + "}";
+}
+
+namespace {
+
+// The next field of line from `at` up to a line end (or the end).
+std::string Field(const std::string& line, std::size_t& at) {
+    const std::size_t end = line.find('\n', at);
+    std::string field = line.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    at = end == std::string::npos ? line.size() : end + 1;
+    return field;
+}
+
+bool ReadInt(const std::string& text, int& value) {
+    if (text.empty() || text.size() > 6) return false;
+    for (const char ch : text) {
+        if (ch < '0' || ch > '9') return false;
+    }
+    value = std::atoi(text.c_str());
+    return true;
+}
+
+}  // namespace
+
+bool ApplyInput(simcore::WindowModel& form, const std::string& line) {
+    std::size_t at = 0;
+    const std::string verb = Field(line, at);
+    if (verb == "click") {
+        const std::string name = Field(line, at);
+        Control* c = form.Find(name);
+        if (c == nullptr || c->kind != simcore::ControlKind::Button) return false;
+        form.Click(*c);
+        return true;
+    }
+    if (verb == "type") {
+        const std::string name = Field(line, at);
+        Control* c = form.Find(name);
+        if (c == nullptr ||
+            (c->kind != simcore::ControlKind::Edit && c->kind != simcore::ControlKind::ComboBox))
+            return false;
+        form.TypeText(*c, at <= line.size() ? line.substr(at) : std::string());
+        return true;
+    }
+    if (verb == "free") {
+        int x = 0, y = 0;
+        if (!ReadInt(Field(line, at), x) || !ReadInt(Field(line, at), y)) return false;
+        if (simcore::WindowModel::IsFreeArea(x, y)) form.ClickFreeArea();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace simweb

@@ -1,0 +1,160 @@
+// The simulator in the browser: the window model, its journal and the core's raster,
+// wired to the page's script. The script creates one element per control, shows the
+// raster on a canvas and hands the student's input over as lines (simweb/bridge.h).
+//
+// The experiment scripts are blocking code: they pump events and pause. Compiled with
+// Asyncify, a pause gives the browser its event loop back (emscripten_sleep) and the
+// script goes on where it stopped when the time is up; input made meanwhile waits in
+// the page's queue until the script's next pump point takes it, as on the desktop.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "simcore/form.h"
+#include "simcore/journal.h"
+#include "simcore/mending_surface.h"
+#include "simcore/numtext.h"
+#include "simcore/platform.h"
+#include "simweb/bridge.h"
+
+// The page's side (page/page.js keeps the functions these call).
+EM_JS(void, js_control, (const char* json), { Module.page.control(UTF8ToString(json)); });
+EM_JS(void, js_present, (const unsigned char* rgba, int width, int height),
+      { Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+EM_JS(char*, js_take_input, (), {
+    const line = Module.page.takeInput();
+    if (!line) return 0;
+    const size = lengthBytesUTF8(line) + 1;
+    const at = _malloc(size);
+    stringToUTF8(line, at, size);
+    return at;
+});
+EM_JS(void, js_beep, (), { Module.page.beep(); });
+EM_JS(void, js_pause, (int milliseconds), { Module.page.pause(milliseconds); });
+EM_JS(void, js_fault, (const char* what),
+      { console.error("simulator: an input failed: " + UTF8ToString(what)); });
+EM_JS(void, js_journal, (const char* json), { Module.page.journal(UTF8ToString(json)); });
+EM_ASYNC_JS(void, js_show_error, (const char* message),
+            { await Module.page.showError(UTF8ToString(message)); });
+
+namespace {
+
+class PagePlatform : public simcore::RunPlatform {
+public:
+    PagePlatform(bool instantPauses, std::string decimalPoint)
+        : instant_(instantPauses), decimalPoint_(std::move(decimalPoint)) {}
+
+    // Set once the window model exists.
+    simcore::WindowModel* Form = nullptr;
+    simweb::PictureSurface* Picture = nullptr;
+
+    void Present() {
+        if (Picture == nullptr || !Picture->TakeChanged()) return;
+        js_present(Picture->Rgba().data(), Picture->Width(), Picture->Height());
+    }
+
+    void Pump() override {
+        Present();
+        while (char* line = js_take_input()) {
+            const std::string input(line);
+            std::free(line);
+            simweb::ApplyInput(*Form, input);
+        }
+    }
+
+    void Pause(int milliseconds) override {
+        Present();
+        js_pause(milliseconds);
+        if (!instant_ && milliseconds > 0) emscripten_sleep(static_cast<unsigned>(milliseconds));
+    }
+
+    void Beep() override { js_beep(); }
+
+    std::string NumberToText(double value) override {
+        return simcore::FormatGeneral15(value, decimalPoint_);
+    }
+
+    std::optional<double> TextToNumber(const std::string& text) override {
+        return simcore::ParseDecimal(text, decimalPoint_);
+    }
+
+    void ShowError(const std::string& message) override {
+        Present();
+        js_show_error(message.c_str());
+    }
+
+private:
+    bool instant_;
+    std::string decimalPoint_;
+};
+
+struct Page {
+    Page(bool instantPauses, const std::string& decimalPoint)
+        : platform(instantPauses, decimalPoint),
+          mending(picture),
+          form(mending, platform),
+          journal(form) {
+        platform.Form = &form;
+        platform.Picture = &picture;
+        form.OnControlChanged = [this](const simcore::Control& c, simcore::ControlProperty) {
+            js_control(simweb::ControlJson(form, c).c_str());
+        };
+        form.OnControlWatched = [this](const simcore::Control& c, simcore::ControlProperty what) {
+            journal.Watch(c, what);
+        };
+        journal.OnRowChanged = [this](std::size_t) {
+            js_journal(simweb::JournalJson(journal).c_str());
+        };
+    }
+    simweb::PictureSurface picture;
+    PagePlatform platform;
+    simcore::MendingSurface mending;  // what an erase crossed is drawn again
+    simcore::WindowModel form;
+    simcore::MeasurementJournal journal;
+    std::string controls;
+};
+
+std::unique_ptr<Page> page;
+
+}  // namespace
+
+extern "C" {
+
+// Creates the window; the page then asks for its controls and runs the first paint.
+EMSCRIPTEN_KEEPALIVE void sim_create(int instantPauses, const char* decimalPoint) {
+    page = std::make_unique<Page>(instantPauses != 0, decimalPoint);
+}
+
+// Every control as JSON (simweb::ControlsJson), valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* sim_controls() {
+    page->controls = simweb::ControlsJson(page->form);
+    return page->controls.c_str();
+}
+
+// The paint event: the supply frame and, the first time, the TN-S scheme.
+EMSCRIPTEN_KEEPALIVE void sim_paint() {
+    page->form.Paint();
+    page->platform.Present();
+}
+
+// One input line of the page (simweb::ApplyInput). A run pauses inside: the page
+// calls this asynchronously and sends nothing else until it returns.
+EMSCRIPTEN_KEEPALIVE int sim_input(const char* line) {
+    bool known = false;
+    try {
+        known = simweb::ApplyInput(page->form, line);
+    } catch (const std::exception& error) {
+        // A fault of the program: reported, and the page goes on.
+        js_fault(error.what());
+    } catch (const simcore::RunAborted&) {}
+    page->platform.Present();
+    return known ? 1 : 0;
+}
+
+// The window's caption.
+EMSCRIPTEN_KEEPALIVE const char* sim_caption() { return simcore::kWindowCaption; }
+
+}  // extern "C"

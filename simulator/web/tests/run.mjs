@@ -1,0 +1,426 @@
+// The browser tests of the simulator's page, in a real headless chromium driven by
+// puppeteer-core. The page is played step by step through the scene scripts of the
+// scenario driver, with real clicks and keys, and compared after every step:
+//   - every control (shown, enabled, text, colour), the beeps and the time paused
+//     with the desktop window, as the scenario driver prints them for the same script;
+//   - at every picture step, the canvas byte for byte with the core's own picture of
+//     the same steps (web_reference, the page's bridge and raster built natively).
+// Besides: a TN-S experiment-1 run in real time (13 s within 2 %, a held click on
+// the disabled Ok starting nothing), Tab and Enter, the journal's CSV and the
+// picture's PNG, and that the page makes no network request.
+//
+//   node run.mjs --page HTML --scenario BIN --reference BIN --work DIR SCENE...
+import {execFileSync} from 'node:child_process';
+import {createHash} from 'node:crypto';
+import {existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {basename, delimiter, join, resolve} from 'node:path';
+import {pathToFileURL} from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const args = {scenes: []};
+for (let i = 2; i < process.argv.length; ++i) {
+  const a = process.argv[i];
+  if (a.startsWith('--')) args[a.slice(2)] = process.argv[++i];
+  else args.scenes.push(a);
+}
+for (const needed of ['page', 'scenario', 'reference', 'work']) {
+  if (!args[needed]) {
+    console.error('usage: node run.mjs --page HTML --scenario BIN --reference BIN --work DIR SCENE...');
+    process.exit(2);
+  }
+}
+const pageUrl = pathToFileURL(resolve(args.page)).href;
+const work = resolve(args.work);
+rmSync(work, {recursive: true, force: true});
+mkdirSync(work, {recursive: true});
+
+// ---- The desktop's view of a scene (the scenario driver on Qt's off-screen platform) ----
+const LOCALE = 'ru_RU.UTF-8';  // the lab's own: a decimal comma
+function desktopSteps(scene) {
+  const out = execFileSync(args.scenario, ['-o', join(work, 'desktop'), scene], {
+    encoding: 'utf8',
+    env: {...process.env, LC_ALL: LOCALE, LANG: LOCALE, QT_QPA_PLATFORM: 'offscreen'},
+  });
+  const steps = [];
+  let boxes = [];
+  let step = null;
+  for (const line of out.split('\n')) {
+    let m;
+    if ((m = /^== (.*?)(?:   \(paused (\d+) ms\))?   beeps (\d+)$/.exec(line))) {
+      step = {line: m[1], pausedMs: Number(m[2] || 0), beeps: Number(m[3]), boxes, states: new Map()};
+      boxes = [];
+      steps.push(step);
+    } else if ((m = /^-- message box (\S+) "(.*)": closed with OK/.exec(line))) {
+      boxes.push({name: m[1], text: m[2]});
+    } else if ((m = /^  (\S+)\s+(\S+)\s+(shown|hidden) (enabled |disabled)(?: (cl\w+))? "(.*)"$/.exec(line))) {
+      step.states.set(m[1], {kind: m[2], shown: m[3] === 'shown', enabled: m[4] === 'enabled ',
+                             colour: m[5] || '', text: m[6]});
+    }
+  }
+  return steps;
+}
+
+// ---- The core's own pictures of a scene ----
+function referencePictures(scene) {
+  const dir = join(work, 'reference');
+  mkdirSync(dir, {recursive: true});
+  execFileSync(args.reference, ['-d', ',', '-o', dir, scene], {encoding: 'utf8'});
+  return dir;
+}
+
+function ppmPixels(file) {
+  const data = readFileSync(file);
+  // "P6\n755 523\n255\n" then RGB.
+  let at = 0, fields = [];
+  while (fields.length < 4) {
+    let end = at;
+    while (data[end] !== 0x0a && data[end] !== 0x20) ++end;
+    fields.push(data.subarray(at, end).toString());
+    at = end + 1;
+  }
+  return {width: Number(fields[1]), height: Number(fields[2]), rgb: data.subarray(at)};
+}
+
+// ---- The browser ----
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      if (existsSync(join(dir, name))) return join(dir, name);
+    }
+  }
+  throw new Error('chromium is not on PATH (./dev web installs Debian\'s chromium)');
+}
+
+const profile = mkdtempSync(join(tmpdir(), 'simulator-page-'));
+const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+               '--disable-background-networking', '--disable-component-update', '--disable-sync',
+               `--user-data-dir=${profile}`, '--lang=ru-RU', '--window-size=900,800'];
+if (process.getuid?.() === 0) flags.push('--no-sandbox');  // chromium refuses root otherwise
+const browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args: flags,
+                                        ignoreDefaultArgs: ['--headless=new'],
+                                        defaultViewport: {width: 900, height: 800}});
+
+let failures = 0;
+const problems = [];
+function check(ok, what) {
+  if (!ok) problems.push(what);
+  return ok;
+}
+
+async function openPage(hash) {
+  const page = await browser.newPage();
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setLocaleOverride', {locale: 'ru-RU'});
+  page.requestsMade = [];
+  page.errors = [];
+  page.on('request', (r) => page.requestsMade.push(r.url()));
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
+  await page.goto(pageUrl + hash);
+  await page.waitForFunction(() => document.body.dataset.state === 'idle', {timeout: 20000});
+  return page;
+}
+
+function checkQuiet(page) {
+  const foreign = page.requestsMade.filter((u) => !u.startsWith(pageUrl.split('#')[0]) &&
+                                                  !u.startsWith('data:') && !u.startsWith('blob:'));
+  check(foreign.length === 0, `network requests: ${foreign.join(' ')}`);
+  check(page.errors.length === 0, `errors in the page: ${page.errors.join(' | ')}`);
+}
+
+async function pageStates(page) {
+  return page.evaluate(() => {
+    const states = {};
+    for (const el of document.querySelectorAll('#client [data-kind]')) {
+      if (el.dataset.kind === 'paintbox') continue;
+      const text = el.dataset.kind === 'edit' ? el.value
+                   : el.dataset.kind === 'list' ? el.dataset.text : el.textContent;
+      states[el.id] = {kind: el.dataset.kind, shown: !el.hidden, enabled: !el.disabled,
+                       colour: el.dataset.colour || '', text, tag: el.tagName.toLowerCase()};
+    }
+    return {states, beeps: Number(document.body.dataset.beeps),
+            pausedMs: Number(document.body.dataset.pausedMs)};
+  });
+}
+
+async function canvasDigest(page, full) {
+  return page.evaluate(async (full) => {
+    const c = document.getElementById('PaintBox1');
+    const rgba = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const rgb = new Uint8Array(c.width * c.height * 3);
+    for (let i = 0, j = 0; i < rgba.length; i += 4) {
+      rgb[j++] = rgba[i]; rgb[j++] = rgba[i + 1]; rgb[j++] = rgba[i + 2];
+    }
+    if (full) {
+      let s = '';
+      for (let i = 0; i < rgb.length; i += 0x8000) s += String.fromCharCode(...rgb.subarray(i, i + 0x8000));
+      return {width: c.width, height: c.height, data: btoa(s)};
+    }
+    const hash = new Uint8Array(await crypto.subtle.digest('SHA-256', rgb));
+    return {width: c.width, height: c.height, hash: Array.from(hash, (b) => b.toString(16).padStart(2, '0')).join('')};
+  }, full);
+}
+
+async function comparePicture(page, ppmFile, where) {
+  const expected = ppmPixels(ppmFile);
+  const got = await canvasDigest(page, false);
+  const hash = createHash('sha256').update(expected.rgb).digest('hex');
+  if (got.width === expected.width && got.height === expected.height && got.hash === hash) return;
+  const full = await canvasDigest(page, true);
+  const rgb = Buffer.from(full.data, 'base64');
+  let differ = 0, first = '';
+  for (let i = 0; i < Math.min(rgb.length, expected.rgb.length); i += 3) {
+    if (rgb[i] !== expected.rgb[i] || rgb[i + 1] !== expected.rgb[i + 1] || rgb[i + 2] !== expected.rgb[i + 2]) {
+      if (differ++ === 0) first = `first at ${(i / 3) % full.width}, ${Math.floor(i / 3 / full.width)}`;
+    }
+  }
+  check(false, `${where}: the canvas differs from the core's picture in ${differ} pixels (${first})`);
+}
+
+// Selects all text of an input and types the new text key by key.
+async function typeInto(page, name, text) {
+  if (!check(await page.$eval(`#${name}`, (el) => !el.hidden && !el.disabled),
+             `#${name} is hidden or disabled: the student cannot type into it`)) return;
+  await page.focus(`#${name}`);
+  await page.evaluate((n) => document.getElementById(n).select(), name);
+  await page.keyboard.press('Backspace');
+  if (text.length > 0) await page.keyboard.type(text);
+}
+
+async function waitIdle(page, timeout = 20000) {
+  await page.waitForFunction(() => document.body.dataset.state === 'idle', {timeout});
+}
+
+async function playScene(scene) {
+  const steps = desktopSteps(scene);
+  const pictures = referencePictures(scene);
+  const page = await openPage('#instant');
+  const sceneName = basename(scene);
+  let expectedBox = '';
+  let stepIndex = 0;
+  let before = await pageStates(page);
+  const compare = async (line) => {
+    const step = steps[stepIndex++];
+    if (!check(step && step.line === line, `${sceneName}: the desktop's step ${stepIndex} is "${step?.line}", not "${line}"`)) return;
+    const now = await pageStates(page);
+    for (const [name, want] of step.states) {
+      const got = now.states[name];
+      if (!check(got !== undefined, `${sceneName} "${line}": no element #${name}`)) continue;
+      for (const field of ['kind', 'shown', 'enabled', 'colour', 'text']) {
+        check(got[field] === want[field],
+              `${sceneName} "${line}": ${name}.${field} is ${JSON.stringify(got[field])}, the desktop's ${JSON.stringify(want[field])}`);
+      }
+    }
+    check(now.beeps === step.beeps, `${sceneName} "${line}": ${now.beeps} beeps, the desktop ${step.beeps}`);
+    check(now.pausedMs - before.pausedMs === step.pausedMs,
+          `${sceneName} "${line}": paused ${now.pausedMs - before.pausedMs} ms, the desktop ${step.pausedMs} ms`);
+    before = now;
+    return step;
+  };
+  await compare('start');
+  for (const raw of readFileSync(scene, 'utf8').split('\n')) {
+    const line = raw.replace(/\r$/, '');
+    const [verb, ...rest] = line.split(' ');
+    if (verb === '' || verb.startsWith('#')) continue;
+    let boxSeen = null;
+    if (verb === 'type') {
+      const name = rest[0];
+      const text = rest.slice(1).join(' ');
+      const kind = await page.$eval(`#${name}`, (el) => el.dataset.kind);
+      if (kind === 'list') {
+        await page.select(`#${name}`, text);
+      } else {
+        await typeInto(page, name, text);
+      }
+    } else if (verb === 'pick') {
+      const [name, n] = rest;
+      const value = await page.$eval(`#${name}`, (el, n) => el.options[n - 1].value, Number(n));
+      await page.select(`#${name}`, value);
+    } else if (verb === 'click') {
+      await page.click(`#${rest[0]}`);
+      // A conversion error box waits for its OK inside the run.
+      const outcome = await page.waitForFunction(
+          () => document.body.dataset.state === 'idle' ? 'idle'
+                : document.getElementById('ConversionError').open ? 'box' : false, {timeout: 20000});
+      if ((await outcome.jsonValue()) === 'box') {
+        boxSeen = {name: 'ConversionError',
+                   text: await page.$eval('#ConversionError .message', (el) => el.textContent)};
+        await page.click('#ConversionError button');
+        await waitIdle(page);
+      }
+    } else if (verb === 'free') {
+      const box = await (await page.$('#client')).boundingBox();
+      await page.mouse.click(box.x + 377, box.y + 510);
+      await waitIdle(page);
+    } else if (verb === 'box') {
+      expectedBox = rest[0];
+    } else if (verb === 'png' || verb === 'canvas') {
+      await comparePicture(page, join(pictures, rest[0].replace(/\.[^.]*$/, '') + '.ppm'),
+                           `${sceneName} "${line}"`);
+    }
+    const step = await compare(line);
+    if (step && verb === 'click') {
+      const want = step.boxes[0];
+      check(JSON.stringify(boxSeen) === JSON.stringify(want || null),
+            `${sceneName} "${line}": the page's box ${JSON.stringify(boxSeen)}, the desktop's ${JSON.stringify(want)}`);
+      if (want) check(expectedBox === want.name, `${sceneName}: an unannounced box`);
+      expectedBox = '';
+    }
+  }
+  checkQuiet(page);
+  await page.close();
+}
+
+// ---- The tests ----
+const tests = [];
+const test = (name, body) => tests.push({name, body});
+
+for (const scene of args.scenes) {
+  test(`scene ${basename(scene)}: every step as on the desktop, every picture as the core's`,
+       () => playScene(scene));
+}
+
+test('the controls: one element per control, the lists\' items in order, the canvas crisp', async () => {
+  const page = await openPage('#instant');
+  const found = await page.evaluate(() => {
+    const tags = {};
+    for (const el of document.querySelectorAll('#client [data-kind]')) tags[el.id] = el.tagName;
+    const options = {};
+    for (const s of document.querySelectorAll('#client select')) options[s.id] = Array.from(s.options, (o) => o.textContent);
+    const canvas = document.getElementById('PaintBox1');
+    const client = document.getElementById('client').getBoundingClientRect();
+    return {tags, options, canvas: [canvas.width, canvas.height, getComputedStyle(canvas).imageRendering],
+            client: [client.width, client.height], state: document.body.dataset.state,
+            title: document.getElementById('caption').textContent, readOnly: ['U1', 'U2', 'U3', 'U4', 'Ia', 'Ib', 'Ic', 'Upri'].map((n) => document.getElementById(n).readOnly),
+            tip: document.getElementById('U1').title};
+  });
+  const expectTag = {paintbox: 'CANVAS', label: 'SPAN', edit: 'INPUT', list: 'SELECT', button: 'BUTTON'};
+  const desktop = desktopSteps(args.scenes[0])[0].states;
+  for (const [name, s] of desktop) check(found.tags[name] === expectTag[s.kind], `#${name} is ${found.tags[name]}, not ${expectTag[s.kind]}`);
+  check(found.tags.PaintBox1 === 'CANVAS', 'the picture is the canvas #PaintBox1');
+  check(JSON.stringify(found.options.TyS) === JSON.stringify(['TNS', 'TNC', 'TT', 'IT']), `TyS items ${found.options.TyS}`);
+  check(found.options.IspTNS.length === 6 && found.options.IspTNC.length === 6 &&
+        found.options.IspTT.length === 8 && found.options.IspIT.length === 6, 'the experiment lists\' lengths');
+  check(found.options.IspIT[4] === '5) Двойное замыкание , обрыв проводника РЕ.  ', `IspIT item 5: "${found.options.IspIT[4]}"`);
+  check(JSON.stringify(found.canvas) === JSON.stringify([755, 523, 'pixelated']), `canvas ${found.canvas}`);
+  check(JSON.stringify(found.client) === JSON.stringify([755, 523]), `client area ${found.client}`);
+  check(found.title === 'ЗОВЕЛУ, каф ВЛМ,   "Режимы нейтрали в эл. сетях напряжением ниже 1000 в."', `title ${found.title}`);
+  check(found.readOnly.every((r) => r), 'the result boxes are read-only');
+  check(found.tip === '0 В', `U1's tooltip "${found.tip}"`);
+  checkQuiet(page);
+  await page.close();
+});
+
+test('Tab and Enter as in the window; the journal as CSV; the picture as PNG', async () => {
+  const page = await openPage('#instant');
+  const downloads = join(work, 'downloads');
+  mkdirSync(downloads, {recursive: true});
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+  const focused = () => page.evaluate(() => document.activeElement.id);
+  check(await focused() === 'TyS', `the focus at start is on ${await focused()}`);
+  await page.focus('#Rn');
+  const order = [];
+  for (let i = 0; i < 3; ++i) {
+    await page.keyboard.press('Tab');
+    order.push(await focused());
+  }
+  check(order.join(' ') === 'Raa TyS Ok1', `Tab goes ${order.join(' ')}`);
+  await page.focus('#TyS');
+  await page.keyboard.press('Enter');  // the list's Ok: the network is confirmed
+  await waitIdle(page);
+  check(await page.$eval('#IspTNS', (el) => !el.hidden), 'Enter in TyS confirms the network');
+  check(await focused() === 'IspTNS', `after the confirmation the focus is on ${await focused()}`);
+  await page.keyboard.press('Enter');  // runs experiment 1
+  await waitIdle(page);
+  const after = await pageStates(page);
+  check(after.pausedMs === 13000 && after.states.Regi.shown, `Enter in IspTNS ran ${after.pausedMs} ms`);
+  check(await focused() === 'IspTNS', `after the run the focus is on ${await focused()}`);
+
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyJ');
+  await page.keyboard.up('Control');
+  const rows = await page.$$eval('#JournalTable tbody tr', (trs) => trs.map((tr) => Array.from(tr.cells, (c) => c.textContent)));
+  const headings = await page.$$eval('#JournalTable th', (ths) => ths.map((th) => th.textContent));
+  check(await page.$eval('#Journal', (el) => !el.hidden), 'Ctrl+J shows the journal');
+  check(rows.length >= 2 && rows.every((r) => r[0] === 'TN-S' || r[0] === 'TNS'), `journal rows ${JSON.stringify(rows)}`);
+  await page.click('#SaveJournal');
+  await page.click('#SavePicture');
+  const waitFile = async (name) => {
+    for (let i = 0; i < 100 && !existsSync(join(downloads, name)); ++i) await new Promise((r) => setTimeout(r, 100));
+    return existsSync(join(downloads, name)) ? readFileSync(join(downloads, name)) : null;
+  };
+  const csv = await waitFile('журнал.csv');
+  if (check(csv !== null, 'the journal\'s CSV was saved')) {
+    const lines = csv.toString('utf8').split('\r\n').filter((l) => l !== '');
+    const quoted = headings.map((h) => /[",\r\n]/.test(h) ? `"${h.replace(/"/g, '""')}"` : h);
+    check(lines[0] === quoted.join(','), `CSV heading "${lines[0]}"`);
+    check(lines.length === rows.length + 1, `CSV has ${lines.length} lines for ${rows.length} rows`);
+  }
+  const png = await waitFile('схема.png');
+  if (check(png !== null, 'the picture was saved')) {
+    check(png.subarray(1, 4).toString() === 'PNG' && png.readUInt32BE(16) === 755 && png.readUInt32BE(20) === 523,
+          'the picture is a PNG of 755 x 523');
+  }
+  checkQuiet(page);
+  await page.close();
+});
+
+test('TN-S experiment 1 in real time: 13 s within 2 %; a held click on the disabled Ok starts nothing', async () => {
+  const page = await openPage('');
+  await page.click('#Ok1');
+  await waitIdle(page);
+  await page.evaluate(() => {
+    window.runTimes = [];
+    new MutationObserver(() => window.runTimes.push([document.body.dataset.state, performance.now()]))
+        .observe(document.body, {attributes: true, attributeFilter: ['data-state']});
+  });
+  await page.click('#OkTNS');
+  await new Promise((r) => setTimeout(r, 3000));
+  const ok = await (await page.$('#OkTNS')).boundingBox();
+  const disabled = await page.$eval('#OkTNS', (el) => el.disabled);
+  check(disabled, 'the Ok button is disabled during the run');
+  check(await page.evaluate(() => document.body.dataset.state) === 'running', 'the state is "running" during the run');
+  await page.mouse.move(ok.x + ok.width / 2, ok.y + ok.height / 2);
+  await page.mouse.down();
+  await new Promise((r) => setTimeout(r, 1500));
+  await page.mouse.up();
+  await page.keyboard.press('Enter');
+  await waitIdle(page, 30000);
+  await new Promise((r) => setTimeout(r, 1500));
+  const times = await page.evaluate(() => window.runTimes);
+  const result = await pageStates(page);
+  check(times.length === 2 && times[0][0] === 'running' && times[1][0] === 'idle',
+        `the page's states ${JSON.stringify(times)}: one run, nothing after it`);
+  const length = times[1][1] - times[0][1];
+  console.log(`  the run lasted ${(length / 1000).toFixed(3)} s`);
+  check(Math.abs(length - 13000) <= 260, `the run lasted ${length} ms, not 13000 within 2 %`);
+  check(result.pausedMs === 13000, `the runs paused ${result.pausedMs} ms in all`);
+  checkQuiet(page);
+  await page.close();
+});
+
+for (const t of tests) {
+  problems.length = 0;
+  const started = Date.now();
+  try {
+    await t.body();
+  } catch (e) {
+    problems.push(`${e.stack || e}`);
+  }
+  const seconds = ((Date.now() - started) / 1000).toFixed(1);
+  if (problems.length === 0) {
+    console.log(`PASS ${t.name} (${seconds} s)`);
+  } else {
+    ++failures;
+    console.log(`FAIL ${t.name} (${seconds} s)`);
+    for (const p of problems.slice(0, 30)) console.log(`  ${p}`);
+    if (problems.length > 30) console.log(`  ... and ${problems.length - 30} more`);
+  }
+}
+await browser.close();
+rmSync(profile, {recursive: true, force: true});
+console.log(failures === 0 ? `All ${tests.length} browser tests passed` : `${failures} of ${tests.length} browser tests failed`);
+process.exit(failures === 0 ? 0 : 1);
