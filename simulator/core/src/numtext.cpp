@@ -135,11 +135,10 @@ constexpr int kSignificantDigits = 15;
 
 }  // namespace
 
-std::string FormatGeneral15(double value, std::string_view decimalPoint) {
-    if (value == 0) return "0";  // also for -0
-    if (std::isnan(value)) return "nan";
-    const std::string sign = std::signbit(value) ? "-" : "";
-    if (std::isinf(value)) return sign + "inf";
+SignificantDigits RoundToSignificant(double value, int count) {
+    count = std::max(count, 1);
+    const std::size_t wanted = static_cast<std::size_t>(count);
+    if (value == 0 || !std::isfinite(value)) return {std::string(wanted, '0'), 0};
 
     // |value| = mantissa * 2^exponent exactly.
     const double magnitude = std::fabs(value);
@@ -161,29 +160,38 @@ std::string FormatGeneral15(double value, std::string_view decimalPoint) {
     std::string digits = n.Decimal();
     int point = static_cast<int>(digits.size()) + std::min(exponent, 0);
 
-    // Rounded to 15 significant digits, an exact half to the even digit.
-    if (digits.size() > kSignificantDigits) {
-        const char next = digits[kSignificantDigits];
-        const bool beyond =
-            digits.find_first_not_of('0', kSignificantDigits + 1) != std::string::npos;
-        const bool odd = (digits[kSignificantDigits - 1] - '0') % 2 == 1;
-        digits.resize(kSignificantDigits);
+    if (digits.size() > wanted) {
+        const char next = digits[wanted];
+        const bool beyond = digits.find_first_not_of('0', wanted + 1) != std::string::npos;
+        const bool odd = (digits[wanted - 1] - '0') % 2 == 1;
+        digits.resize(wanted);
         if (next > '5' || (next == '5' && (beyond || odd))) {
-            int i = kSignificantDigits - 1;
-            while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9')
-                digits[static_cast<std::size_t>(i--)] = '0';
-            if (i < 0) {
-                digits.insert(digits.begin(), '1');
+            std::size_t i = wanted;
+            while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+            if (i == 0) {
+                digits.insert(digits.begin(), '1');  // 999.. became 1000..
                 digits.pop_back();
                 ++point;
             } else {
-                ++digits[static_cast<std::size_t>(i)];
+                ++digits[i - 1];
             }
         }
     }
+    digits.resize(wanted, '0');
+    return {digits, point - 1};
+}
+
+std::string FormatGeneral15(double value, std::string_view decimalPoint) {
+    if (value == 0) return "0";  // also for -0
+    if (std::isnan(value)) return "nan";
+    const std::string sign = std::signbit(value) ? "-" : "";
+    if (std::isinf(value)) return sign + "inf";
+
+    SignificantDigits rounded = RoundToSignificant(value, kSignificantDigits);
+    std::string& digits = rounded.digits;
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
-    const int x = point - 1;  // the decimal exponent of the first digit
+    const int x = rounded.exponent;  // the decimal exponent of the first digit
     std::string text = sign;
     if (x >= -4 && x < kSignificantDigits) {
         if (x < 0) {

@@ -1,9 +1,9 @@
 // Rounding a value to the digits that fit its box.
 #include "simcore/value_fit.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
+
+#include "simcore/numtext.h"
 
 namespace simcore {
 
@@ -18,15 +18,10 @@ std::string WithoutTrailingZeros(std::string digits) {
 
 RoundedTexts RoundedTo(double value, int digits, std::string_view point) {
     if (value == 0 || !std::isfinite(value)) return {"0", "0"};
-    // d.ddde-07: the digits rounded correctly from the binary value.
-    char buffer[64];
-    const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                                   std::chars_format::scientific, digits - 1);
-    const std::string scientific(buffer, end.ptr);
-    const std::size_t e = scientific.find('e');
-    std::string mantissa = scientific.substr(0, e);
-    if (mantissa.size() > 1) mantissa.erase(1, 1);  // the point
-    const int exponent = std::atoi(scientific.c_str() + e + 1);
+    // The digits rounded correctly from the binary value, the same on every build.
+    const SignificantDigits rounded = RoundToSignificant(value, digits);
+    const std::string& mantissa = rounded.digits;
+    const int exponent = rounded.exponent;
     const std::string sign = value < 0 ? "-" : "";
 
     RoundedTexts texts;

@@ -79,6 +79,32 @@ struct ParseCase {
     double value;
 };
 
+TEST(RoundToSignificant, GivesEveryDigitAndTheExponentOfTheFirst) {
+    const struct {
+        double value;
+        int count;
+        const char* digits;
+        int exponent;
+    } cases[] = {
+        {3.89310878442757e-07, 4, "3893", -7},
+        {247.445641544489, 1, "2", 2},
+        {247.445641544489, 4, "2474", 2},
+        {-1778, 2, "18", 3},
+        {1778, 6, "177800", 3},
+        {9.9999, 2, "10", 1},  // the carry moves the exponent
+        {0.125, 2, "12", -1},  // exact halves to the even digit
+        {0.375, 2, "38", -1},
+        {0, 3, "000", 0},
+        {5e-324, 1, "5", -324},
+        {1e308, 17, "10000000000000000", 308},
+    };
+    for (const auto& c : cases) {
+        const SignificantDigits got = RoundToSignificant(c.value, c.count);
+        EXPECT_EQ(got.digits, c.digits) << c.value << " at " << c.count;
+        EXPECT_EQ(got.exponent, c.exponent) << c.value << " at " << c.count;
+    }
+}
+
 TEST(FormatGeneral15, WritesTheGivenDecimalSeparator) {
     EXPECT_EQ(FormatGeneral15(97.32772 / 2, ","), "48,66386");
     EXPECT_EQ(FormatGeneral15(0.00001234, ","), "1,234e-05");

@@ -42,6 +42,17 @@
         });
       }
     },
+    textWidth(text, fontPx) {
+      measure.font = `${fontPx}px "Window Font"`;
+      return Math.ceil(measure.measureText(text).width);
+    },
+    textRoom(name) {
+      // What the box shows of its text: its width inside frame and padding.
+      const el = elements.get(name);
+      if (el === undefined) return 1000;
+      const style = getComputedStyle(el);
+      return el.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    },
     takeInput() { return queue.length > 0 ? queue.shift() : null; },
     beep() {
       body.dataset.beeps = String(++beeps);
@@ -87,6 +98,9 @@
     },
   };
 
+  // Text is measured in the window's font, which must be there first.
+  const measure = document.createElement('canvas').getContext('2d');
+  await document.fonts.load('11px "Window Font"');
   const core = await createSimulatorCore({page});
   const caption = core.UTF8ToString(core._sim_caption());
   document.title = caption;
@@ -130,6 +144,10 @@
           // A result box: selectable and copyable, not editable, out of the Tab chain.
           el.readOnly = true;
           el.tabIndex = -1;
+          el.addEventListener('copy', (event) => {
+            event.clipboardData.setData('text/plain', el.dataset.value);
+            event.preventDefault();
+          });
         } else {
           el.addEventListener('input', () => send(`type\n${c.name}\n${el.value}`));
         }
@@ -190,11 +208,15 @@
         else delete el.dataset.colour;
         break;
       case 'edit':
-        if (el.value !== c.text) {
-          el.value = c.text;
+        if (c.unit !== undefined) {
+          // A result box shows the value fitted to it; the tooltip and a copy keep it whole.
+          el.title = `${c.text} ${c.unit}`;
+          el.dataset.value = c.text;
+        }
+        if (el.value !== (c.shown ?? c.text)) {
+          el.value = c.shown ?? c.text;
           el.scrollLeft = 0;  // the beginning of a long number shows
         }
-        if (c.unit !== undefined) el.title = `${c.text} ${c.unit}`;
         el.disabled = !c.enabled;
         break;
       case 'list': {

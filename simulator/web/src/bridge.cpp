@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
 
 namespace simweb {
 
@@ -104,7 +103,14 @@ std::string Array(const std::vector<std::string>& cells) {
 
 }  // namespace
 
-std::string ControlJson(simcore::WindowModel& form, const Control& c) {
+const simcore::ResultBox* ResultBoxOf(simcore::WindowModel& form, const Control& c) {
+    for (const simcore::ResultBox& r : simcore::kResultBoxes) {
+        if (&(form.*(r.box)) == &c) return &r;
+    }
+    return nullptr;
+}
+
+std::string ControlJson(simcore::WindowModel& form, const Control& c, const std::string* shown) {
     std::string out =
         "{\"name\":" + JsonString(c.name) + ",\"kind\":\"" + KindName(c.kind) +
         "\",\"left\":" + std::to_string(c.left) + ",\"top\":" + std::to_string(c.top) +
@@ -117,22 +123,12 @@ std::string ControlJson(simcore::WindowModel& form, const Control& c) {
         out += ",\"background\":\"" + CssColour(c.colour) + "\",\"colourName\":\"" +
                simcore::ColourName(c.colour) + "\"";
     }
-    for (const simcore::ResultBox& r : simcore::kResultBoxes) {
-        if (&(form.*(r.box)) == &c) out += ",\"unit\":" + JsonString(r.unit);
+    if (const simcore::ResultBox* r = ResultBoxOf(form, c)) {
+        out += ",\"unit\":" + JsonString(r->unit) +
+               ",\"shown\":" + JsonString(shown != nullptr ? *shown : c.text);
     }
     if (const Control* list = form.ListOf(c)) out += ",\"list\":" + JsonString(list->name);
     return out + "}";
-}
-
-std::string ControlsJson(simcore::WindowModel& form) {
-    std::string out = "[";
-    bool first = true;
-    for (Control* c : form.Controls()) {
-        if (!first) out += ",\n";
-        first = false;
-        out += ControlJson(form, *c);
-    }
-    return out + "]";
 }
 
 std::string JournalJson(const simcore::MeasurementJournal& journal) {

@@ -18,6 +18,7 @@
 #include "simcore/mending_surface.h"
 #include "simcore/numtext.h"
 #include "simcore/platform.h"
+#include "simcore/value_fit.h"
 #include "simweb/bridge.h"
 
 // The page's side (page/page.js keeps the functions these call).
@@ -32,6 +33,9 @@ EM_JS(char*, js_take_input, (), {
     stringToUTF8(line, at, size);
     return at;
 });
+EM_JS(int, js_text_width, (const char* text, int fontPx),
+      { return Module.page.textWidth(UTF8ToString(text), fontPx); });
+EM_JS(int, js_text_room, (const char* name), { return Module.page.textRoom(UTF8ToString(name)); });
 EM_JS(void, js_beep, (), { Module.page.beep(); });
 EM_JS(void, js_pause, (int milliseconds), { Module.page.pause(milliseconds); });
 EM_JS(void, js_fault, (const char* what),
@@ -81,6 +85,17 @@ public:
         return simcore::ParseDecimal(text, decimalPoint_);
     }
 
+    // A result box shows its value rounded to the digits that fit it, in the page's
+    // font (the tooltip keeps every digit); a text that is no number as it is.
+    std::string Shown(const simcore::Control& box) {
+        const std::optional<double> value = TextToNumber(box.text);
+        if (!value) return box.text;
+        return simcore::FitValue(
+            *value, js_text_room(box.name.c_str()),
+            [&box](const std::string& t) { return js_text_width(t.c_str(), box.fontPx); },
+            decimalPoint_);
+    }
+
     void ShowError(const std::string& message) override {
         Present();
         js_show_error(message.c_str());
@@ -100,7 +115,7 @@ struct Page {
         platform.Form = &form;
         platform.Picture = &picture;
         form.OnControlChanged = [this](const simcore::Control& c, simcore::ControlProperty) {
-            js_control(simweb::ControlJson(form, c).c_str());
+            js_control(Json(c).c_str());
         };
         form.OnControlWatched = [this](const simcore::Control& c, simcore::ControlProperty what) {
             journal.Watch(c, what);
@@ -108,6 +123,11 @@ struct Page {
         journal.OnRowChanged = [this](std::size_t) {
             js_journal(simweb::JournalJson(journal).c_str());
         };
+    }
+    std::string Json(const simcore::Control& c) {
+        if (simweb::ResultBoxOf(form, c) == nullptr) return simweb::ControlJson(form, c);
+        const std::string shown = platform.Shown(c);
+        return simweb::ControlJson(form, c, &shown);
     }
     simweb::PictureSurface picture;
     PagePlatform platform;
@@ -128,9 +148,12 @@ EMSCRIPTEN_KEEPALIVE void sim_create(int instantPauses, const char* decimalPoint
     page = std::make_unique<Page>(instantPauses != 0, decimalPoint);
 }
 
-// Every control as JSON (simweb::ControlsJson), valid until the next call.
+// Every control in creation order as a JSON array, valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* sim_controls() {
-    page->controls = simweb::ControlsJson(page->form);
+    page->controls = "[";
+    for (const simcore::Control* c : page->form.Controls())
+        page->controls += (page->controls.size() > 1 ? ",\n" : "") + page->Json(*c);
+    page->controls += "]";
     return page->controls.c_str();
 }
 

@@ -135,10 +135,13 @@ async function pageStates(page) {
     const states = {};
     for (const el of document.querySelectorAll('#client [data-kind]')) {
       if (el.dataset.kind === 'paintbox') continue;
-      const text = el.dataset.kind === 'edit' ? el.value
+      // A result box: the whole value it holds (it shows the digits that fit).
+      const text = el.dataset.kind === 'edit' ? (el.dataset.value ?? el.value)
                    : el.dataset.kind === 'list' ? el.dataset.text : el.textContent;
       states[el.id] = {kind: el.dataset.kind, shown: !el.hidden, enabled: !el.disabled,
-                       colour: el.dataset.colour || '', text, tag: el.tagName.toLowerCase()};
+                       colour: el.dataset.colour || '', text, tag: el.tagName.toLowerCase(),
+                       shownText: el.value, fits: el.dataset.value === undefined || el.hidden ||
+                                                  el.scrollWidth <= el.clientWidth};
     }
     return {states, beeps: Number(document.body.dataset.beeps),
             pausedMs: Number(document.body.dataset.pausedMs)};
@@ -212,6 +215,9 @@ async function playScene(scene) {
         check(got[field] === want[field],
               `${sceneName} "${line}": ${name}.${field} is ${JSON.stringify(got[field])}, the desktop's ${JSON.stringify(want[field])}`);
       }
+    }
+    for (const [name, got] of Object.entries(now.states)) {
+      check(got.fits, `${sceneName} "${line}": ${name} shows "${got.shownText}", wider than the box`);
     }
     check(now.beeps === step.beeps, `${sceneName} "${line}": ${now.beeps} beeps, the desktop ${step.beeps}`);
     check(now.pausedMs - before.pausedMs === step.pausedMs,

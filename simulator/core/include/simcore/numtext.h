@@ -9,6 +9,16 @@
 
 namespace simcore {
 
+// The magnitude of a finite value rounded to `count` significant digits (at least 1)
+// from its exact binary value, an exact half to the even digit: all `count` digits,
+// trailing zeros kept, and the decimal exponent of the first. 3.89310878442757e-07 at
+// 4 digits gives "3893" and -7; zero gives zeros and 0.
+struct SignificantDigits {
+    std::string digits;
+    int exponent = 0;
+};
+SignificantDigits RoundToSignificant(double value, int count);
+
 // General format with up to 15 significant digits, no thousands separator,
 // trailing zeros dropped: 1778 -> "1778", 97.32772 / 2 -> "48.66386". The digits
 // are those of the exact binary value rounded to 15 significant digits, an exact

@@ -3,7 +3,6 @@
 // crosses the border between the compiled core and the page's script: the controls
 // as JSON, the picture as RGBA bytes, the student's input as short lines. Nothing
 // here needs a browser, so the native reference player uses the same code.
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,10 +51,12 @@ std::string JsonString(const std::string& text);
 
 // One control as the page needs it to create or update its element: name, kind,
 // place, text, items, shown, enabled, font size, background colour, and for a
-// result box its unit, for an Ok button the name of its list.
-std::string ControlJson(simcore::WindowModel& form, const simcore::Control& c);
-// Every control in creation order, as a JSON array.
-std::string ControlsJson(simcore::WindowModel& form);
+// result box its unit and the text it shows (`shown`: the value fitted to the box;
+// its text when not given), for an Ok button the name of its list.
+std::string ControlJson(simcore::WindowModel& form, const simcore::Control& c,
+                        const std::string* shown = nullptr);
+// The result box that c is, or nullptr.
+const simcore::ResultBox* ResultBoxOf(simcore::WindowModel& form, const simcore::Control& c);
 // The journal's headings and rows with its tab-separated and CSV forms, as JSON.
 std::string JournalJson(const simcore::MeasurementJournal& journal);
 
