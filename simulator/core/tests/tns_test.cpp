@@ -22,7 +22,7 @@ Lines TnsPreparation() {
                 InputOpen(130),
                 {"pen clBlack"},
                 InputClosed(130),
-                {W(470, 160, 495, 160)}});
+                Calls(DrawPeBreakMend)});
 }
 
 // The TN-S scheme confirmed, inputs typed, experiment text typed; the log then holds the run only.
