@@ -3,9 +3,11 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QPixmapCache>
 #include <QScreen>
 #include <QThreadPool>
+#include <QTranslator>
 
 namespace simqt {
 
@@ -26,6 +28,18 @@ void SetUpApplication() {
     // The style draws the frames of buttons and boxes into small images and would keep
     // them; drawn afresh at every paint they look the same and take no memory between.
     QPixmapCache::setCacheLimit(0);
+    LoadQtTranslations(QLocale::system());
+}
+
+bool LoadQtTranslations(const QLocale& locale) {
+    // One translator for the application's lifetime; loading again replaces its texts.
+    static QTranslator* translator = nullptr;
+    if (translator == nullptr) translator = new QTranslator(QCoreApplication::instance());
+    QCoreApplication::removeTranslator(translator);
+    if (!translator->load(locale, "qtbase", "_",
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    return QCoreApplication::installTranslator(translator);
 }
 
 Simulator::Simulator(bool instantPauses)

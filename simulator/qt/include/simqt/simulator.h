@@ -3,6 +3,7 @@
 // window model and its window, wired together. The program creates one and shows it;
 // tests and developer tools create one with instant pauses.
 #include <QImage>
+#include <QLocale>
 
 #include "simcore/form.h"
 #include "simcore/mending_surface.h"
@@ -19,6 +20,11 @@ namespace simqt {
 // creating its QApplication; tests and tools that show the window as the student
 // sees it do the same.
 void SetUpApplication();
+
+// Qt's own texts (file dialogs, standard buttons) in the language of `locale`, from
+// the translations that Qt is installed with (Debian: qt6-translations-l10n); false
+// where there are none for it. SetUpApplication loads them for the system's locale.
+bool LoadQtTranslations(const QLocale& locale);
 
 class Simulator {
 public:
