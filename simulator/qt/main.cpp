@@ -15,6 +15,6 @@ int main(int argc, char** argv) {
         return simqt::RefuseArgument(rest.at(1).toStdString(), std::cerr);
     simqt::SetUpApplication();
     simqt::Simulator simulator;
-    simulator.Show();
+    simulator.ShowAsLastTime();
     return app.exec();
 }

@@ -123,6 +123,8 @@ void MendingSurface::Redraw(const Rect& erased) {
     target_.SetPenStyle(style_);
 }
 
+void MendingSurface::DrawAgain() { Redraw({{0, 0}, {kClientWidth - 1, kClientHeight - 1}}); }
+
 void MendingSurface::Take(const Element& e) {
     if (e.pen != Colour::ButtonFace) return Add(e);
     // The element erased, and the colours of its copies.

@@ -104,5 +104,25 @@ TEST(NetworkChange, TncAfterATnsRunHasNoPieceOfThePe) {
     EXPECT_EQ(w.pixels.Count(Colour::Black, 470, 130, 495, 131), 25);
 }
 
+// The list that the mending surface keeps is the picture: drawn again from it on a
+// blank raster, after every experiment of every type, it gives the same pixels.
+TEST(NetworkChange, ThePictureDrawnAgainFromItsListIsThePictureAfterEveryExperiment) {
+    for (const Network& n : kNetworks)
+        for (int experiment = 1; experiment <= n.experiments + 1; ++experiment) {
+            Window w;
+            w.Confirm(n);
+            w.Run(n, experiment);
+            const PixelSurface before = w.pixels;
+            w.pixels.SetPenColour(Colour::Red);
+            w.pixels.Rectangle({{0, 0}, {kClientWidth, kClientHeight}});
+            w.mending.DrawAgain();
+            int differing = 0;
+            for (int y = 0; y < kClientHeight; ++y)
+                for (int x = 0; x < kClientWidth; ++x)
+                    differing += before.At(x, y) != w.pixels.At(x, y) ? 1 : 0;
+            EXPECT_EQ(differing, 0) << n.type << " experiment " << experiment;
+        }
+}
+
 }  // namespace
 }  // namespace simcore

@@ -10,14 +10,15 @@
 #include <QPainter>
 #include <QPen>
 
+#include "simcore/contrast.h"
 #include "simcore/wire_pixels.h"
 
 namespace simqt {
 
-QColor ToQColor(simcore::Colour colour) {
+QColor ToQColor(simcore::Colour colour, bool contrast) {
     // The button face of the usual light palette, (239, 239, 239).
     if (colour == simcore::Colour::ButtonFace) return QColor(239, 239, 239);
-    const simcore::Rgb rgb = simcore::DefaultRgb(colour);
+    const simcore::Rgb rgb = contrast ? simcore::ContrastRgb(colour) : simcore::DefaultRgb(colour);
     return QColor(rgb.r, rgb.g, rgb.b);
 }
 
@@ -66,42 +67,96 @@ QRect Box(const simcore::Rect& corners) {
 
 }  // namespace
 
-ImageSurface::ImageSurface(qreal devicePixelRatio)
-    : image_(QSize(static_cast<int>(std::ceil(simcore::kClientWidth * devicePixelRatio)),
-                   static_cast<int>(std::ceil(simcore::kClientHeight * devicePixelRatio))),
-             QImage::Format_Indexed8) {  // a quarter of the memory of a 32-bit image
+ImageSurface::ImageSurface(qreal devicePixelRatio, qreal scale) {
     QList<QRgb> colours;
     for (int n = 0; n < kColours; ++n)
         colours.push_back(ToQColor(static_cast<simcore::Colour>(n)).rgb());
-    image_.setColorTable(colours);
     screenColours_.fill(qRgb(0, 0, 0));
     std::copy(colours.begin(), colours.end(), screenColours_.begin());
+    Resize(devicePixelRatio, scale);
+}
+
+void ImageSurface::Resize(qreal devicePixelRatio, qreal scale) {
+    scale_ = scale;
+    ratio_ = devicePixelRatio * scale;
+    image_ = QImage(QSize(static_cast<int>(std::ceil(simcore::kClientWidth * ratio_)),
+                          static_cast<int>(std::ceil(simcore::kClientHeight * ratio_))),
+                    QImage::Format_Indexed8);  // a quarter of the memory of a 32-bit image
+    QList<QRgb> colours;
+    for (int n = 0; n < kColours; ++n)
+        colours.push_back(screenColours_[static_cast<std::size_t>(n)]);
+    image_.setColorTable(colours);
     image_.setDevicePixelRatio(devicePixelRatio);
     image_.fill(static_cast<uint>(simcore::Colour::ButtonFace));
+    strip_ = QImage();
+}
+
+void ImageSurface::SetContrast(bool contrast) {
+    contrast_ = contrast;
+    for (int n = 0; n < kColours; ++n) {
+        const QRgb rgb = ToQColor(static_cast<simcore::Colour>(n), contrast).rgb();
+        screenColours_[static_cast<std::size_t>(n)] = rgb;
+        image_.setColor(n, rgb);
+    }
+    if (OnChanged) OnChanged(QRect(0, 0, simcore::kClientWidth, simcore::kClientHeight));
+}
+
+const uchar* ImageSurface::ShownRow(int y, std::vector<uchar>& buffer) const {
+    if (!contrast_) return image_.constScanLine(y);
+    const int radius =
+        std::max(1, static_cast<int>(std::lround(simcore::kHighlightWidening * ratio_)));
+    std::vector<const uchar*> rows;
+    for (int r = y - radius; r <= y + radius; ++r)
+        rows.push_back(r >= 0 && r < image_.height() ? image_.constScanLine(r) : nullptr);
+    buffer.resize(static_cast<std::size_t>(image_.width()));
+    simcore::WidenHighlight(rows, image_.width(), radius, buffer.data());
+    return buffer.data();
+}
+
+std::pair<int, int> ImageSurface::DeviceSpan(int from, int to, qreal ratio) {
+    // The device pixels whose centres lie in the span, as a painter fills it; where the
+    // scale is below one device pixel per client pixel, the one pixel it starts in.
+    const auto edge = [ratio](int client) {
+        return static_cast<int>(std::ceil(client * ratio - 0.5));
+    };
+    const int first = edge(from);
+    return {first, std::max(first + 1, edge(to))};
 }
 
 QImage ImageSurface::Canvas() {
     // bits() first parts the picture from any copy handed out, which keeps its pixels.
     QImage canvas(image_.bits(), image_.width(), image_.height(), image_.bytesPerLine(),
                   QImage::Format_Grayscale8);
-    canvas.setDevicePixelRatio(image_.devicePixelRatio());
+    canvas.setDevicePixelRatio(ratio_);
     return canvas;
 }
 
-void ImageSurface::Show(QPainter& painter, const QRect& area) const {
+void ImageSurface::Show(QPainter& painter, const QRect& area, QPoint origin) const {
     const qreal ratio = image_.devicePixelRatio();
     const int d = static_cast<int>(ratio);
     if (d != ratio) {
         // At a fractional ratio client and device pixels do not share edges: the
-        // painter converts and places the picture as a whole.
-        painter.drawImage(QPoint(0, 0), image_);
+        // painter converts and places the picture as a whole, pixel for pixel.
+        const QPointF at(origin.x() / ratio, origin.y() / ratio);
+        if (!contrast_) {
+            painter.drawImage(at, image_);
+            return;
+        }
+        QImage shown(image_.size(), QImage::Format_Indexed8);
+        shown.setColorTable(image_.colorTable());
+        shown.setDevicePixelRatio(ratio);
+        std::vector<uchar> buffer;
+        for (int y = 0; y < image_.height(); ++y)
+            std::copy_n(ShownRow(y, buffer), image_.width(), shown.scanLine(y));
+        painter.drawImage(at, shown);
         return;
     }
     // The painter would turn the whole picture into 32-bit pixels on every paint,
     // spread over a pool of threads it starts for that; the part to paint is turned
     // here, a strip of rows at a time through one small buffer, and each strip is
-    // copied as it is. Strips start on client pixel edges.
-    const QRect device = QRect(area.x() * d, area.y() * d, area.width() * d, area.height() * d)
+    // copied as it is. Strips start on window pixel edges.
+    const QRect device = QRect(area.x() * d - origin.x(), area.y() * d - origin.y(),
+                               area.width() * d, area.height() * d)
                              .intersected(image_.rect());
     if (device.isEmpty()) return;
     constexpr int kStripRows = 16;
@@ -110,16 +165,26 @@ void ImageSurface::Show(QPainter& painter, const QRect& area) const {
         strip_ = QImage(image_.width(), rows, QImage::Format_RGB32);
         strip_.setDevicePixelRatio(ratio);
     }
-    for (int top = device.top(); top <= device.bottom(); top += rows) {
+    std::vector<uchar> widened;
+    const int top0 = device.top() - (device.top() + origin.y()) % d;  // on a window pixel edge
+    const int left = device.left() - (device.left() + origin.x()) % d;
+    const int width = device.right() + 1 - left;
+    for (int top = top0; top <= device.bottom(); top += rows) {
         const int count = std::min(rows, device.bottom() + 1 - top);
         for (int row = 0; row < count; ++row) {
-            const uchar* from = image_.constScanLine(top + row) + device.left();
-            QRgb* to = reinterpret_cast<QRgb*>(strip_.scanLine(row)) + device.left();
-            for (int x = 0; x < device.width(); ++x) to[x] = screenColours_[from[x]];
+            const uchar* from = ShownRow(top + row, widened) + left;
+            QRgb* to = reinterpret_cast<QRgb*>(strip_.scanLine(row)) + left;
+            for (int x = 0; x < width; ++x) to[x] = screenColours_[from[x]];
         }
-        painter.drawImage(QPoint(device.left() / d, top / d), strip_,
-                          QRect(device.left(), 0, device.width(), count));
+        painter.drawImage(QPointF((left + origin.x()) / ratio, (top + origin.y()) / ratio), strip_,
+                          QRect(left, 0, width, count));
     }
+}
+
+QRect ImageSurface::DeviceRect(const QRect& client) const {
+    const auto [left, right] = DeviceSpan(client.left(), client.right() + 1, ratio_);
+    const auto [top, bottom] = DeviceSpan(client.top(), client.bottom() + 1, ratio_);
+    return QRect(left, top, right - left, bottom - top);
 }
 
 void ImageSurface::Touched(const QRect& r) {
@@ -129,13 +194,15 @@ void ImageSurface::Touched(const QRect& r) {
 void ImageSurface::Wire(simcore::Point from, simcore::Point to) {
     if (from == to) return;  // nothing between a point and itself
     {
-        // The pixels of the core's wire rule, each run filled as one rectangle.
+        // The pixels of the core's wire rule, each run filled as one rectangle of
+        // device pixels, each client pixel at least one across.
         QImage canvas = Canvas();
+        canvas.setDevicePixelRatio(1);
         QPainter p(&canvas);
-        if (!clip_.isNull()) p.setClipRect(clip_);
+        if (!clip_.isNull()) p.setClipRect(DeviceRect(clip_));
         const QColor colour = Code(pen_);
         simcore::ForEachWireRun(from, to, style_, [&](const simcore::PixelRun& run) {
-            p.fillRect(QRect(run.x, run.y, run.width, run.height), colour);
+            p.fillRect(DeviceRect(QRect(run.x, run.y, run.width, run.height)), colour);
         });
     }
     Touched(QRect(QPoint(from.x, from.y), QPoint(to.x, to.y)).normalized());

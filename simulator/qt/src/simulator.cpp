@@ -29,6 +29,9 @@ void SetUpApplication() {
     // them; drawn afresh at every paint they look the same and take no memory between.
     QPixmapCache::setCacheLimit(0);
     LoadQtTranslations(QLocale::system());
+    // The settings (zoom, contrast scheme) in ~/.config/neutral-modes-lab/.
+    QCoreApplication::setOrganizationName("neutral-modes-lab");
+    QCoreApplication::setApplicationName("neutral-simulator");
 }
 
 bool LoadQtTranslations(const QLocale& locale) {
@@ -51,11 +54,24 @@ Simulator::Simulator(bool instantPauses)
       workbench_(form_, window_, platform_) {
     // Start: the paint handler draws the supply frame and the TN-S scheme.
     form_.Paint();
+    // At another size the picture is drawn again from what stands on it.
+    window_.OnRescale = [this](qreal ratio, qreal scale) {
+        if (surface_.Image().devicePixelRatio() == ratio && surface_.Scale() == scale) return;
+        surface_.Resize(ratio, scale);
+        mending_.DrawAgain();
+    };
 }
 
 void Simulator::Show() {
+    window_.SetZoom(window_.Zoom());  // within the screen's free area
     window_.Centre();
     window_.show();
+}
+
+void Simulator::ShowAsLastTime() {
+    workbench_.RestoreSettings();
+    window_.SetZoom(workbench_.SavedZoom());
+    Show();
 }
 
 QImage Simulator::Grab() { return window_.grab().toImage(); }

@@ -2,6 +2,7 @@
 #include "simqt/window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include <QApplication>
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
+#include <QWindow>
 
 namespace simqt {
 
@@ -34,9 +37,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
 };
 
-void SetBackground(QWidget* w, simcore::Colour colour) {
+void SetBackground(QWidget* w, simcore::Colour colour, bool contrast) {
     QPalette palette = w->palette();
-    palette.setColor(QPalette::Window, ToQColor(colour));
+    palette.setColor(QPalette::Window, ToQColor(colour, contrast));
     w->setPalette(palette);
     // On the background colour a label is see-through, so it cuts no wire beneath it.
     w->setAutoFillBackground(colour != simcore::Colour::ButtonFace);
@@ -48,7 +51,7 @@ SimulatorWindow::SimulatorWindow(simcore::WindowModel& form, ImageSurface& surfa
                                  QtRunPlatform& platform)
     : form_(form), surface_(surface), platform_(platform) {
     setWindowTitle(QString::fromUtf8(simcore::kWindowCaption));
-    setFixedSize(simcore::kClientWidth, simcore::kClientHeight);
+    resize(simcore::kClientWidth, simcore::kClientHeight);
     // A light palette of its own whatever the desktop theme: the scheme is drawn in
     // black on the button-face colour, and the labels and boxes must match it.
     QPalette palette = style()->standardPalette();
@@ -135,11 +138,7 @@ QWidget* SimulatorWindow::Create(Control& c) {
     // until the list is first opened (the list takes the application's font, the same).
     const QFont font = WindowFont(c.fontPx);
     if (w->font() != font) w->setFont(font);
-    if (c.kind == ControlKind::Label) {
-        w->move(c.left, c.top);
-    } else {
-        w->setGeometry(c.left, c.top, c.width, c.height);
-    }
+    Place(c, w);
     for (ControlProperty p : {ControlProperty::Text, ControlProperty::Colour,
                               ControlProperty::Enabled, ControlProperty::Visible}) {
         Apply(c, p);
@@ -158,14 +157,7 @@ void SimulatorWindow::Apply(const Control& c, ControlProperty what) {
         case ControlProperty::Text:
             if (auto* label = qobject_cast<QLabel*>(w)) {
                 label->setText(text);
-                if (c.width > 0 && c.height > 0) {
-                    // A label of given size keeps its place and height and grows only as
-                    // wide as its text needs, so that "Земля" shows whole in its 26-pixel box.
-                    label->setGeometry(c.left, c.top, std::max(c.width, label->sizeHint().width()),
-                                       c.height);
-                } else {
-                    label->adjustSize();
-                }
+                Place(c, label);
             } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
                 if (edit->text() != text) {
                     edit->setText(text);
@@ -193,10 +185,157 @@ void SimulatorWindow::Apply(const Control& c, ControlProperty what) {
             }
             break;
         case ControlProperty::Colour:
-            if (c.kind == ControlKind::Label) SetBackground(w, c.colour);
+            if (c.kind == ControlKind::Label) SetBackground(w, c.colour, surface_.Contrast());
             break;
     }
     syncing_ = wasSyncing;
+}
+
+void SimulatorWindow::Place(const Control& c, QWidget* w) {
+    // Edges at the scaled client edges, so that neighbours meet as at 100 %.
+    const auto x = [this](int client) { return origin_.x() + qRound(client * scale_); };
+    const auto y = [this](int client) { return origin_.y() + qRound(client * scale_); };
+    const QFont font = WindowFont(std::max(1, qRound(c.fontPx * scale_)));
+    if (w->font() != font) w->setFont(font);
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (c.width > 0 && c.height > 0) {
+            // A label of given size keeps its place and height and grows only as wide
+            // as its text needs, so that "Земля" shows whole in its 26-pixel box.
+            const int width = x(c.left + c.width) - x(c.left);
+            label->setGeometry(x(c.left), y(c.top), std::max(width, label->sizeHint().width()),
+                               y(c.top + c.height) - y(c.top));
+        } else {
+            label->move(x(c.left), y(c.top));
+            label->adjustSize();
+        }
+        return;
+    }
+    w->setGeometry(x(c.left), y(c.top), x(c.left + c.width) - x(c.left),
+                   y(c.top + c.height) - y(c.top));
+}
+
+void SimulatorWindow::Layout() {
+    const qreal ratio = devicePixelRatioF();
+    // The largest scale that shows the whole client area, in whole device pixels; never
+    // below one device pixel per client pixel.
+    const qreal fit = std::min(width() * ratio / simcore::kClientWidth,
+                               height() * ratio / simcore::kClientHeight);
+    const qreal scale = std::max(fit, 1.0) / ratio;
+    const QSize content(qRound(simcore::kClientWidth * scale * ratio),
+                        qRound(simcore::kClientHeight * scale * ratio));
+    // Centred, on a window pixel that is a device pixel edge too.
+    const QPoint origin(std::max(0, (width() - qRound(content.width() / ratio)) / 2),
+                        std::max(0, (height() - qRound(content.height() / ratio)) / 2));
+    const bool rescaled = scale != scale_ || ratio != ratio_;
+    if (!rescaled && origin == origin_) return;
+    scale_ = scale;
+    origin_ = origin;
+    deviceOrigin_ = QPoint(qRound(origin.x() * ratio), qRound(origin.y() * ratio));
+    if (rescaled) {
+        ratio_ = ratio;
+        if (OnRescale) OnRescale(ratio, scale);
+    }
+    for (Control* c : form_.Controls())
+        if (QWidget* w = Widget(c->name)) Place(*c, w);
+    if (OnLayout) OnLayout();
+    update();
+}
+
+void SimulatorWindow::SetContrast(bool contrast) {
+    surface_.SetContrast(contrast);
+    for (Control* c : form_.Controls()) Apply(*c, ControlProperty::Colour);
+}
+
+QPoint SimulatorWindow::ToClient(QPoint window) const {
+    return QPoint(static_cast<int>(std::floor((window.x() - origin_.x()) / scale_)),
+                  static_cast<int>(std::floor((window.y() - origin_.y()) / scale_)));
+}
+
+QSize SimulatorWindow::FittedSize(qreal zoom) const {
+    QSize size(qRound(simcore::kClientWidth * zoom), qRound(simcore::kClientHeight * zoom));
+    const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (s == nullptr) return size;
+    // The free area less the window's frame (known once the window is on the screen).
+    const QRect frame = frameGeometry();
+    const QSize margins = isVisible() ? frame.size() - geometry().size() : QSize(0, 0);
+    const QSize room = s->availableGeometry().size() - margins;
+    const qreal fit = std::min({zoom, static_cast<qreal>(room.width()) / simcore::kClientWidth,
+                                static_cast<qreal>(room.height()) / simcore::kClientHeight});
+    const qreal least = 1.0 / devicePixelRatioF();  // one device pixel per client pixel
+    const qreal scale = std::max(fit, least);
+    return QSize(static_cast<int>(std::floor(simcore::kClientWidth * scale)),
+                 static_cast<int>(std::floor(simcore::kClientHeight * scale)));
+}
+
+qreal SimulatorWindow::SetZoom(qreal zoom) {
+    zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    if (isFullScreen()) showNormal();
+    const QSize size = FittedSize(zoom);
+    // The zoom the window got (the screen may hold less than was asked).
+    zoom_ = std::min(zoom, static_cast<qreal>(size.width()) / simcore::kClientWidth);
+    resize(size);
+    Layout();
+    KeepOnScreen();
+    return zoom_;
+}
+
+namespace {
+// The zoom steps of Ctrl+= and Ctrl+-.
+constexpr qreal kZoomSteps[] = {0.5,  0.67, 0.75, 0.8, 0.9, 1.0, 1.1,
+                                1.25, 1.5,  1.75, 2.0, 2.5, 3.0, 4.0};
+}  // namespace
+
+void SimulatorWindow::ZoomIn() {
+    for (qreal step : kZoomSteps) {
+        if (step > zoom_ + 0.001) {
+            if (OnZoomChanged) OnZoomChanged(SetZoom(step));
+            return;
+        }
+    }
+}
+
+void SimulatorWindow::ZoomOut() {
+    for (auto it = std::rbegin(kZoomSteps); it != std::rend(kZoomSteps); ++it) {
+        if (*it < zoom_ - 0.001) {
+            if (OnZoomChanged) OnZoomChanged(SetZoom(*it));
+            return;
+        }
+    }
+}
+
+void SimulatorWindow::ToggleFullScreen() {
+    if (isFullScreen()) {
+        showNormal();
+    } else {
+        showFullScreen();
+        // Without a window manager to take the request, the window covers the screen
+        // itself.
+        if (const QScreen* s = screen(); s != nullptr && windowHandle() != nullptr)
+            windowHandle()->setGeometry(s->geometry());
+    }
+}
+
+void SimulatorWindow::KeepOnScreen() {
+    const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (s == nullptr || isFullScreen()) return;
+    const QRect area = s->availableGeometry();
+    const QRect frame = isVisible() ? frameGeometry() : geometry();
+    const int x =
+        std::clamp(frame.x(), area.x(), std::max(area.x(), area.right() + 1 - frame.width()));
+    const int y =
+        std::clamp(frame.y(), area.y(), std::max(area.y(), area.bottom() + 1 - frame.height()));
+    if (x != frame.x() || y != frame.y()) move(x, y);
+}
+
+void SimulatorWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Layout();
+}
+
+bool SimulatorWindow::event(QEvent* event) {
+    // Moved to a screen of another pixel density: the picture is drawn for it.
+    if (event->type() == QEvent::ScreenChangeInternal) Layout();
+    return QWidget::event(event);
 }
 
 void SimulatorWindow::KeepFocusOff(QWidget* w) {
@@ -244,20 +383,27 @@ void SimulatorWindow::ClickFreeArea() {
 
 void SimulatorWindow::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    surface_.Show(p, event->rect());
+    surface_.Show(p, event->rect(), deviceOrigin_);
 }
 
+namespace {
+// In the client area and on its own free strip.
+bool OnFreeArea(QPoint client) {
+    return client.x() >= 0 && client.y() >= 0 && client.x() < simcore::kClientWidth &&
+           client.y() < simcore::kClientHeight &&
+           simcore::WindowModel::IsFreeArea(client.x(), client.y());
+}
+}  // namespace
+
 void SimulatorWindow::mousePressEvent(QMouseEvent* event) {
-    const QPoint pos = event->position().toPoint();
-    pressedOnFreeArea_ =
-        event->button() == Qt::LeftButton && simcore::WindowModel::IsFreeArea(pos.x(), pos.y());
+    const QPoint pos = ToClient(event->position().toPoint());
+    pressedOnFreeArea_ = event->button() == Qt::LeftButton && OnFreeArea(pos);
     event->accept();
 }
 
 void SimulatorWindow::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint pos = event->position().toPoint();
-    const bool click = pressedOnFreeArea_ && event->button() == Qt::LeftButton &&
-                       simcore::WindowModel::IsFreeArea(pos.x(), pos.y());
+    const QPoint pos = ToClient(event->position().toPoint());
+    const bool click = pressedOnFreeArea_ && event->button() == Qt::LeftButton && OnFreeArea(pos);
     pressedOnFreeArea_ = false;
     event->accept();
     if (click) ClickFreeArea();
@@ -276,8 +422,8 @@ void SimulatorWindow::Centre() {
     // client area itself is centred.
     const QRect frame = frameGeometry();
     const QSize outer = frame.size().isValid() && isVisible() ? frame.size() : size();
-    move(area.x() + (area.width() - outer.width()) / 2,
-         area.y() + (area.height() - outer.height()) / 2);
+    move(std::max(area.x(), area.x() + (area.width() - outer.width()) / 2),
+         std::max(area.y(), area.y() + (area.height() - outer.height()) / 2));
 }
 
 void SimulatorWindow::showEvent(QShowEvent* event) {
@@ -285,7 +431,15 @@ void SimulatorWindow::showEvent(QShowEvent* event) {
     if (!centred_) {
         centred_ = true;
         Centre();
+        // Once the window manager has framed the window, the frame too must fit.
+        QTimer::singleShot(100, this, [this] {
+            const QScreen* s = screen();
+            if (s != nullptr && !isFullScreen() &&
+                !s->availableGeometry().contains(frameGeometry()))
+                SetZoom(zoom_);
+        });
     }
+    Layout();
 }
 
 }  // namespace simqt

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -13,12 +14,18 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSettings>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
+#include <string>
+#include <string_view>
 
 #include <vector>
 
+#include "cmdline/cmdline.h"
+#include "simcore/guide.h"
 #include "simcore/networks.h"
 #include "simqt/value_box.h"
 
@@ -48,15 +55,59 @@ Workbench::Workbench(simcore::WindowModel& form, SimulatorWindow& window, QtRunP
     };
     SetUpKeyboard();
 
+    // The window's keys and their names, as the help lists them.
+    const auto action = [this](const char* keys) {
+        for (const simcore::Shortcut& s : simcore::WindowShortcuts()) {
+            if (std::string_view(s.keys) != keys) continue;
+            auto* a = new QAction(QString::fromUtf8(s.action), &window_);
+            a->setShortcut(QKeySequence(QString::fromLatin1(s.keys)));
+            return a;
+        }
+        return new QAction(&window_);
+    };
     copyPicture_ = new QAction(QString::fromUtf8("Копировать рисунок"), &window_);
-    savePicture_ = new QAction(QString::fromUtf8("Сохранить рисунок…"), &window_);
-    openJournal_ = new QAction(QString::fromUtf8("Журнал измерений…"), &window_);
-    savePicture_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    openJournal_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
-    for (QAction* a : {copyPicture_, savePicture_, openJournal_}) {
+    savePicture_ = action("Ctrl+S");
+    openJournal_ = action("Ctrl+J");
+    zoomIn_ = action("Ctrl+=");
+    // Ctrl++ as well.
+    zoomIn_->setShortcuts({zoomIn_->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Plus)});
+    zoomOut_ = action("Ctrl+-");
+    zoomReset_ = action("Ctrl+0");
+    fullScreen_ = action("F11");
+    help_ = action("F1");
+    contrast_ = new QAction(QString::fromUtf8("Контрастная схема"), &window_);
+    contrast_->setCheckable(true);
+    about_ = new QAction(QString::fromUtf8("О программе…"), &window_);
+    for (QAction* a : {copyPicture_, savePicture_, openJournal_, zoomIn_, zoomOut_, zoomReset_,
+                       fullScreen_, contrast_, help_, about_}) {
         a->setShortcutContext(Qt::WindowShortcut);
         window_.addAction(a);
     }
+    QObject::connect(zoomIn_, &QAction::triggered, this, [this] { window_.ZoomIn(); });
+    QObject::connect(zoomOut_, &QAction::triggered, this, [this] { window_.ZoomOut(); });
+    QObject::connect(zoomReset_, &QAction::triggered, this, [this] {
+        window_.ZoomReset();
+        SaveZoom(window_.Scale());
+    });
+    QObject::connect(fullScreen_, &QAction::triggered, this,
+                     [this] { window_.ToggleFullScreen(); });
+    QObject::connect(contrast_, &QAction::toggled, this, [this](bool on) { SetContrast(on); });
+    QObject::connect(help_, &QAction::triggered, this, [this] { OpenHelp(); });
+    QObject::connect(about_, &QAction::triggered, this, [this] {
+        if (!form_.Running()) ShowAbout();  // a message box would hold the run up
+    });
+    window_.OnZoomChanged = [this](qreal zoom) { SaveZoom(zoom); };
+    window_.OnLayout = [this] { RefitResults(); };
+    // Accessible names and descriptions of the controls.
+    for (const simcore::AccessibleText& t : simcore::AccessibleTexts()) {
+        QWidget* w = window_.Widget(t.control);
+        if (w == nullptr) continue;
+        w->setAccessibleName(QString::fromUtf8(t.name));
+        w->setAccessibleDescription(QString::fromUtf8(t.description));
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo != nullptr && combo->lineEdit())
+            combo->lineEdit()->setAccessibleName(QString::fromUtf8(t.name));
+    }
+    DescribePicture();
     QObject::connect(copyPicture_, &QAction::triggered, this, [this] { CopyPicture(); });
     QObject::connect(savePicture_, &QAction::triggered, this, [this] {
         if (!form_.Running()) SavePicture();  // a file dialog would hold the run up
@@ -173,8 +224,71 @@ void Workbench::FocusShownList() {
     }
 }
 
+void Workbench::DescribePicture() {
+    if (QWidget* picture = window_.Widget("PaintBox1"))
+        picture->setAccessibleDescription(
+            QString::fromStdString(simcore::PictureDescription(form_)));
+}
+
+void Workbench::RestoreSettings() {
+    if (QSettings().value("contrast", false).toBool()) contrast_->setChecked(true);
+}
+
+qreal Workbench::SavedZoom() const {
+    bool ok = false;
+    const qreal zoom = QSettings().value("zoom", 1.0).toDouble(&ok);
+    return ok && zoom >= SimulatorWindow::kMinZoom && zoom <= SimulatorWindow::kMaxZoom ? zoom
+                                                                                        : 1.0;
+}
+
+void Workbench::SaveZoom(qreal zoom) { QSettings().setValue("zoom", zoom); }
+
+void Workbench::SetContrast(bool contrast) {
+    if (contrast_->isChecked() != contrast) contrast_->setChecked(contrast);  // comes back here
+    if (window_.Contrast() == contrast) return;
+    window_.SetContrast(contrast);
+    QSettings().setValue("contrast", contrast);
+}
+
+QWidget& Workbench::OpenHelp() {
+    if (!helpWindow_) {
+        auto* browser = new QTextBrowser();
+        browser->setObjectName("Help");
+        browser->setWindowTitle(QString::fromUtf8("Справка"));
+        QString html;
+        for (const simcore::HelpSection& section : simcore::Help()) {
+            html += "<h3>" + QString::fromStdString(section.heading).toHtmlEscaped() + "</h3>";
+            for (const std::string& p : section.paragraphs)
+                html += "<p>" + QString::fromStdString(p).toHtmlEscaped() + "</p>";
+        }
+        browser->setHtml(html);
+        browser->resize(620, 560);
+        helpWindow_.reset(browser);
+    }
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
+    return *helpWindow_;
+}
+
+QString Workbench::AboutText() {
+    QFile licence(":/simulator/LICENSE");
+    const QByteArray text = licence.open(QIODevice::ReadOnly) ? licence.readAll() : QByteArray();
+    return QString::fromStdString(
+        simcore::AboutText(std::string(cmdline::PackageVersion()), text.trimmed().toStdString()));
+}
+
+void Workbench::ShowAbout() {
+    QMessageBox box(QMessageBox::Information, QString::fromUtf8("О программе"), AboutText(),
+                    QMessageBox::Ok, &window_);
+    box.setObjectName("About");
+    box.button(QMessageBox::Ok)->setText(QString::fromUtf8("ОК"));
+    box.exec();
+}
+
 void Workbench::Watch(const Control& c, ControlProperty what) {
     journal_.Watch(c, what);
+    if (&c == &form_.TNS || &c == &form_.Regi || &c == &form_.Uki) DescribePicture();
     if (what == ControlProperty::Text) ShowResult(c);
     if (what == ControlProperty::Enabled && form_.IsExperimentButton(c)) {
         if (!c.enabled && !busy_) {
@@ -220,8 +334,10 @@ QObject* Workbench::InputTarget(QObject* receiver, const QEvent* event) {
     QWidget* at = ControlOf(window_.childAt(pos));
     if (at == nullptr || at == &window_) {
         // The free strip confirms the network type, but not in the middle of a run.
-        return form_.Running() && simcore::WindowModel::IsFreeArea(pos.x(), pos.y()) ? nullptr
-                                                                                     : &window_;
+        const QPoint client = window_.ToClient(pos);
+        return form_.Running() && simcore::WindowModel::IsFreeArea(client.x(), client.y())
+                   ? nullptr
+                   : &window_;
     }
     return at->isEnabled() ? at : nullptr;
 }
@@ -299,7 +415,14 @@ QMenu* Workbench::ContextMenu() {
         menu_->addAction(savePicture_);
         menu_->addSeparator();
         menu_->addAction(openJournal_);
+        menu_->addSeparator();
+        for (QAction* a : {zoomIn_, zoomOut_, zoomReset_, fullScreen_, contrast_})
+            menu_->addAction(a);
+        menu_->addSeparator();
+        menu_->addAction(help_);
+        menu_->addAction(about_);
     }
+    about_->setEnabled(!form_.Running());
     savePicture_->setEnabled(!form_.Running());
     return menu_.get();
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include "simqt/simulator.h"
 
@@ -12,6 +13,9 @@ int main(int argc, char** argv) {
     qputenv("LC_ALL", "C.UTF-8");
     qunsetenv("LANGUAGE");
     ::testing::InitGoogleTest(&argc, argv);
+    // Settings that a test changes (zoom, contrast) are kept apart from the user's.
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     QApplication app(argc, argv);
     simqt::SetUpApplication();
     return RUN_ALL_TESTS();

@@ -56,7 +56,8 @@ constexpr QRgb kBlack = 0x000000, kFace = 0xefefef;
 TEST_F(WindowTest, WindowHasItsSizeCaptionAndControlsAtTheirPlaces) {
     QWidget& w = sim.Window();
     EXPECT_EQ(w.size(), QSize(755, 523));
-    EXPECT_EQ(w.minimumSize(), w.maximumSize());
+    // At 100 % by default, and it can be resized (the picture and controls scale).
+    EXPECT_LT(w.minimumSize().width(), w.maximumSize().width());
     // Centred on the screen by the program itself (no window manager here).
     const QRect screen = w.screen()->availableGeometry();
     EXPECT_LE((w.frameGeometry().center() - screen.center()).manhattanLength(), 1)

@@ -31,6 +31,10 @@ public:
     // Elements on the list (cuts included).
     std::size_t Standing() const { return elements_.size(); }
 
+    // Draws the whole picture again from the list, as it stands (on a surface made
+    // anew for another size).
+    void DrawAgain();
+
 private:
     enum class Shape { Wire, Rectangle, Ellipse, Arc };
     struct Geometry {

@@ -35,6 +35,9 @@ public:
     // Shows the window centred on the screen. The first paint (the supply frame and
     // the TN-S scheme) is drawn when the window is created.
     void Show();
+    // The same at the zoom and in the colour scheme that the settings kept (the
+    // program; tests and tools start at 100 % in the described colours).
+    void ShowAsLastTime();
 
     simcore::WindowModel& Form() { return form_; }
     SimulatorWindow& Window() { return window_; }

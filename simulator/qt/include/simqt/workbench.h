@@ -1,11 +1,14 @@
 #pragma once
 // What a student expects of the simulator's window beyond the old program: readable
-// result boxes (read-only, the value rounded to the digits that fit the box, the
-// whole value and unit as a tooltip, the whole value copied), the keyboard (Tab goes inputs, list,
-// its Ok; Enter presses the focused button or the list's Ok; the focus back on the list after a
-// run), the busy cursor during a run, input judged against the window as it was when it was made,
-// the measurement journal (Ctrl+J) and the picture's context menu (copy, save as PNG with Ctrl+S,
-// the journal).
+// result boxes (read-only, the value rounded to the digits that fit the box, the whole
+// value and unit as a tooltip, the whole value copied), the keyboard (Tab goes inputs,
+// list, its Ok; Enter presses the focused button or the list's Ok; the focus back on
+// the list after a run), the busy cursor during a run, input judged against the window
+// as it was when it was made, the measurement journal (Ctrl+J), the picture's context
+// menu (copy, save as PNG with Ctrl+S, the journal, zoom, full screen, the contrast
+// scheme, help and About), the help (F1), the accessible names and descriptions of the
+// controls and the picture (simcore/guide.h), and the zoom and the contrast scheme
+// kept in the settings for the next start.
 #include <memory>
 
 #include <QObject>
@@ -50,6 +53,18 @@ public:
     // Every result box shown again for its present size and font.
     void RefitResults();
 
+    // The contrast scheme as the settings keep it, and the zoom kept from the last
+    // time (1 the first time).
+    void RestoreSettings();
+    qreal SavedZoom() const;
+    // The contrast scheme on or off, kept for the next start.
+    void SetContrast(bool contrast);
+    // The help window (F1) and the About box, shown.
+    QWidget& OpenHelp();
+    void ShowAbout();
+    // The About box's text.
+    static QString AboutText();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -63,6 +78,8 @@ private:
     QWidget* ControlOf(QWidget* w) const;
     QWidget* OkOf(QWidget* list) const;
     void FocusShownList();
+    void DescribePicture();
+    void SaveZoom(qreal zoom);
 
     simcore::WindowModel& form_;
     SimulatorWindow& window_;
@@ -73,6 +90,14 @@ private:
     QAction* copyPicture_;
     QAction* savePicture_;
     QAction* openJournal_;
+    QAction* zoomIn_;
+    QAction* zoomOut_;
+    QAction* zoomReset_;
+    QAction* fullScreen_;
+    QAction* contrast_;
+    QAction* help_;
+    QAction* about_;
+    std::unique_ptr<QWidget> helpWindow_;
     bool busy_ = false;
 };
 

@@ -11,6 +11,9 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // Settings that a test changes (zoom, contrast) are kept apart from the user's.
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     QTemporaryDir dir;
     if (!dir.isValid()) return 1;
     const QString config = QDir(dir.path()).filePath("screens.json");
