@@ -107,8 +107,9 @@ TEST(NetworkChange, TncAfterATnsRunHasNoPieceOfThePe) {
 // The list that the mending surface keeps is the picture: drawn again from it on a
 // blank raster, after every experiment of every type, it gives the same pixels.
 TEST(NetworkChange, ThePictureDrawnAgainFromItsListIsThePictureAfterEveryExperiment) {
-    for (const Network& n : kNetworks)
-        for (int experiment = 1; experiment <= n.experiments + 1; ++experiment) {
+    for (const Network* type : NetworkTypes())
+        for (int experiment = 1; experiment <= Experiments(*type) + 1; ++experiment) {
+            const Network& n = *type;
             Window w;
             w.Confirm(n);
             w.Run(n, experiment);
@@ -120,7 +121,7 @@ TEST(NetworkChange, ThePictureDrawnAgainFromItsListIsThePictureAfterEveryExperim
             for (int y = 0; y < kClientHeight; ++y)
                 for (int x = 0; x < kClientWidth; ++x)
                     differing += before.At(x, y) != w.pixels.At(x, y) ? 1 : 0;
-            EXPECT_EQ(differing, 0) << n.type << " experiment " << experiment;
+            EXPECT_EQ(differing, 0) << n.item << " experiment " << experiment;
         }
 }
 
