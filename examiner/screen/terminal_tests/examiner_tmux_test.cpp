@@ -255,6 +255,8 @@ struct TextTerminal {
     bool noControlSequences;  // not one escape sequence is written
 };
 
+void PrintTo(const TextTerminal& c, std::ostream* out) { *out << c.name << ": " << c.environment; }
+
 class ExaminerWithoutGraphics : public ::testing::TestWithParam<TextTerminal> {};
 
 // Where the terminal cannot show graphics the graphic questions go on in
@@ -316,6 +318,14 @@ struct Stop {
     const char* key;  // sent as a key, or nullptr: the signal is sent
     int signal;
 };
+
+void PrintTo(const Stop& c, std::ostream* out) {
+    *out << c.name << ": ";
+    if (c.key)
+        *out << "key " << c.key;
+    else
+        *out << "signal " << c.signal;
+}
 
 class ExaminerStopped : public ::testing::TestWithParam<Stop> {};
 

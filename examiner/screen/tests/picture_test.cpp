@@ -272,6 +272,10 @@ struct ReplyCase {
     PictureKind chosen;  // in an 80x30 window of 800x600 pixels
 };
 
+void PrintTo(const ReplyCase& c, std::ostream* out) {
+    *out << c.name << ": replies " << ::testing::PrintToString(c.bytes);
+}
+
 class RepliesTest : public ::testing::TestWithParam<ReplyCase> {};
 
 TEST_P(RepliesTest, AreReadAndChosenFrom) {

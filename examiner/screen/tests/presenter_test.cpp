@@ -95,6 +95,10 @@ struct LabelCase {
     int row, column;                        // where "Rt" starts then
 };
 
+void PrintTo(const LabelCase& c, std::ostream* out) {
+    *out << c.name << ": Rt at row " << c.row << ", column " << c.column;
+}
+
 class LabelPlacementTest : public PresenterTest, public ::testing::WithParamInterface<LabelCase> {};
 
 TEST_P(LabelPlacementTest, MovesOffTheLineArt) {
@@ -137,6 +141,10 @@ struct SchemeCase {
     ConsumerKind consumer;
     bool rcdAtQ;
 };
+
+void PrintTo(const SchemeCase& c, std::ostream* out) {
+    *out << c.name << (c.rcdAtQ ? ", RCD at Q" : "");
+}
 
 class SchemeLabelTest : public PresenterTest, public ::testing::WithParamInterface<SchemeCase> {};
 

@@ -39,6 +39,10 @@ struct LineCase {
     Pixels expected;
 };
 
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << "line (" << c.x1 << ", " << c.y1 << ") to (" << c.x2 << ", " << c.y2 << ")";
+}
+
 class LineTest : public RasterTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(LineTest, BresenhamPixelsInEveryDirection) {

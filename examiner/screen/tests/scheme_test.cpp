@@ -170,6 +170,8 @@ struct WholeScheme {
     std::vector<std::pair<int, std::string>> columns;
 };
 
+void PrintTo(const WholeScheme& c, std::ostream* out) { *out << c.name; }
+
 SchemeSpec Spec(NetworkType type, HeadOptions head, ConsumerSpec c1, ConsumerSpec c2) {
     SchemeSpec s;
     s.type = type;

@@ -200,6 +200,10 @@ struct ClearCase {
     std::string clear;  // the terminal's clear capability
 };
 
+void PrintTo(const ClearCase& c, std::ostream* out) {
+    *out << c.name << ": clear " << ::testing::PrintToString(c.clear);
+}
+
 class ShellClear : public ShellFixture, public ::testing::WithParamInterface<ClearCase> {};
 
 // TERM=dumb (no clear) gets no control sequence at all.

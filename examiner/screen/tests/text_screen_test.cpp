@@ -96,6 +96,10 @@ struct EditCase {
     std::string screen;  // row 0 afterwards
 };
 
+void PrintTo(const EditCase& c, std::ostream* out) {
+    *out << c.name << ": keys " << textio::EscapeControls(c.keys);
+}
+
 class LineEditorTest : public TextScreenTest, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(LineEditorTest, EchoesAndEdits) {
@@ -306,6 +310,10 @@ struct ViewKeyCase {
     std::string keys;
     LineEditor::Result result;  // of the last key
 };
+
+void PrintTo(const ViewKeyCase& c, std::ostream* out) {
+    *out << c.name << ": keys " << textio::EscapeControls(c.keys);
+}
 
 class ViewKeyTest : public TextScreenTest, public ::testing::WithParamInterface<ViewKeyCase> {};
 
