@@ -180,6 +180,14 @@ Control* WindowModel::ListOf(const Control& button) {
     return type == nullptr ? nullptr : &ListOf(*type);
 }
 
+Control* WindowModel::OkOfList(const Control& list) {
+    if (&list == &TyS) return &Ok1;
+    for (NetworkControls& n : networkControls_) {
+        if (&n.list == &list) return &n.ok;
+    }
+    return nullptr;
+}
+
 std::vector<Control*> WindowModel::Controls() {
     std::vector<Control*> all;
     all.reserve(std::size(kControls) + 2 * networkControls_.size());
@@ -194,6 +202,21 @@ std::vector<Control*> WindowModel::Controls() {
         }
     }
     return all;
+}
+
+std::vector<Control*> WindowModel::TabOrder() {
+    std::vector<Control*> order = {&Rn, &Raa, &Ratt, &Lka, &TyS, &Ok1};
+    for (NetworkControls& n : networkControls_) {
+        order.push_back(&n.list);
+        order.push_back(&n.ok);
+    }
+    return order;
+}
+
+std::vector<Control*> WindowModel::Lists() {
+    std::vector<Control*> lists = {&TyS};
+    for (NetworkControls& n : networkControls_) lists.push_back(&n.list);
+    return lists;
 }
 
 Control* WindowModel::Find(std::string_view name) {

@@ -59,15 +59,37 @@ TEST(Controls, EveryControlIsListedOnceUnderItsName) {
         EXPECT_FALSE(ok.visible);
         EXPECT_EQ(f.NetworkOf(ok), type);
         EXPECT_EQ(f.ListOf(ok), &list);
+        EXPECT_EQ(f.OkOfList(list), &ok);
         EXPECT_TRUE(f.IsExperimentButton(ok));
         EXPECT_EQ(FindNetworkType(type->item), type);
     }
     EXPECT_EQ(f.ListOf(f.Ok1), &f.TyS);
+    EXPECT_EQ(f.OkOfList(f.TyS), &f.Ok1);
+    EXPECT_EQ(f.OkOfList(f.Rn), nullptr);
     EXPECT_FALSE(f.IsExperimentButton(f.Ok1));
     EXPECT_EQ(f.NetworkOf(f.IspTNS), nullptr);
     Lines items;
     for (const NetworkType* type : NetworkTypes()) items.push_back(type->item);
     EXPECT_EQ(f.TyS.items, items);
+}
+
+TEST(Controls, TabGoesThroughTheInputsThenEachListAndItsOk) {
+    Sim sim;
+    WindowModel& f = sim.form;
+    std::vector<Control*> order = {&f.Rn, &f.Raa, &f.Ratt, &f.Lka, &f.TyS, &f.Ok1};
+    std::vector<Control*> lists = {&f.TyS};
+    for (const NetworkType* type : NetworkTypes()) {
+        order.push_back(&f.ListOf(*type));
+        order.push_back(&f.OkOf(*type));
+        lists.push_back(&f.ListOf(*type));
+    }
+    EXPECT_EQ(f.TabOrder(), order);
+    EXPECT_EQ(f.Lists(), lists);
+    for (Control* list : f.Lists()) {
+        EXPECT_EQ(list->kind, ControlKind::ComboBox) << list->name;
+        ASSERT_NE(f.OkOfList(*list), nullptr) << list->name;
+        EXPECT_EQ(f.ListOf(*f.OkOfList(*list)), list);
+    }
 }
 
 // Whether the boxes of two sized controls share a pixel, and how many columns.

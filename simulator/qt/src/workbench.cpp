@@ -22,11 +22,8 @@
 #include <string>
 #include <string_view>
 
-#include <vector>
-
 #include "cmdline/cmdline.h"
 #include "simcore/guide.h"
-#include "simcore/networks.h"
 #include "simqt/value_box.h"
 
 namespace simqt {
@@ -147,15 +144,8 @@ void Workbench::SetUpKeyboard() {
             ShowResult(c);
         }
     }
-    // The inputs, then each list with its Ok button: the order of Tab.
-    std::vector<const Control*> tabOrder = {&form_.Rn,  &form_.Raa, &form_.Ratt,
-                                            &form_.Lka, &form_.TyS, &form_.Ok1};
-    for (const simcore::NetworkType* type : simcore::NetworkTypes()) {
-        tabOrder.push_back(&form_.ListOf(*type));
-        tabOrder.push_back(&form_.OkOf(*type));
-    }
     QWidget* previous = nullptr;
-    for (const Control* c : tabOrder) {
+    for (const Control* c : form_.TabOrder()) {
         QWidget* w = window_.Widget(c->name);
         if (w == nullptr) continue;
         w->setFocusPolicy(Qt::StrongFocus);
@@ -205,18 +195,12 @@ QWidget* Workbench::ControlOf(QWidget* w) const {
 
 QWidget* Workbench::OkOf(QWidget* list) const {
     const Control* c = form_.Find(list->objectName().toStdString());
-    if (c == &form_.TyS) return window_.Widget(form_.Ok1.name);
-    for (const simcore::NetworkType* type : simcore::NetworkTypes()) {
-        if (c == &form_.ListOf(*type)) return window_.Widget(form_.OkOf(*type).name);
-    }
-    return nullptr;
+    const Control* button = c == nullptr ? nullptr : form_.OkOfList(*c);
+    return button == nullptr ? nullptr : window_.Widget(button->name);
 }
 
 void Workbench::FocusShownList() {
-    std::vector<const Control*> lists = {&form_.TyS};
-    for (const simcore::NetworkType* type : simcore::NetworkTypes())
-        lists.push_back(&form_.ListOf(*type));
-    for (const Control* c : lists) {
+    for (const Control* c : form_.Lists()) {
         if (c->visible) {
             if (QWidget* w = window_.Widget(c->name)) w->setFocus(Qt::OtherFocusReason);
             return;

@@ -143,6 +143,8 @@ public:
     std::vector<Control*> Controls();
     // The experiment list whose Ok button this is, or nullptr (Ok1: TyS).
     Control* ListOf(const Control& button);
+    // The Ok button of this list, or nullptr (TyS: Ok1).
+    Control* OkOfList(const Control& list);
     // The experiment list and the Ok button of a network type.
     Control& ListOf(const NetworkType& type);
     Control& OkOf(const NetworkType& type);
@@ -152,6 +154,12 @@ public:
     bool IsExperimentButton(const Control& c) const { return NetworkOf(c) != nullptr; }
     // The control of that name, or nullptr.
     Control* Find(std::string_view name);
+    // The order of Tab for a binding: the inputs Rn, Raa, Ratt, Lka, then TyS and Ok1,
+    // then each network type's list and Ok button.
+    std::vector<Control*> TabOrder();
+    // The lists a choice is made in: TyS, then each network type's list (the binding
+    // puts the focus on the one shown).
+    std::vector<Control*> Lists();
 
     Surface& Canvas;
     RunPlatform& Platform;
