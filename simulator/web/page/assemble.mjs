@@ -1,20 +1,25 @@
-// Puts the page together into one HTML file: the page's template with its style, the
-// compiled core (its script, the wasm inside it) and the window's font put inside.
-//   node assemble.mjs PAGE_DIR CORE_JS FONT_TTF OUTPUT_HTML
+// Puts the page together into one HTML file: the page's template with its style and
+// script, the compiled core's script, and the core's wasm and the window's font, each
+// gzip-compressed and written in base64 (the page unpacks them to their own bytes).
+//   node assemble.mjs PAGE_DIR CORE_JS CORE_WASM FONT_TTF OUTPUT_HTML
 import {readFileSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
+import {constants, gzipSync} from 'node:zlib';
 
-const [pageDir, coreJs, fontFile, output] = process.argv.slice(2);
+const [pageDir, coreJs, coreWasm, fontFile, output] = process.argv.slice(2);
 if (!output) {
-  console.error('usage: node assemble.mjs PAGE_DIR CORE_JS FONT_TTF OUTPUT_HTML');
+  console.error('usage: node assemble.mjs PAGE_DIR CORE_JS CORE_WASM FONT_TTF OUTPUT_HTML');
   process.exit(2);
 }
+const packed = (file) =>
+  gzipSync(readFileSync(file), {level: constants.Z_BEST_COMPRESSION}).toString('base64');
 const read = (file) => readFileSync(file, 'utf8');
 // A script inside <script> must not close the element early.
 const inline = (text) => text.replace(/<\/(script)/gi, '<\\/$1').replace(/<!--/g, '<\\!--');
 const parts = {
   '@STYLE@': read(join(pageDir, 'page.css')),
-  '@FONT@': readFileSync(fontFile).toString('base64'),
+  '@WASM@': packed(coreWasm),
+  '@FONT@': packed(fontFile),
   '@CORE@': inline(read(coreJs)),
   '@PAGE@': inline(read(join(pageDir, 'page.js'))),
 };

@@ -98,10 +98,18 @@
     },
   };
 
-  // Text is measured in the window's font, which must be there first.
+  // The wasm and the font as the page carries them: gzip-compressed, in base64.
+  async function unpack(base64) {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return new Uint8Array(await new Response(stream).arrayBuffer());
+  }
+  const [wasmBinary, font] = await Promise.all([unpack(embedded.wasm), unpack(embedded.font)]);
+  // Text is measured and shown in the window's font, which must be there first.
+  const face = new FontFace('Window Font', font);
+  document.fonts.add(await face.load());
   const measure = document.createElement('canvas').getContext('2d');
-  await document.fonts.load('11px "Window Font"');
-  const core = await createSimulatorCore({page});
+  const core = await createSimulatorCore({page, wasmBinary});
   const caption = core.UTF8ToString(core._sim_caption());
   document.title = caption;
   document.getElementById('caption').textContent = caption;
