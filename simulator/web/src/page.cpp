@@ -69,10 +69,18 @@ public:
         }
     }
 
+    // A run keeps to the real clock: each pause ends where the pauses asked for so far
+    // end, counted from the run's start, so the drawing between them and a timer that
+    // fires late do not add up over the run.
+    void StartRun() { due_ = emscripten_get_now(); }
+
     void Pause(int milliseconds) override {
         Present();
         js_pause(milliseconds);
-        if (!instant_ && milliseconds > 0) emscripten_sleep(static_cast<unsigned>(milliseconds));
+        if (instant_ || milliseconds <= 0) return;
+        due_ += milliseconds;
+        const double wait = due_ - emscripten_get_now();
+        emscripten_sleep(wait > 0 ? static_cast<unsigned>(wait + 0.5) : 0);
     }
 
     void Beep() override { js_beep(); }
@@ -104,6 +112,7 @@ public:
 private:
     bool instant_;
     std::string decimalPoint_;
+    double due_ = 0;  // when the pauses asked for so far end, in ms of the page's clock
 };
 
 struct Page {
@@ -167,6 +176,7 @@ EMSCRIPTEN_KEEPALIVE void sim_paint() {
 // calls this asynchronously and sends nothing else until it returns.
 EMSCRIPTEN_KEEPALIVE int sim_input(const char* line) {
     bool known = false;
+    page->platform.StartRun();
     try {
         known = simweb::ApplyInput(page->form, line);
     } catch (const std::exception& error) {

@@ -72,12 +72,16 @@ await page.evaluate(() => {
       .observe(document.body, {attributes: true, attributeFilter: ['data-state', 'data-pauses']});
 });
 const root = browser.process().pid;
+// The same page idle for 5 s, for comparison.
+const idleFrom = [Date.now(), treeCpu(root)];
+await new Promise((r) => setTimeout(r, 5000));
+const idleCpu = treeCpu(root) - idleFrom[1], idleWall = (Date.now() - idleFrom[0]) / 1000;
+console.log(`idle_cpu_percent ${(100 * idleCpu / idleWall).toFixed(2)} (the page idle, no run, all chromium processes)`);
 const samples = [];
 const sampler = setInterval(() => samples.push([Date.now(), treeCpu(root)]), 50);
-const clickAt = Date.now();
 await page.click('#OkTNS');
-await page.waitForFunction(() => document.body.dataset.state === 'running');
-await page.waitForFunction(() => document.body.dataset.state === 'idle', {timeout: 30000});
+// Asked once a second: a check at every frame would keep the page busy itself.
+await page.waitForFunction(() => document.body.dataset.state === 'idle', {timeout: 30000, polling: 1000});
 clearInterval(sampler);
 const marks = await page.evaluate(() => window.marks);
 const pageOffset = await page.evaluate(() => Date.now() - performance.now());
@@ -85,7 +89,12 @@ const started = marks.find((m) => m[0] === 'running');
 const ended = marks.findLast((m) => m[0] === 'idle');
 console.log(`run_length_ms ${(ended[2] - started[2]).toFixed(1)} (TN-S experiment 1, 13000 ms of pauses)`);
 // The longest pause: between two pause marks (or the last pause and the end).
-const pauses = marks.filter((m, i) => i > 0 && marks[i - 1][1] !== m[1]).map((m) => m[2]);
+const pauses = [];
+let counted = Number(marks[0][1]) - 1;  // the first mark may begin the first pause too
+for (const m of marks) {
+  if (m[1] !== counted && m[0] === 'running') pauses.push(m[2]);
+  counted = m[1];
+}
 let longest = [0, 0];
 for (let i = 0; i < pauses.length; ++i) {
   const next = i + 1 < pauses.length ? pauses[i + 1] : ended[2];
@@ -100,6 +109,6 @@ if (inside.length >= 2) {
   console.log(`pause_cpu_percent ${(100 * cpu / wall).toFixed(2)} (${cpu.toFixed(3)} s of CPU in ${wall.toFixed(2)} s of a ${((longest[1] - longest[0]) / 1000).toFixed(1)} s pause, all chromium processes)`);
 }
 const whole = samples[samples.length - 1][1] - samples[0][1];
-console.log(`run_cpu_s ${whole.toFixed(3)} (the whole run, all chromium processes; clicked ${clickAt ? 'at once' : ''})`);
+console.log(`run_cpu_s ${whole.toFixed(3)} (the whole run, all chromium processes, ${pauses.length} pauses)`);
 await browser.close();
 rmSync(profile, {recursive: true, force: true});
