@@ -18,7 +18,7 @@ if (process.getuid?.() === 0) flags.push('--no-sandbox');
 const chromium = execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim();
 const browser = await puppeteer.launch({executablePath: chromium, headless: true, args: flags,
                                         ignoreDefaultArgs: ['--headless=new'],
-                                        defaultViewport: {width: 800, height: 790}});
+                                        defaultViewport: {width: 1000, height: 800}});
 const page = await browser.newPage();
 const cdp = await page.createCDPSession();
 await cdp.send('Emulation.setLocaleOverride', {locale: 'ru-RU'});
@@ -30,8 +30,10 @@ await page.click('#OkTNS');  // a first run with Ra = 4 for the journal
 await page.waitForFunction(() => document.body.dataset.state === 'idle', {timeout: 30000});
 await page.click('#Raa', {clickCount: 3});
 await page.keyboard.type('10');
+const before = await page.evaluate(() => Number(document.body.dataset.pauses));
 await page.click('#OkTNS');
-await page.waitForFunction(() => Number(document.body.dataset.pauses) >= 6, {timeout: 30000});
+// The second pause of the run: the fault, its path in red.
+await page.waitForFunction((n) => Number(document.body.dataset.pauses) >= n, {timeout: 30000}, before + 2);
 await page.keyboard.down('Control');
 await page.keyboard.press('KeyJ');
 await page.keyboard.up('Control');

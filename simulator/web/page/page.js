@@ -47,11 +47,13 @@
       return Math.ceil(measure.measureText(text).width);
     },
     textRoom(name) {
-      // What the box shows of its text: its width inside frame and padding.
+      // What the box shows of its text: its width inside frame and padding (from its
+      // style, which a hidden box keeps too).
       const el = elements.get(name);
       if (el === undefined) return 1000;
       const style = getComputedStyle(el);
-      return el.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+      return ['borderLeftWidth', 'borderRightWidth', 'paddingLeft', 'paddingRight'].reduce(
+          (room, side) => room - parseFloat(style[side]), parseFloat(style.width));
     },
     takeInput() { return queue.length > 0 ? queue.shift() : null; },
     beep() {

@@ -148,6 +148,16 @@ async function pageStates(page) {
   });
 }
 
+// A result box's text is its value rounded: within half a unit of its last digit.
+function roundedFrom(shown, whole) {
+  const m = /^(-?\d+)(?:,(\d+))?(?:e(-?\d+))?$/.exec(shown);
+  if (!m) return false;
+  const places = (m[2] || '').length;
+  const unit = 10 ** (Number(m[3] || 0) - places);
+  const value = Number(`${m[1]}.${m[2] || '0'}e${m[3] || 0}`);
+  return Math.abs(value - Number(whole.replace(',', '.'))) <= unit / 2 * (1 + 1e-9);
+}
+
 async function canvasDigest(page, full) {
   return page.evaluate(async (full) => {
     const c = document.getElementById('PaintBox1');
@@ -218,6 +228,10 @@ async function playScene(scene) {
     }
     for (const [name, got] of Object.entries(now.states)) {
       check(got.fits, `${sceneName} "${line}": ${name} shows "${got.shownText}", wider than the box`);
+      if (got.kind === 'edit' && got.text !== got.shownText) {
+        check(roundedFrom(got.shownText, got.text),
+              `${sceneName} "${line}": ${name} shows "${got.shownText}" for ${got.text}`);
+      }
     }
     check(now.beeps === step.beeps, `${sceneName} "${line}": ${now.beeps} beeps, the desktop ${step.beeps}`);
     check(now.pausedMs - before.pausedMs === step.pausedMs,
