@@ -4,10 +4,6 @@
 // everything; this script only shows what it is told and passes input on.
 'use strict';
 (async () => {
-  // The order of Tab: the inputs, then each list with its Ok button (as the desktop window).
-  const TAB_ORDER = ['Rn', 'Raa', 'Ratt', 'Lka', 'TyS', 'Ok1', 'IspTNS', 'OkTNS', 'IspTNC',
-                     'OkTNC', 'IspTT', 'OkTT', 'IspIT', 'OkIT'];
-  const LISTS = ['TyS', 'IspTNS', 'IspTNC', 'IspTT', 'IspIT'];
   // "#instant" in the address: the runs' pauses take no time (the browser tests).
   const instant = new URLSearchParams(location.hash.slice(1)).has('instant');
 
@@ -195,8 +191,7 @@
         if (c.kind === 'label') el.style.lineHeight = `${c.height}px`;
       }
     }
-    const tab = TAB_ORDER.indexOf(c.name);
-    if (tab >= 0) el.tabIndex = tab + 1;
+    if (c.tab !== undefined) el.tabIndex = c.tab;  // the core's order of Tab
     elements.set(c.name, el);
     client.append(el);
     apply(c);
@@ -247,13 +242,11 @@
     }
   }
 
+  // The focus on the list a choice is made in now (the first shown, in the core's order).
   function focusShownList() {
-    for (const name of LISTS) {
-      if (controls.get(name).visible) {
-        elements.get(name).focus();
-        return;
-      }
-    }
+    const lists = [...controls.values()].filter((c) => c.choice !== undefined && c.visible);
+    lists.sort((a, b) => a.choice - b.choice);
+    if (lists.length > 0) elements.get(lists[0].name).focus();
   }
 
   // ---- Input ----

@@ -1,6 +1,7 @@
 // Controls as JSON, the picture as RGBA, input lines to the window model.
 #include "simweb/bridge.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -128,6 +129,13 @@ std::string ControlJson(simcore::WindowModel& form, const Control& c, const std:
                ",\"shown\":" + JsonString(shown != nullptr ? *shown : c.text);
     }
     if (const Control* list = form.ListOf(c)) out += ",\"list\":" + JsonString(list->name);
+    // Its place in the order of Tab, and among the lists a choice is made in (from 1).
+    const auto place = [&c](const std::vector<Control*>& order) {
+        const auto at = std::find(order.begin(), order.end(), &c);
+        return at == order.end() ? 0 : static_cast<int>(at - order.begin()) + 1;
+    };
+    if (const int tab = place(form.TabOrder())) out += ",\"tab\":" + std::to_string(tab);
+    if (const int choice = place(form.Lists())) out += ",\"choice\":" + std::to_string(choice);
     return out + "}";
 }
 

@@ -52,7 +52,8 @@ std::string JsonString(const std::string& text);
 // One control as the page needs it to create or update its element: name, kind,
 // place, text, items, shown, enabled, font size, background colour, and for a
 // result box its unit and the text it shows (`shown`: the value fitted to the box;
-// its text when not given), for an Ok button the name of its list.
+// its text when not given), for an Ok button the name of its list, for a control of
+// the Tab chain its place in it, for a list a choice is made in its place among them.
 std::string ControlJson(simcore::WindowModel& form, const simcore::Control& c,
                         const std::string* shown = nullptr);
 // The result box that c is, or nullptr.
