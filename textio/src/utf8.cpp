@@ -109,6 +109,27 @@ bool IsControlOrBidi(char32_t c) {
            (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
+bool IsInvisible(char32_t c) {
+    // Unicode 15: the union of general category Cf, Default_Ignorable_Code_Point
+    // and the separators Zl and Zp, as ranges in order.
+    static constexpr struct {
+        char32_t first, last;
+    } kRanges[] = {
+        {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x0600, 0x0605},   {0x061C, 0x061C},
+        {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},
+        {0x115F, 0x1160},   {0x17B4, 0x17B5},   {0x180B, 0x180F},   {0x200B, 0x200F},
+        {0x2028, 0x202E},   {0x2060, 0x206F},   {0x3164, 0x3164},   {0xFE00, 0xFE0F},
+        {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFFB},   {0x110BD, 0x110BD},
+        {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+        {0xE0000, 0xE0FFF},
+    };
+    for (const auto& range : kRanges) {
+        if (c < range.first) return false;
+        if (c <= range.last) return true;
+    }
+    return false;
+}
+
 std::string EscapeControls(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string result;
@@ -127,9 +148,12 @@ std::string EscapeControls(std::string_view text) {
             } else {
                 result += static_cast<char>(byte);
             }
-        } else if (IsControlOrBidi(cp)) {
-            result += "\\u";
-            for (int shift = 12; shift >= 0; shift -= 4) result += kHex[(cp >> shift) & 0xF];
+        } else if (IsControlOrBidi(cp) || IsInvisible(cp)) {
+            // "\u200B", or "\U000E0041" beyond the first plane.
+            const bool wide = cp > 0xFFFF;
+            result += wide ? "\\U" : "\\u";
+            for (int shift = wide ? 28 : 12; shift >= 0; shift -= 4)
+                result += kHex[(cp >> shift) & 0xF];
         } else {
             result.append(text, pos, length);
         }

@@ -189,6 +189,13 @@ int RunExam(Devices& devices, const QuestionLookup& findQuestion) {
     const int error = devices.Keeper != nullptr
                           ? devices.Keeper->Store(grade)
                           : gradefile::AppendGrade((devices.Folder / fileName).string(), grade);
+    if (error == gradefile::ErrorNotConfirmed) {
+        devices.Errors << "Ошибка " << error << ": запись оценки в файл "
+                       << textio::EscapeControls(fileName)
+                       << " не подтверждена, сообщите преподавателю\n";
+        devices.Errors.flush();
+        return error;
+    }
     if (error != 0) {
         devices.Errors << "Ошибка " << error << ": оценка не записана в файл "
                        << textio::EscapeControls(fileName) << "\n";

@@ -1,6 +1,24 @@
 #pragma once
 // The grade file of one student: "<name>.DOC" in the current directory, a
 // headerless run of 16-bit signed little-endian grades, oldest first.
+//
+// The append and the reader are system-specific (posix_gradefile.cpp); a second
+// system implements the functions below the error numbers beside it. On a
+// folder that several PCs share, every implementation keeps to the same
+// protocol so that they exclude one another:
+//   1. The lock: the file ".<name>.DOC.lock" in the folder, made with an
+//      exclusive create and holding one line "<boot id> <pid namespace> <pid>
+//      <nonce>" of its holder; removed when the append is done. A lock whose
+//      holder is a process of this machine that no longer runs, or whose line
+//      stays the same for StaleLockSeconds, is taken as left by a killed
+//      append and removed.
+//   2. Under the lock, leftovers of killed appends to that name (".<name>.DOC.
+//      <pid>.<n>.tmp") are removed.
+//   3. The record goes to the end the server knows (an append, after the size
+//      was asked of the server), a new file appears holding it (linked from a
+//      temporary file).
+//   4. The file is opened again and the record read back at the place it was
+//      written; only then is the grade counted as stored.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -36,6 +54,13 @@ inline constexpr int ErrorAccessDenied = 5;
 inline constexpr int ErrorDiskRead = 100;
 inline constexpr int ErrorDiskWrite = 101;
 inline constexpr int ErrorFileNotOpen = 103;
+// The record was written but could not be found again where it was written
+// (a share that lost or moved it): the grade may be missing from the file.
+inline constexpr int ErrorNotConfirmed = 160;
+
+// How long the line of a lock may stay unchanged before the lock counts as
+// left by a killed append of another machine.
+inline constexpr int StaleLockSeconds = 10;
 
 // The classic error number nearest to a POSIX errno value.
 int ErrorNumberFromErrno(int errnoValue);
@@ -46,17 +71,26 @@ enum class NewFileWay {
     NamedTemporary,  // a uniquely named file linked into place and removed
 };
 
+// Which protocol an append keeps to.
+enum class FolderKind {
+    Detect,  // the folder's file system tells: the share protocol unless it is a local disk
+    Shared,  // the share protocol whatever the file system (tests)
+};
+
 // Appends one grade: opens the file (never through a symbolic link, never
 // truncating it), refuses anything but a regular file (ErrorAccessDenied),
 // locks it against a second writer, writes the record at the end of its
-// whole records and closes it. A missing file is created already holding its
-// record, so that it appears whole or not at all. Returns 0 or an error number.
-int AppendGrade(const std::string& path, std::int16_t grade, NewFileWay way = NewFileWay::Unnamed);
+// whole records, closes it and reads the record back. A missing file is
+// created already holding its record, so that it appears whole or not at all.
+// On a shared folder the protocol above is kept. Returns 0, an error number,
+// or ErrorNotConfirmed when the record written is not found again.
+int AppendGrade(const std::string& path, std::int16_t grade, NewFileWay way = NewFileWay::Unnamed,
+                FolderKind kind = FolderKind::Detect);
 
 // The same for fileName (no "/") in folder. Uses system calls only and no
 // memory allocation, so a signal handler may call it.
 int AppendGradeIn(const char* folder, const char* fileName, std::int16_t grade,
-                  NewFileWay way = NewFileWay::Unnamed);
+                  NewFileWay way = NewFileWay::Unnamed, FolderKind kind = FolderKind::Detect);
 
 // Reads a grade file record by record without holding it in memory.
 class GradeReader {
@@ -75,11 +109,15 @@ public:
     // Reads the next record. Returns 0, or an error number (ErrorDiskRead
     // when the file ends before the records it announced).
     int Next(std::int16_t& grade);
+    // Reads up to `wanted` next records into grades, fewer only at the count's
+    // end; `got` tells how many. Returns 0 or an error number as Next does.
+    int NextMany(std::int16_t* grades, std::size_t wanted, std::size_t& got);
     void Close();
 
 private:
     std::FILE* file_ = nullptr;
     std::uint64_t count_ = 0;
+    std::uint64_t read_ = 0;
 };
 
 }  // namespace gradefile

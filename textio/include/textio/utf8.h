@@ -28,8 +28,17 @@ std::string Encode(std::u32string_view text);
 // U+2069).
 bool IsControlOrBidi(char32_t c);
 
-// The text with every such character written as an escape ("\x1B" below
-// U+0080, "\u202E" above) and every byte that starts no well-formed sequence
+// Characters that show nothing of their own, so that a text holding one
+// looks like a text without it: the format characters (general category Cf),
+// the default-ignorable ones (U+00AD, U+034F, U+115F, U+1160, U+17B4, U+17B5,
+// U+180B to U+180F, U+200B to U+200F, U+2060 to U+206F, U+3164, the
+// variation selectors, U+FEFF, U+FFA0, U+FFF0 to U+FFF8, U+E0000 to U+E0FFF
+// and others) and the line and paragraph separators U+2028 and U+2029.
+bool IsInvisible(char32_t c);
+
+// The text with every such character and every invisible one written as an
+// escape ("\x1B" below U+0080, "\u202E" above, "\U000E0041" beyond U+FFFF)
+// and every byte that starts no well-formed sequence
 // as "\xFF", so that a message can quote it safely on a terminal.
 std::string EscapeControls(std::string_view text);
 
