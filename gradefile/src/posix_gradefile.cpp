@@ -116,8 +116,7 @@ long long MonotonicMilliseconds() {
 
 void SleepMilliseconds(long milliseconds) {
     timespec wait{milliseconds / 1000, (milliseconds % 1000) * 1000000};
-    while (::nanosleep(&wait, &wait) != 0 && errno == EINTR) {
-    }
+    while (::nanosleep(&wait, &wait) != 0 && errno == EINTR) {}
 }
 
 // The size the server knows, not the one cached here: a network file system
@@ -194,8 +193,7 @@ void LockWholeFile(int fd) {
     while (::fcntl(fd, F_OFD_SETLKW, &whole) != 0) {
         if (errno == EINTR) continue;
         if (errno == EINVAL) {
-            while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-            }
+            while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {}
         }
         return;  // without locks the append still goes on
     }
@@ -257,7 +255,8 @@ unsigned long TemporaryOwner(const char* entry, const char* fileName) {
     for (int part = 0; part < 2; ++part) {
         if (*at++ != '.' || *at < '0' || *at > '9') return 0;
         unsigned long value = 0;
-        while (*at >= '0' && *at <= '9') value = value * 10 + static_cast<unsigned long>(*at++ - '0');
+        while (*at >= '0' && *at <= '9')
+            value = value * 10 + static_cast<unsigned long>(*at++ - '0');
         if (part == 0) pid = value;
     }
     return std::strcmp(at, ".tmp") == 0 && pid != 0 ? pid : 0;
@@ -304,7 +303,7 @@ int CreateWithRecord(int folder, const char* fileName, std::int16_t grade, NewFi
             self.Add("/proc/self/fd/").Add(static_cast<unsigned long>(file.Get()));
             const int error =
                 ::linkat(AT_FDCWD, self.Get(), folder, fileName, AT_SYMLINK_FOLLOW) == 0 ? 0
-                                                                                        : errno;
+                                                                                         : errno;
             file.Close();
             if (error == 0) return 0;
             if (error == EEXIST) return kCreatedMeanwhile;
@@ -324,8 +323,8 @@ int CreateWithRecord(int folder, const char* fileName, std::int16_t grade, NewFi
         TemporaryName(temporary, fileName, static_cast<unsigned long>(::getpid()),
                       counter.fetch_add(1));
         if (temporary.Overflow()) return ErrorPathNotFound;
-        fd = ::openat(folder, temporary.Get(),
-                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        fd = ::openat(folder, temporary.Get(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      0666);
         if (fd < 0 && errno != EEXIST) return ErrorNumberFromErrno(errno);
     }
     if (fd < 0) return ErrorAccessDenied;
@@ -358,7 +357,7 @@ int CreateWithRecord(int folder, const char* fileName, std::int16_t grade, NewFi
 // holding its holder's line. See the protocol in gradefile.h.
 class ShareLock {
 public:
-    ShareLock(int folder, const char* fileName) : folder_(folder) {
+    ShareLock(int folder, const char* fileName) : folder_(folder), fileName_(fileName) {
         name_.Add(".").Add(fileName).Add(".lock");
         MachineLine(machine_);
         line_.Add(machine_.Get()).Add(" ").Add(static_cast<unsigned long>(::getpid())).Add(" ");
@@ -382,26 +381,31 @@ public:
         long pause = 2;
         int refused = 0;
         for (;;) {
-            const int fd = ::openat(folder_, name_.Get(),
-                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-            if (fd >= 0) return Hold(fd);
-            const int error = errno;
-            // sshfs reports an exclusive create that lost against another
-            // PC's as EPERM (SFTP has no "exists" status), and one that met
-            // a lock removed meanwhile as ENOENT: whether the lock is there
-            // tells.
-            if (error != EEXIST && error != EPERM && error != EACCES && error != ENOENT)
-                return ErrorNumberFromErrno(error);
+            const int error = TryToTake();
+            if (error == 0) return 0;
+            if (error > 0) return error;
+            // sshfs reports an exclusive create or a link that lost against
+            // another PC's as EPERM (SFTP has no "exists" status), and one
+            // that met a lock removed meanwhile as ENOENT: whether the lock
+            // is there tells.
             char holder[sizeof line_] = {};
             // Reading the lock also asks the server whether it is still
             // there: a PC may keep a removed name in its caches (sshfs for
             // up to 20 s), and a failed open clears that.
             const int read = ReadLine(holder, sizeof holder);
             if (read == ENOENT) {
-                // Refused without a lock in the way, three times: the folder refuses.
-                if (error != EEXIST && ++refused >= 3) return ErrorNumberFromErrno(error);
-                continue;
+                // Refused three times without a lock in the way: a share
+                // without hard links, where the lock is made in place
+                // instead; after that, the folder itself refuses.
+                if (-error == EEXIST || ++refused < 3) continue;
+                if (linked_) {
+                    linked_ = false;
+                    refused = 0;
+                    continue;
+                }
+                return ErrorNumberFromErrno(-error);
             }
+            refused = 0;
             const long long now = MonotonicMilliseconds();
             if (std::strcmp(holder, seen) != 0) {
                 std::memcpy(seen, holder, sizeof seen);
@@ -436,9 +440,30 @@ public:
 private:
     static constexpr long long kGiveUpMilliseconds = 60 * 1000;
 
-    int Hold(int fd) {
+    // One try: 0 when the lock is taken, -errno when someone else's is in
+    // the way (or seems to be), an error number when it cannot be made.
+    // The lock is linked into place from a temporary file that already
+    // holds the line, so that it never exists without it; where the share
+    // has no hard links it is made in place and the line written after.
+    int TryToTake() {
+        static std::atomic<unsigned long> counter{0};
+        Text temporary;
+        const char* into = name_.Get();
+        if (linked_) {
+            TemporaryName(temporary, fileName_, static_cast<unsigned long>(::getpid()),
+                          counter.fetch_add(1));
+            if (temporary.Overflow()) return ErrorPathNotFound;
+            into = temporary.Get();
+        }
+        const int fd =
+            ::openat(folder_, into, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (linked_) return ErrorNumberFromErrno(errno);
+            return errno == EEXIST || errno == EPERM || errno == EACCES || errno == ENOENT
+                       ? -errno
+                       : ErrorNumberFromErrno(errno);
+        }
         Descriptor file(fd);
-        held_ = true;
         std::size_t written = 0;
         while (written < line_.Length()) {
             const ssize_t n = ::write(file.Get(), line_.Get() + written, line_.Length() - written);
@@ -448,10 +473,20 @@ private:
         }
         const bool whole = written == line_.Length();
         if (file.Close() != 0 || !whole) {
-            Release();
+            ::unlinkat(folder_, into, 0);
             return ErrorDiskWrite;
         }
-        return 0;
+        if (!linked_) {
+            held_ = true;
+            return 0;
+        }
+        const int error = ::linkat(folder_, into, folder_, name_.Get(), 0) == 0 ? 0 : errno;
+        ::unlinkat(folder_, into, 0);
+        if (error == 0) {
+            held_ = true;
+            return 0;
+        }
+        return -error;
     }
 
     // The lock's line into `into` (empty when it has none yet): 0, ENOENT when
@@ -465,7 +500,8 @@ private:
         FreshSize(file.Get(), length);  // the size the server knows, so the whole line is read
         std::size_t got = 0;
         while (got + 1 < size) {
-            const ssize_t n = ::pread(file.Get(), into + got, size - 1 - got, static_cast<off_t>(got));
+            const ssize_t n =
+                ::pread(file.Get(), into + got, size - 1 - got, static_cast<off_t>(got));
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) break;
             got += static_cast<std::size_t>(n);
@@ -492,8 +528,10 @@ private:
     // A holder of this machine and process space whose process is gone.
     bool HolderIsGone(const char* holder) const {
         const std::size_t length = machine_.Length();
-        if (std::strncmp(holder, machine_.Get(), length) != 0 || holder[length] != ' ') return false;
-        if (std::strncmp(machine_.Get(), "- ", 2) == 0 || std::strstr(machine_.Get(), " -") != nullptr)
+        if (std::strncmp(holder, machine_.Get(), length) != 0 || holder[length] != ' ')
+            return false;
+        if (std::strncmp(machine_.Get(), "- ", 2) == 0 ||
+            std::strstr(machine_.Get(), " -") != nullptr)
             return false;  // this machine cannot tell its own processes
         unsigned long pid = 0;
         const char* at = holder + length + 1;
@@ -502,6 +540,8 @@ private:
     }
 
     int folder_;
+    const char* fileName_;
+    bool linked_ = true;  // the lock is linked into place (false: made in place)
     Text name_;
     Text machine_;
     Text line_;

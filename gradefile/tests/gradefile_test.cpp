@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -49,6 +50,22 @@ protected:
 
     fs::path dir_;
 };
+
+// The append tests run on a local folder both ways: as a local disk and with
+// the protocol of a shared folder.
+class AppendTest : public GradeFileTest, public ::testing::WithParamInterface<FolderKind> {
+protected:
+    int Append(const std::string& name, std::int16_t grade,
+               NewFileWay way = NewFileWay::Unnamed) const {
+        return AppendGrade(Path(name), grade, way, GetParam());
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Folders, AppendTest,
+                         ::testing::Values(FolderKind::Detect, FolderKind::Shared),
+                         [](const ::testing::TestParamInfo<FolderKind>& kind) {
+                             return kind.param == FolderKind::Shared ? "Shared" : "Local";
+                         });
 
 TEST(StudentNameTest, Checks) {
     EXPECT_EQ(CheckStudentName(""), NameCheck::Empty);
@@ -111,7 +128,38 @@ TEST(StudentNameTest, ControlAndBidiCharactersAreRefused) {
          "a\xE2\x80\x90"
          "b",
          NameCheck::Ok},
-        {"U+206A next to the isolates", "\xE2\x81\xAA", NameCheck::Ok},
+        {"U+206A after the isolates, invisible too", "\xE2\x81\xAA", NameCheck::Unsafe},
+        {"zero width space U+200B",
+         "Iv\xE2\x80\x8B"
+         "an",
+         NameCheck::Unsafe},
+        {"zero width joiner U+200D", "a\xE2\x80\x8D", NameCheck::Unsafe},
+        {"soft hyphen U+00AD",
+         "Iva\xC2\xAD"
+         "nov",
+         NameCheck::Unsafe},
+        {"byte order mark U+FEFF",
+         "\xEF\xBB\xBF"
+         "a",
+         NameCheck::Unsafe},
+        {"word joiner U+2060", "a\xE2\x81\xA0", NameCheck::Unsafe},
+        {"line separator U+2028", "a\xE2\x80\xA8", NameCheck::Unsafe},
+        {"paragraph separator U+2029", "a\xE2\x80\xA9", NameCheck::Unsafe},
+        {"variation selector U+FE0F", "a\xEF\xB8\x8F", NameCheck::Unsafe},
+        {"Hangul filler U+3164", "\xE3\x85\xA4", NameCheck::Unsafe},
+        {"Mongolian vowel separator U+180E", "a\xE1\xA0\x8E", NameCheck::Unsafe},
+        {"tag letter U+E0041", "a\xF3\xA0\x81\x81", NameCheck::Unsafe},
+        {"cancel tag U+E007F", "a\xF3\xA0\x81\xBF", NameCheck::Unsafe},
+        {"Arabic number sign U+0600",
+         "\xD8\x80"
+         "1",
+         NameCheck::Unsafe},
+        {"U+2070 after the invisible block", "\xE2\x81\xB0", NameCheck::Ok},
+        {"U+2027 before the separators", "\xE2\x80\xA7", NameCheck::Ok},
+        {"U+FE10 after the variation selectors", "\xEF\xB8\x90", NameCheck::Ok},
+        {"U+E1000 after the tags", "\xF3\xA1\x80\x80", NameCheck::Ok},
+        {"equals sign, a spreadsheet formula's start, is a character like others", "=2+2",
+         NameCheck::Ok},
         {"U+202F next to the overrides", "\xE2\x80\xAF", NameCheck::Ok},
         {"Cyrillic with Ё", "Ёжиков", NameCheck::Ok},
     };
@@ -119,34 +167,34 @@ TEST(StudentNameTest, ControlAndBidiCharactersAreRefused) {
     EXPECT_EQ(GradeFileName(" ab "), " ab .DOC");
 }
 
-TEST_F(GradeFileTest, AppendCreatesThenAppendsLittleEndianRecords) {
-    EXPECT_EQ(AppendGrade(Path("s.DOC"), 18), 0);
-    EXPECT_EQ(AppendGrade(Path("s.DOC"), 1), 0);
-    EXPECT_EQ(AppendGrade(Path("s.DOC"), -2), 0);
-    EXPECT_EQ(AppendGrade(Path("s.DOC"), 300), 0);
+TEST_P(AppendTest, AppendCreatesThenAppendsLittleEndianRecords) {
+    EXPECT_EQ(Append("s.DOC", 18), 0);
+    EXPECT_EQ(Append("s.DOC", 1), 0);
+    EXPECT_EQ(Append("s.DOC", -2), 0);
+    EXPECT_EQ(Append("s.DOC", 300), 0);
     EXPECT_EQ(Bytes("s.DOC"), (std::vector<unsigned char>{18, 0, 1, 0, 0xFE, 0xFF, 0x2C, 0x01}));
 }
 
-TEST_F(GradeFileTest, AppendAfterOddByteKeepsRecordAlignment) {
+TEST_P(AppendTest, AppendAfterOddByteKeepsRecordAlignment) {
     WriteBytes("odd.DOC", {9, 0, 7});
-    EXPECT_EQ(AppendGrade(Path("odd.DOC"), 20), 0);
+    EXPECT_EQ(Append("odd.DOC", 20), 0);
     EXPECT_EQ(Bytes("odd.DOC"), (std::vector<unsigned char>{9, 0, 20, 0}));
 }
 
-TEST_F(GradeFileTest, AppendErrors) {
-    EXPECT_EQ(AppendGrade(Path("missing/x.DOC"), 5), ErrorFileNotFound);
+TEST_P(AppendTest, AppendErrors) {
+    EXPECT_EQ(Append("missing/x.DOC", 5), ErrorFileNotFound);
     WriteBytes("plain", {1});
-    EXPECT_EQ(AppendGrade(Path("plain/x.DOC"), 5), ErrorPathNotFound);
+    EXPECT_EQ(Append("plain/x.DOC", 5), ErrorPathNotFound);
     fs::create_directories(dir_ / "dir.DOC");
-    EXPECT_EQ(AppendGrade(Path("dir.DOC"), 5), ErrorAccessDenied);
+    EXPECT_EQ(Append("dir.DOC", 5), ErrorAccessDenied);
 }
 
-TEST_F(GradeFileTest, ConcurrentAppendsLoseNoRecord) {
+TEST_P(AppendTest, ConcurrentAppendsLoseNoRecord) {
     std::vector<std::thread> writers;
     for (int t = 0; t < 8; ++t)
         writers.emplace_back([this, t] {
             for (int i = 0; i < 50; ++i)
-                ASSERT_EQ(AppendGrade(Path("c.DOC"), static_cast<std::int16_t>(t)), 0);
+                ASSERT_EQ(Append("c.DOC", static_cast<std::int16_t>(t)), 0);
         });
     for (auto& w : writers) w.join();
     const auto bytes = Bytes("c.DOC");
@@ -189,12 +237,12 @@ TEST_F(GradeFileTest, ReaderOpenErrors) {
 
 std::vector<std::string> Names(const fs::path& dir) { return testsupport::FileNames(dir.string()); }
 
-TEST_F(GradeFileTest, NewFileAppearsWithItsRecordEitherWay) {
+TEST_P(AppendTest, NewFileAppearsWithItsRecordEitherWay) {
     for (const NewFileWay way : {NewFileWay::Unnamed, NewFileWay::NamedTemporary}) {
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        ASSERT_EQ(AppendGrade(Path("n.DOC"), 17, way), 0);
-        ASSERT_EQ(AppendGrade(Path("n.DOC"), 3, way), 0);
+        ASSERT_EQ(Append("n.DOC", 17, way), 0);
+        ASSERT_EQ(Append("n.DOC", 3, way), 0);
         EXPECT_EQ(Bytes("n.DOC"), (std::vector<unsigned char>{17, 0, 3, 0}));
         EXPECT_EQ(Names(dir_), std::vector<std::string>{"n.DOC"}) << "no temporary file is left";
         struct stat info {};
@@ -205,7 +253,7 @@ TEST_F(GradeFileTest, NewFileAppearsWithItsRecordEitherWay) {
     }
 }
 
-TEST_F(GradeFileTest, OnlyRegularFilesTakeOrGiveGrades) {
+TEST_P(AppendTest, OnlyRegularFilesTakeOrGiveGrades) {
     WriteBytes("target", {1, 2, 3});
     fs::create_symlink(dir_ / "target", dir_ / "link.DOC");
     fs::create_symlink(dir_ / "nowhere", dir_ / "dangling.DOC");
@@ -220,7 +268,7 @@ TEST_F(GradeFileTest, OnlyRegularFilesTakeOrGiveGrades) {
     fs::create_directories(dir_ / "dir.DOC");
     for (const auto& c : cases) {
         for (const NewFileWay way : {NewFileWay::Unnamed, NewFileWay::NamedTemporary})
-            EXPECT_EQ(AppendGrade(Path(c.name), 5, way), ErrorAccessDenied) << c.label;
+            EXPECT_EQ(Append(c.name, 5, way), ErrorAccessDenied) << c.label;
         GradeReader reader;
         EXPECT_EQ(reader.Open(Path(c.name)), ErrorAccessDenied)
             << c.label;  // a FIFO does not block
@@ -236,18 +284,18 @@ std::size_t OpenDescriptors() {
         std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
 }
 
-TEST_F(GradeFileTest, EveryWayOutClosesWhatItOpened) {
+TEST_P(AppendTest, EveryWayOutClosesWhatItOpened) {
     ASSERT_EQ(::mkfifo(Path("fifo.DOC").c_str(), 0666), 0);
     fs::create_directories(dir_ / "dir.DOC");
     WriteBytes("old.DOC", {7, 0});
     const std::size_t before = OpenDescriptors();
     for (const NewFileWay way : {NewFileWay::Unnamed, NewFileWay::NamedTemporary}) {
         const std::string fresh = way == NewFileWay::Unnamed ? "new1.DOC" : "new2.DOC";
-        EXPECT_EQ(AppendGrade(Path(fresh), 5, way), 0);
-        EXPECT_EQ(AppendGrade(Path("old.DOC"), 6, way), 0);
-        EXPECT_EQ(AppendGrade(Path("fifo.DOC"), 6, way), ErrorAccessDenied);
-        EXPECT_EQ(AppendGrade(Path("dir.DOC"), 6, way), ErrorAccessDenied);
-        EXPECT_NE(AppendGrade(Path("none/x.DOC"), 6, way), 0);
+        EXPECT_EQ(Append(fresh, 5, way), 0);
+        EXPECT_EQ(Append("old.DOC", 6, way), 0);
+        EXPECT_EQ(Append("fifo.DOC", 6, way), ErrorAccessDenied);
+        EXPECT_EQ(Append("dir.DOC", 6, way), ErrorAccessDenied);
+        EXPECT_NE(Append("none/x.DOC", 6, way), 0);
         EXPECT_EQ(OpenDescriptors(), before) << "append, way " << static_cast<int>(way);
     }
     for (const char* name : {"old.DOC", "fifo.DOC", "dir.DOC", "missing.DOC"}) {
@@ -274,24 +322,97 @@ int UnderZeroFileSizeLimit(const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
 }
 
-TEST_F(GradeFileTest, FileSizeLimitIsAWriteErrorAndLeavesNoEmptyFile) {
+TEST_P(AppendTest, FileSizeLimitIsAWriteErrorAndLeavesNoEmptyFile) {
     for (const NewFileWay way : {NewFileWay::Unnamed, NewFileWay::NamedTemporary}) {
-        EXPECT_EQ(UnderZeroFileSizeLimit([&] { return AppendGrade(Path("z.DOC"), 9, way); }),
-                  ErrorDiskWrite);
+        EXPECT_EQ(UnderZeroFileSizeLimit([&] { return Append("z.DOC", 9, way); }), ErrorDiskWrite);
         EXPECT_TRUE(Names(dir_).empty()) << "no grade file and no temporary file";
     }
     WriteBytes("old.DOC", {4, 0});
-    EXPECT_EQ(UnderZeroFileSizeLimit([&] { return AppendGrade(Path("old.DOC"), 9); }),
-              ErrorDiskWrite);
+    EXPECT_EQ(UnderZeroFileSizeLimit([&] { return Append("old.DOC", 9); }), ErrorDiskWrite);
     EXPECT_EQ(Bytes("old.DOC"), (std::vector<unsigned char>{4, 0}));
 }
 
-TEST_F(GradeFileTest, ReadOnlyFolderIsAccessDenied) {
+TEST_P(AppendTest, ReadOnlyFolderIsAccessDenied) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(AppendGrade(Path("r.DOC"), 9), ErrorAccessDenied);
-    EXPECT_EQ(AppendGrade(Path("r.DOC"), 9, NewFileWay::NamedTemporary), ErrorAccessDenied);
+    EXPECT_EQ(Append("r.DOC", 9), ErrorAccessDenied);
+    EXPECT_EQ(Append("r.DOC", 9, NewFileWay::NamedTemporary), ErrorAccessDenied);
     fs::permissions(dir_, fs::perms::owner_all);
+}
+
+// A process id that no process has: a child that has ended and been reaped.
+pid_t GonePid() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+TEST_P(AppendTest, LeftoversOfKilledAppendsAreRemovedByTheNextAppend) {
+    const std::string gone = std::to_string(GonePid());
+    const std::string alive = std::to_string(::getpid());
+    const std::vector<std::string> others = {".y.DOC." + gone + ".0.tmp",
+                                             "x.DOC." + gone + ".0.tmp", ".x.DOC." + gone + ".tmp",
+                                             ".x.DOC.a.0.tmp"};
+    WriteBytes(".x.DOC." + gone + ".0.tmp", {5, 0});
+    WriteBytes(".x.DOC." + gone + ".12.tmp", {});
+    WriteBytes(".x.DOC." + alive + ".7.tmp", {});
+    for (const auto& other : others) WriteBytes(other, {1});
+    ASSERT_EQ(Append("x.DOC", 9), 0);
+    std::vector<std::string> expected = others;
+    expected.push_back("x.DOC");
+    // On a local disk a live process may still be making its file; under the
+    // lock of a share no append is under way but this one.
+    if (GetParam() == FolderKind::Detect) expected.push_back(".x.DOC." + alive + ".7.tmp");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(dir_), expected);
+    EXPECT_EQ(Bytes("x.DOC"), (std::vector<unsigned char>{9, 0}));
+}
+
+// The line a lock of this machine holds for a process (see gradefile.h).
+std::string LockLine(const std::string& pid) {
+    std::ifstream boot("/proc/sys/kernel/random/boot_id");
+    std::string id;
+    boot >> id;
+    const fs::path space = fs::read_symlink("/proc/self/ns/pid");
+    return id + " " + space.string() + " " + pid + " 1-0\n";
+}
+
+TEST_F(GradeFileTest, ShareLockOfAProcessThatIsGoneIsTakenOverAtOnce) {
+    const std::string line = LockLine(std::to_string(GonePid()));
+    WriteBytes(".s.DOC.lock", std::vector<unsigned char>(line.begin(), line.end()));
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(AppendGrade(Path("s.DOC"), 4, NewFileWay::Unnamed, FolderKind::Shared), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{"s.DOC"});
+    EXPECT_EQ(Bytes("s.DOC"), (std::vector<unsigned char>{4, 0}));
+}
+
+TEST_F(GradeFileTest, ShareLockOfALiveProcessIsWaitedFor) {
+    const std::string line = LockLine(std::to_string(::getpid()));
+    WriteBytes(".s.DOC.lock", std::vector<unsigned char>(line.begin(), line.end()));
+    int result = -1;
+    std::thread exam(
+        [&] { result = AppendGrade(Path("s.DOC"), 4, NewFileWay::Unnamed, FolderKind::Shared); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_FALSE(fs::exists(dir_ / "s.DOC")) << "no record while another append holds the lock";
+    fs::remove(dir_ / ".s.DOC.lock");
+    exam.join();
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{"s.DOC"});
+}
+
+// A lock of another machine whose line never changes: that machine died in
+// its append, and the lock is taken over after StaleLockSeconds.
+TEST_F(GradeFileTest, ShareLockOfAnotherMachineThatNeverChangesIsTakenOverWhenStale) {
+    const std::string line = "another-boot pid:[1] 4242 7-0\n";
+    WriteBytes(".s.DOC.lock", std::vector<unsigned char>(line.begin(), line.end()));
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(AppendGrade(Path("s.DOC"), 4, NewFileWay::Unnamed, FolderKind::Shared), 0);
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(waited, std::chrono::seconds(StaleLockSeconds));
+    EXPECT_LT(waited, std::chrono::seconds(StaleLockSeconds + 5));
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{"s.DOC"});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "bank/bank.h"
 #include "exam/exam.h"
 #include "exam/fixed_clock.h"
+#include "gradefile/gradefile.h"
 #include "testsupport/process.h"
 
 namespace exam {
@@ -96,7 +97,8 @@ protected:
     }
 
     ExamRun Run(std::vector<std::string> input, std::vector<TimeOfDay> times,
-                std::vector<int> draws, const std::string& folder = "") {
+                std::vector<int> draws, const std::string& folder = "",
+                GradeKeeper* keeper = nullptr) {
         textio::ScriptedConsole console(std::move(input));
         answers::testing::RecordingGraph graph;
         FixedClock clock(std::move(times));
@@ -108,7 +110,8 @@ protected:
                         random,
                         [&console] { console.WriteLine("<clear>"); },
                         errors,
-                        folder.empty() ? folder_.Path() : folder};
+                        folder.empty() ? folder_.Path() : folder,
+                        keeper};
         ExamRun run;
         run.exitCode = RunExam(devices, [this](int n) -> const Question* {
             const auto it = questions_.find(n);
@@ -262,6 +265,27 @@ TEST_F(ExamTest, GradeThatCannotBeStored) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.linesRead, 7u);  // no closing wait
     EXPECT_NE(run.transcript.find("       Зачет сдан, поздравляю!\n"), std::string::npos);
+}
+
+// A share that took the record and lost it again: the exam says that the
+// grade may be missing and ends with that error instead of 0.
+TEST_F(ExamTest, GradeThatIsNotFoundAgainIsReported) {
+    struct LosingKeeper : GradeKeeper {
+        void Arm(const std::filesystem::path&, const std::string& name) override { armed = name; }
+        int Store(std::int16_t grade) override {
+            stored = grade;
+            return gradefile::ErrorNotConfirmed;
+        }
+        std::string armed;
+        int stored = -1;
+    } keeper;
+    const auto run = Run({"Ab", "выход", "", ""}, {{10, 0, 0}}, kDraws, "", &keeper);
+    EXPECT_EQ(keeper.armed, "Ab.DOC");
+    EXPECT_EQ(keeper.stored, 1);
+    EXPECT_EQ(run.errors,
+              "Ошибка 160: запись оценки в файл Ab.DOC не подтверждена, сообщите "
+              "преподавателю\n");
+    EXPECT_EQ(run.exitCode, gradefile::ErrorNotConfirmed);
 }
 
 TEST_F(ExamTest, DrawnNumberWithoutQuestionIsAnError) {

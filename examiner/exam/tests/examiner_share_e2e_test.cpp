@@ -1,0 +1,156 @@
+// The real examiner on a grade folder that two PCs share: one folder of a
+// local OpenSSH server mounted twice with sshfs, so that each mount keeps
+// caches of its own as two PCs of a lab do. Exams one after another through
+// alternating mounts, twenty at a time, and exams killed in their append.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <numeric>
+#include <random>
+#include <thread>
+
+#include "testsupport/process.h"
+#include "testsupport/sshfs_share.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The exit word at the first answer: grade 1. "не знаю" to all three: grade 0.
+std::string ExitInput(const std::string& name) { return name + "\nвыход\n\n\n"; }
+std::string DontKnowInput(const std::string& name) {
+    return name + "\nне знаю\n\nне знаю\n\nне знаю\n\n";
+}
+
+// The grades of a file as the server has it (the server's own folder, not a mount).
+std::vector<int> ServerGrades(const testsupport::SshfsShare& share, const std::string& file) {
+    std::ifstream in(share.ServerFolder() + "/" + file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int> grades;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+        grades.push_back(static_cast<unsigned char>(bytes[i]) |
+                         static_cast<signed char>(bytes[i + 1]) << 8);
+    if (bytes.size() % 2 != 0) grades.push_back(-1000);  // a torn record
+    return grades;
+}
+
+#define SKIP_WITHOUT_SHARE(share) \
+    if (!(share).Unavailable().empty()) GTEST_SKIP() << "sshfs share: " << (share).Unavailable()
+
+TEST(ExaminerShare, ExamsOneAfterAnotherThroughAlternatingMountsKeepEveryRecordInOrder) {
+    const testsupport::SshfsShare share;
+    SKIP_WITHOUT_SHARE(share);
+    const std::vector<int> grades = {1, 0, 0, 1, 0, 1, 1, 0};
+    for (std::size_t i = 0; i < grades.size(); ++i) {
+        const std::string input = grades[i] == 1 ? ExitInput("Ivanov") : DontKnowInput("Ivanov");
+        const auto result =
+            testsupport::RunProcess(EXAMINER_BINARY, share.Mount(static_cast<int>(i % 2)), input);
+        ASSERT_EQ(result.exitCode, 0) << "exam " << i << ": " << result.err;
+        EXPECT_EQ(result.err, "") << "exam " << i;
+    }
+    EXPECT_EQ(ServerGrades(share, "Ivanov.DOC"), grades);
+    EXPECT_EQ(testsupport::FileNames(share.ServerFolder()), std::vector<std::string>{"Ivanov.DOC"})
+        << "no lock or temporary file is left";
+}
+
+TEST(ExaminerShare, TwentyExamsAtATimeOnTwoMountsLoseNoRecord) {
+    const testsupport::SshfsShare share;
+    SKIP_WITHOUT_SHARE(share);
+    constexpr int kAtOnce = 20;
+    constexpr int kEach = 20;
+    std::mutex mutex;
+    std::map<std::string, int> outcomes;  // exit code and error text -> exams
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<std::thread> pcs;
+    for (int t = 0; t < kAtOnce; ++t) {
+        pcs.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) {
+                const auto result =
+                    testsupport::RunProcess(EXAMINER_BINARY, share.Mount((t + i) % 2),
+                                            ExitInput("Petrov"), std::chrono::seconds(120));
+                const std::lock_guard<std::mutex> hold(mutex);
+                ++outcomes[std::to_string(result.exitCode) + " " + result.err];
+            }
+        });
+    }
+    for (auto& pc : pcs) pc.join();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const std::vector<int> stored = ServerGrades(share, "Petrov.DOC");
+    std::cout << kAtOnce * kEach << " exams, " << kAtOnce << " at a time: " << stored.size()
+              << " records in " << seconds << " s\n";
+    for (const auto& [outcome, n] : outcomes)
+        std::cout << "  exit " << outcome << ": " << n << "\n";
+    const int succeeded = outcomes["0 "];
+    EXPECT_EQ(succeeded, kAtOnce * kEach) << "every exam stored its grade";
+    EXPECT_GE(static_cast<int>(stored.size()), succeeded) << "no exam said it stored a lost grade";
+    EXPECT_LE(stored.size(), static_cast<std::size_t>(kAtOnce * kEach));
+    EXPECT_EQ(std::count(stored.begin(), stored.end(), 1), static_cast<long>(stored.size()));
+    EXPECT_EQ(testsupport::FileNames(share.ServerFolder()), std::vector<std::string>{"Petrov.DOC"});
+}
+
+// SIGKILL at random moments around the append on the share, spread over ten
+// students' files: a killed append may leave its lock or temporary file, but
+// the file itself is missing or holds whole records, and the next append to
+// the name removes whatever was left.
+TEST(ExaminerShare, KilledAppendsLeaveNothingAfterTheNextAppend) {
+    const testsupport::SshfsShare share;
+    SKIP_WITHOUT_SHARE(share);
+    constexpr int kKills = 120;
+    constexpr int kNames = 10;
+    // How long one exam takes on the share, to spread the kills over its end.
+    const auto probeStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < 4; ++i)
+        testsupport::RunProcess(EXAMINER_BINARY, share.Mount(i % 2), ExitInput("Probe"));
+    const auto each = std::chrono::duration_cast<std::chrono::microseconds>(
+                          std::chrono::steady_clock::now() - probeStart) /
+                      4;
+    fs::remove(share.ServerFolder() + "/Probe.DOC");
+    std::mt19937 random(4242);
+    std::uniform_int_distribution<long> delay(each.count() / 3, each.count() * 5 / 4);
+    std::vector<std::size_t> records(kNames, 0);
+    int leftovers = 0;
+    for (int i = 0; i < kKills; ++i) {
+        const std::string name = "K" + std::to_string(i % kNames);
+        testsupport::Child child(EXAMINER_BINARY, share.Mount(i % 2));
+        child.Write(ExitInput(name));
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        child.Signal(SIGKILL);
+        child.Wait(std::chrono::seconds(30));
+        const std::vector<int> grades = ServerGrades(share, name + ".DOC");
+        ASSERT_TRUE(grades.size() == records[i % kNames] ||
+                    grades.size() == records[i % kNames] + 1)
+            << "kill " << i << ": at most the one new record";
+        ASSERT_EQ(std::count(grades.begin(), grades.end(), 1), static_cast<long>(grades.size()))
+            << "kill " << i << ": whole records of grade 1";
+        records[i % kNames] = grades.size();
+        leftovers = std::max(
+            leftovers, static_cast<int>(testsupport::FileNames(share.ServerFolder()).size()) -
+                           static_cast<int>(std::count_if(records.begin(), records.end(),
+                                                          [](std::size_t n) { return n > 0; })));
+    }
+    std::vector<std::string> expected;
+    for (int n = 0; n < kNames; ++n) {
+        const std::string name = "K" + std::to_string(n);
+        const auto result =
+            testsupport::RunProcess(EXAMINER_BINARY, share.Mount(n % 2), ExitInput(name));
+        EXPECT_EQ(result.exitCode, 0) << name << ": " << result.err;
+        EXPECT_EQ(ServerGrades(share, name + ".DOC").size(), records[n] + 1) << name;
+        expected.push_back(name + ".DOC");
+    }
+    EXPECT_EQ(testsupport::FileNames(share.ServerFolder()), expected)
+        << "every lock and temporary file of the killed appends is gone";
+    std::cout << "kills: " << kKills << ", records kept: "
+              << std::accumulate(records.begin(), records.end(), std::size_t{0})
+              << ", most files left over at once: " << leftovers << "\n";
+}
+
+}  // namespace
