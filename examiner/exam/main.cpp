@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     if (const auto code = exam::AnswerCommandLine(argc, argv, std::cout, std::cerr)) return *code;
     textio::StandardStreams streams([](int error) { exam::ReportInputError(std::cerr, error); });
-    exam::SignalGradeKeeper keeper;
+    exam::SignalGradeKeeper keeper(screen::RestoreTerminalNow);
     // Console and graphics screen in one: graphics shows on a capable
     // terminal, text alone everywhere else.
     screen::PosixTerminal terminal;

@@ -202,6 +202,28 @@ TEST(ExaminerHostile, EverySignalAtEveryStage) {
     }
 }
 
+// Every other signal that ends a program, sent once the name is accepted:
+// the crashes, the rarer ones and each real-time signal store grade 1 as well.
+TEST(ExaminerHostile, EveryOtherSignalAfterTheNameStoresGradeOne) {
+    std::vector<int> signals = {SIGPWR,  SIGIO,  SIGSTKFLT, SIGSYS, SIGABRT,
+                                SIGSEGV, SIGBUS, SIGTRAP,   SIGFPE, SIGILL};
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) signals.push_back(s);
+    for (const int signal : signals) {
+        const std::string label = std::to_string(signal) + " " + ::strsignal(signal);
+        testsupport::TempFolder folder;
+        testsupport::Child child(EXAMINER_BINARY, folder.Path());
+        child.Write("Ivanov\n");
+        ASSERT_TRUE(child.WaitForOutput(kAnswerPrompt)) << label;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        child.Signal(signal);
+        const auto result = child.Wait(std::chrono::seconds(10));
+        EXPECT_FALSE(result.timedOut) << label;
+        EXPECT_EQ(result.signal, signal) << label << ": it ends as the signal does";
+        EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"Ivanov.DOC"}) << label;
+        EXPECT_EQ(folder.Read("Ivanov.DOC"), kGradeOne) << label;
+    }
+}
+
 // The examiner on a pseudo-terminal whose other side goes away in the first
 // question. As the controlling terminal it brings SIGHUP (caught even where
 // it was ignored); as a terminal that is no controlling one it makes every

@@ -166,6 +166,8 @@ void Keep(char* into, std::size_t capacity, std::size_t& length, const std::stri
 
 }  // namespace
 
+void RestoreTerminalNow() { RestoreTerminal(); }
+
 PosixTerminal::~PosixTerminal() { EndGraphics(); }
 
 TerminalCapabilities PosixTerminal::Capabilities() {

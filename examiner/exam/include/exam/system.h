@@ -27,16 +27,20 @@ private:
 
 // The grade keeper of the program. Writing to a closed pipe and going past
 // a file-size limit become write errors instead of ending the program, from
-// construction on. Once armed, SIGHUP, SIGINT, SIGQUIT and SIGTERM (even where
-// they were ignored when the program started) and the other signals that end
-// a program and were not ignored (SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM,
-// SIGPROF, SIGXCPU) store grade 1 of the abandoned exam and then end the
-// program as the signal does; for the first four a terminal in graphics is
-// given back first, by its own handler. Store blocks these signals while it
-// writes, so that one exam never leaves two records.
+// construction on. Once armed, every signal that can be caught and would end
+// the program stores grade 1 of the abandoned exam and then ends the program
+// as the signal does: SIGHUP, SIGINT, SIGQUIT and SIGTERM even where they
+// were ignored when the program started, the crashes (SIGSEGV, SIGBUS,
+// SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS) always, on a stack of their own,
+// and SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR, SIGIO,
+// SIGSTKFLT and the real-time signals where they were not ignored. So do an
+// exception nobody catches (std::terminate, out of memory among them) and
+// exit(). restoreTerminal (safe in a signal handler, or nullptr) gives the
+// terminal back after the grade. Store blocks these signals while it writes,
+// so that one exam never leaves two records.
 class SignalGradeKeeper final : public GradeKeeper {
 public:
-    SignalGradeKeeper();
+    explicit SignalGradeKeeper(void (*restoreTerminal)() = nullptr);
     void Arm(const std::filesystem::path& folder, const std::string& fileName) override;
     int Store(std::int16_t grade) override;
 };

@@ -8,6 +8,10 @@
 
 namespace screen {
 
+// Gives the terminal its own settings and screen back if graphics changed
+// them; does nothing otherwise. Safe in a signal handler (for a crash).
+void RestoreTerminalNow();
+
 class PosixTerminal final : public TerminalDevice {
 public:
     PosixTerminal() = default;
