@@ -67,10 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const auto grade = data.ConsumeIntegral<std::int16_t>();
     const std::string contents = data.ConsumeRemainingBytesAsString();
 
-    // The name check: "/" and the controls of the list, nothing else.
+    // The name check: "/", the controls of the list and the invisible
+    // characters, nothing else.
     bool unsafe = false;
     for (const char32_t c : textio::Decode(name))
-        unsafe = unsafe || c == U'/' || textio::IsControlOrBidi(c);
+        unsafe = unsafe || c == U'/' || textio::IsControlOrBidi(c) || textio::IsInvisible(c);
     const gradefile::NameCheck check = gradefile::CheckStudentName(name);
     Require(check == (name.empty() ? gradefile::NameCheck::Empty
                       : unsafe     ? gradefile::NameCheck::Unsafe

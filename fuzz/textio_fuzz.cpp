@@ -75,6 +75,25 @@ bool ModelControlOrBidi(char32_t c) {
     return false;
 }
 
+// The invisible characters, written out from the Unicode tables one group
+// at a time: format characters (Cf), default-ignorable code points, Zl, Zp.
+bool ModelInvisible(char32_t c) {
+    const bool format = c == 0xAD || (c >= 0x600 && c <= 0x605) || c == 0x61C || c == 0x6DD ||
+                        c == 0x70F || c == 0x890 || c == 0x891 || c == 0x8E2 || c == 0x180E ||
+                        (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+                        (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x206F) ||
+                        c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB) || c == 0x110BD ||
+                        c == 0x110CD || (c >= 0x13430 && c <= 0x1343F) ||
+                        (c >= 0x1BCA0 && c <= 0x1BCA3) || (c >= 0x1D173 && c <= 0x1D17A) ||
+                        c == 0xE0001 || (c >= 0xE0020 && c <= 0xE007F);
+    const bool ignorable = c == 0x34F || c == 0x115F || c == 0x1160 || c == 0x17B4 || c == 0x17B5 ||
+                           (c >= 0x180B && c <= 0x180F) || c == 0x2065 || c == 0x3164 ||
+                           (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFFA0 ||
+                           (c >= 0xFFF0 && c <= 0xFFF8) || (c >= 0xE0000 && c <= 0xE0FFF);
+    const bool separator = c == 0x2028 || c == 0x2029;
+    return format || ignorable || separator;
+}
+
 // The first n characters, counted by the model.
 std::string ModelTake(const std::string& s, std::size_t n) {
     std::size_t pos = 0;
@@ -110,7 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     for (const char32_t c : decoded) {
         Require(textio::IsControlOrBidi(c) == ModelControlOrBidi(c),
                 "IsControlOrBidi follows the list");
-        unsafe = unsafe || ModelControlOrBidi(c);
+        Require(textio::IsInvisible(c) == ModelInvisible(c), "IsInvisible follows the tables");
+        unsafe = unsafe || ModelControlOrBidi(c) || ModelInvisible(c);
     }
     const std::string escaped = textio::EscapeControls(text);
     Require((escaped == text) == !unsafe, "escaping changes exactly the unsafe texts");
@@ -118,7 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         char32_t cp = 0;
         const std::size_t n = WellFormedLength(escaped, pos, cp);
         Require(n != 0, "escaped text is well-formed");
-        Require(!ModelControlOrBidi(cp), "escaped text has no control character");
+        Require(!ModelControlOrBidi(cp) && !ModelInvisible(cp),
+                "escaped text has no control or invisible character");
         pos += n;
     }
 
