@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gradefile/gradefile.h"
+#include "gradefile/name_prompt.h"
 #include "textio/standard_streams.h"
 #include "textio/utf8.h"
 
@@ -60,27 +61,26 @@ int FinishWithOutputCheck(std::ostream& errors, int outputErrno, int code) {
                                        outputErrno, code, gradefile::ErrorDiskWrite);
 }
 
+namespace {
+
+constexpr gradefile::NamePromptTexts kNamePrompt = {
+    "  Entrez Votre nom (au maximum 8 caractaires).",
+    " Il n y a pas de nom, on refait.",
+    " Le nom ne doit contenir ni \"/\" ni caract\xC3\xA8re de contr\xC3\xB4le ou invisible, on "
+    "refait.",
+};
+
+}  // namespace
+
 long long RoundedAverage(long long sum, unsigned long long count) {
     return std::llround(static_cast<double>(sum) / static_cast<double>(count));
 }
 
 int Run(textio::Console& console, std::ostream& errors, const std::filesystem::path& folder) {
     console.EndLine();
-    std::string name;
-    for (;;) {
-        console.WriteLine("  Entrez Votre nom (au maximum 8 caractaires).");
-        const auto line = console.ReadLine(gradefile::MaxNameChars);
-        if (!line) return ExitNoName;
-        const auto check = gradefile::CheckStudentName(*line);
-        if (check == gradefile::NameCheck::Ok) {
-            name = *line;
-            break;
-        }
-        console.WriteLine(
-            check == gradefile::NameCheck::Empty
-                ? " Il n y a pas de nom, on refait."
-                : " Le nom ne doit contenir ni \"/\" ni caract\xC3\xA8re nul, on refait.");
-    }
+    const auto typed = gradefile::ReadStudentName(console, kNamePrompt);
+    if (!typed) return ExitNoName;
+    const std::string& name = *typed;
 
     const std::string fileName = gradefile::GradeFileName(name);
     gradefile::GradeReader reader;

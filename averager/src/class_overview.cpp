@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <string_view>
 #include <system_error>
 
 #include "averager/averager.h"
-#include "gradefile/gradefile.h"
+#include "csv/csv.h"
 #include "textio/utf8.h"
 
 namespace averager {
@@ -41,30 +42,8 @@ std::string Padded(std::string_view text, std::size_t width, bool right) {
     return right ? blanks + std::string(text) : std::string(text) + blanks;
 }
 
-std::string GradeList(const std::vector<std::int16_t>& grades) {
-    std::string list;
-    for (const auto grade : grades) {
-        if (!list.empty()) list += ' ';
-        list += std::to_string(grade);
-    }
-    return list;
-}
-
-// A CSV field, quoted when it holds a separator, a quote or a line end.
-std::string CsvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
-
-std::string Average(const std::vector<std::int16_t>& grades) {
-    long long sum = 0;
-    for (const auto grade : grades) sum += grade;
-    return std::to_string(RoundedAverage(sum, grades.size()));
+std::string Average(const StudentSummary& student) {
+    return std::to_string(RoundedAverage(student.sum, student.count));
 }
 
 void TrimEnd(std::string& line) {
@@ -74,6 +53,30 @@ void TrimEnd(std::string& line) {
 int FolderError(const std::error_code& code) {
     const int error = gradefile::ErrorNumberFromErrno(code.value());
     return error == gradefile::ErrorFileNotFound ? gradefile::ErrorPathNotFound : error;
+}
+
+// Writes `count` grades of the reader separated by blanks, a block at a time.
+int WriteGrades(std::ostream& out, gradefile::GradeReader& grades, std::uint64_t count) {
+    std::int16_t block[4096];
+    char text[4096 * 7];
+    bool firstOne = true;
+    while (count > 0) {
+        const std::size_t wanted =
+            count < std::size(block) ? static_cast<std::size_t>(count) : std::size(block);
+        std::size_t got = 0;
+        const int error = grades.NextMany(block, wanted, got);
+        char* at = text;
+        for (std::size_t i = 0; i < got; ++i) {
+            if (!firstOne) *at++ = ' ';
+            firstOne = false;
+            at = std::to_chars(at, text + sizeof text, block[i]).ptr;
+        }
+        out.write(text, at - text);
+        if (error != 0) return error;
+        if (got == 0) return gradefile::ErrorDiskRead;
+        count -= got;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -93,16 +96,24 @@ int ListGradeFiles(const std::filesystem::path& folder, std::vector<std::string>
     return 0;
 }
 
-StudentGrades ReadStudent(const std::filesystem::path& folder, const std::string& name) {
-    StudentGrades student{name, 0, {}};
+StudentSummary SummariseStudent(const std::filesystem::path& folder, const std::string& name) {
+    StudentSummary student{name};
     gradefile::GradeReader reader;
     student.error = reader.Open((folder / gradefile::GradeFileName(name)).string());
-    for (std::uint64_t i = 0; student.error == 0 && i < reader.Count(); ++i) {
-        std::int16_t grade = 0;
-        student.error = reader.Next(grade);
-        student.grades.push_back(grade);
+    const std::uint64_t count = student.error == 0 ? reader.Count() : 0;
+    std::int16_t block[4096];
+    for (std::uint64_t done = 0; student.error == 0 && done < count;) {
+        std::size_t got = 0;
+        const std::uint64_t left = count - done;
+        student.error = reader.NextMany(
+            block, left < std::size(block) ? static_cast<std::size_t>(left) : std::size(block),
+            got);
+        if (done == 0 && got > 0) student.first = block[0];
+        for (std::size_t i = 0; i < got; ++i) student.sum += block[i];
+        done += got;
     }
-    if (student.error != 0) student.grades.clear();
+    student.count = student.error == 0 ? count : 0;
+    if (student.error != 0) student.sum = 0;
     return student;
 }
 
@@ -115,32 +126,47 @@ void WriteOverviewHeader(std::ostream& out, OverviewFormat format, std::size_t n
         << kGap << kGradesHeader << '\n';
 }
 
-void WriteOverviewRow(std::ostream& out, OverviewFormat format, std::size_t nameWidth,
-                      const StudentGrades& student) {
+int WriteOverviewRow(std::ostream& out, OverviewFormat format, std::size_t nameWidth,
+                     const StudentSummary& student, gradefile::GradeReader* grades) {
     const bool readable = student.error == 0;
-    const bool graded = readable && !student.grades.empty();
+    const bool graded = readable && student.count > 0 && grades != nullptr;
+    // A file name may hold anything: its control and invisible characters are
+    // shown escaped, on the terminal and in the spreadsheet alike.
+    const std::string name = textio::EscapeControls(student.name);
+    int error = 0;
     if (format == OverviewFormat::Csv) {
-        out << CsvField(student.name) << ',';
-        if (readable) out << student.grades.size();
-        out << ',' << (graded ? Average(student.grades) : "") << ',' << GradeList(student.grades)
-            << '\n';
-        return;
+        out << csv::Field(name, csv::Guard::Formulas) << ',';
+        if (readable) out << student.count;
+        out << ',' << (graded ? csv::Field(Average(student), csv::Guard::Formulas) : "") << ',';
+        if (graded) {
+            // The list as a spreadsheet would take it: a list starting with
+            // a negative grade is guarded as the field routine would guard
+            // it; it holds no character that needs quoting otherwise.
+            std::string start = std::to_string(student.first);
+            if (student.count > 1) start += ' ';
+            const bool guarded = csv::StartsFormula(start);
+            if (guarded) out << "\"'";
+            error = WriteGrades(out, *grades, student.count);
+            if (guarded) out << '"';
+        }
+        out << '\n';
+        return error;
     }
-    // A file name may hold anything; the terminal is shown its control characters escaped.
-    std::string line = Padded(textio::EscapeControls(student.name),
-                              std::max(nameWidth, kNameHeader.size()), false);
+    std::string line = Padded(name, std::max(nameWidth, kNameHeader.size()), false);
     line += kGap;
     if (!readable) {
         line += ErrorText(student.error);
     } else {
-        line += Padded(std::to_string(student.grades.size()), kCountHeader.size(), true);
+        line += Padded(std::to_string(student.count), kCountHeader.size(), true);
         line += kGap;
-        line += Padded(graded ? Average(student.grades) : "", kAverageHeader.size(), true);
+        line += Padded(graded ? Average(student) : "", kAverageHeader.size(), true);
         line += kGap;
-        line += GradeList(student.grades);
     }
-    TrimEnd(line);
-    out << line << '\n';
+    if (!graded) TrimEnd(line);
+    out << line;
+    if (graded) error = WriteGrades(out, *grades, student.count);
+    out << '\n';
+    return error;
 }
 
 int RunClassOverview(const std::filesystem::path& folder, OverviewFormat format, std::ostream& out,
@@ -158,12 +184,20 @@ int RunClassOverview(const std::filesystem::path& folder, OverviewFormat format,
     int result = 0;
     WriteOverviewHeader(out, format, nameWidth);
     for (const auto& name : names) {
-        const StudentGrades student = ReadStudent(folder, name);
-        WriteOverviewRow(out, format, nameWidth, student);
-        if (student.error != 0 && format == OverviewFormat::Csv) {
-            errors << ErrorText(student.error, gradefile::GradeFileName(name)) << '\n';
-        }
-        if (student.error != 0 && result == 0) result = student.error;
+        const std::string fileName = gradefile::GradeFileName(name);
+        StudentSummary student = SummariseStudent(folder, name);
+        gradefile::GradeReader grades;
+        if (student.error == 0 && student.count > 0)
+            student.error = grades.Open((folder / fileName).string());
+        if (student.error != 0) student.count = 0;
+        int error = WriteOverviewRow(out, format, nameWidth, student,
+                                     student.error == 0 ? &grades : nullptr);
+        const bool listed = student.error != 0 && format == OverviewFormat::Csv;
+        if (student.error != 0) error = student.error;
+        // A read error in the row itself goes to standard error in both forms.
+        if (error != 0 && (listed || student.error == 0))
+            errors << ErrorText(error, fileName) << '\n';
+        if (error != 0 && result == 0) result = error;
     }
     out.flush();
     if (!out) {

@@ -39,8 +39,8 @@ TEST(AveragerEndToEnd, RealBinary) {
          "", 0},
         {"name with a slash", "Ab.DOC", std::string("\x03\0", 2), "x/Ab\nAb\n\n",
          "\n" + kPrompt +
-             " Le nom ne doit contenir ni \"/\" ni caract\xC3\xA8re nul, on refait.\n" + kPrompt +
-             " Nombre de notes=1\n ON=3\n LA MOYENNE=3\n",
+             " Le nom ne doit contenir ni \"/\" ni caract\xC3\xA8re de contr\xC3\xB4le ou invisible, on refait.\n" +
+             kPrompt + " Nombre de notes=1\n ON=3\n LA MOYENNE=3\n",
          "", 0},
         {"long Cyrillic name cut to 8 characters", "Семёнова.DOC", std::string("\x09\0", 2),
          "Семёнова-Тян\n\n", "\n" + kPrompt + " Nombre de notes=1\n ON=9\n LA MOYENNE=9\n", "", 0},
@@ -103,7 +103,7 @@ TEST(AveragerEndToEnd, UnreadableInputIsTheEndOfInputWithOneLine) {
 
 TEST(AveragerEndToEnd, NamesWithControlCharactersAreRefused) {
     const std::string refusal =
-        " Le nom ne doit contenir ni \"/\" ni caract\xC3\xA8re nul, on refait.\n";
+        " Le nom ne doit contenir ni \"/\" ni caract\xC3\xA8re de contr\xC3\xB4le ou invisible, on refait.\n";
     const char* names[] = {"\x1b[2J",
                            "\x1b]0;t\x07",
                            "a\tb",

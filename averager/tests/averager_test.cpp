@@ -73,10 +73,11 @@ TEST_F(AveragerTest, NameIsCutToEightCharactersAndUsedAsTyped) {
 TEST_F(AveragerTest, EmptyAndUnsafeNamesAreAskedAgain) {
     folder_.Write("ab.DOC", Records({10}));
     EXPECT_EQ(RunWith({"", "../ab", "ab", ""}), 0);
-    EXPECT_EQ(console_.Output(),
-              "\n" + kPrompt + " Il n y a pas de nom, on refait.\n" + kPrompt +
-                  " Le nom ne doit contenir ni \"/\" ni caract\xC3\xA8re nul, on refait.\n" +
-                  kPrompt + " Nombre de notes=1\n ON=10\n LA MOYENNE=10\n");
+    EXPECT_EQ(
+        console_.Output(),
+        "\n" + kPrompt + " Il n y a pas de nom, on refait.\n" + kPrompt +
+            " Le nom ne doit contenir ni \"/\" ni caract\xC3\xA8re de contr\xC3\xB4le ou invisible, on refait.\n" +
+            kPrompt + " Nombre de notes=1\n ON=10\n LA MOYENNE=10\n");
 }
 
 TEST_F(AveragerTest, MissingFileStopsWithErrorNumber) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "testsupport/process.h"
@@ -62,7 +63,7 @@ const std::string kCsv =
     "Empty,0,,\n"
     "Ivanov,3,9,18 1 9\n"
     "Odd,1,11,11\n"
-    "Zeta,2,-4,-3 -4\n"
+    "Zeta,2,-4,\"'-3 -4\"\n"
     "Семёнова,1,20,20\n";
 
 const std::string kDirError =
@@ -192,42 +193,88 @@ TEST(ClassOverview, OutputThatCannotBeWritten) {
 TEST(ClassOverview, Rows) {
     struct Case {
         const char* label;
-        averager::StudentGrades student;
+        std::string name;
+        std::initializer_list<int> grades;
         std::string table, csv;
     } const cases[] = {
-        {"halves away from zero",
-         {"Ab", 0, {1, 20}},
-         "Ab         2       11  1 20",
-         "Ab,2,11,1 20"},
-        {"a comma is quoted", {"a,b", 0, {3}}, "a,b        1        3  3", "\"a,b\",1,3,3"},
-        {"a quote is doubled", {"say \"x\"", 0, {}}, "say \"x\"       0", "\"say \"\"x\"\"\",0,,"},
-        {"a blank name stays blank", {"  ", 0, {5}}, "           1        5  5", "  ,1,5,5"},
+        {"halves away from zero", "Ab", {1, 20}, "Ab         2       11  1 20", "Ab,2,11,1 20"},
+        {"a comma is quoted", "a,b", {3}, "a,b        1        3  3", "\"a,b\",1,3,3"},
+        {"a quote is doubled", "say \"x\"", {}, "say \"x\"       0", "\"say \"\"x\"\"\",0,,"},
+        {"a blank name stays blank", "  ", {5}, "           1        5  5", "  ,1,5,5"},
         {"a long name widens its row only",
-         {"Semionova-Tian", 0, {7}},
+         "Semionova-Tian",
+         {7},
          "Semionova-Tian       1        7  7",
          "Semionova-Tian,1,7,7"},
-        {"a read error",
-         {"Bad", 100, {}},
-         "Bad   Erreur d'ex\xC3\xA9"
-         "cution 100 : erreur de lecture",
-         "Bad,,,"},
+        {"a formula for a name is kept as text",
+         "=HYPER(1",
+         {4},
+         "=HYPER(1       1        4  4",
+         "\"'=HYPER(1\",1,4,4"},
+        {"a sum for a name", "-2+3", {4}, "-2+3       1        4  4", "\"'-2+3\",1,4,4"},
+        {"at and plus", "@A1", {-1}, "@A1        1       -1  -1", "\"'@A1\",1,-1,-1"},
+        {"a negative number is a number",
+         "+1",
+         {-3, -3},
+         "+1         2       -3  -3 -3",
+         "+1,2,-3,\"'-3 -3\""},
+        {"control characters never go out raw",
+         "\x1b]8;\x07",
+         {2},
+         "\\x1B]8;\\x07       1        2  2",
+         "\\x1B]8;\\x07,1,2,2"},
+        {"a tab first is escaped, not a formula",
+         "\tx",
+         {2},
+         "\\x09x       1        2  2",
+         "\\x09x,1,2,2"},
+        {"invisible and bidirectional characters are shown as escapes",
+         "a\xE2\x80\x8B"
+         "b\xE2\x80\xAE",
+         {2},
+         "a\\u200Bb\\u202E       1        2  2",
+         "a\\u200Bb\\u202E,1,2,2"},
     };
     for (const auto& c : cases) {
+        testsupport::TempFolder folder;
+        std::string bytes;
+        for (const int g : c.grades) {
+            bytes += static_cast<char>(g & 0xFF);
+            bytes += static_cast<char>((g >> 8) & 0xFF);
+        }
+        folder.Write(c.name + ".DOC", bytes);
+        const averager::StudentSummary student = averager::SummariseStudent(folder.Path(), c.name);
         std::ostringstream table, csv;
-        averager::WriteOverviewRow(table, OverviewFormat::Table, 4, c.student);
-        averager::WriteOverviewRow(csv, OverviewFormat::Csv, 4, c.student);
+        for (auto* out : {&table, &csv}) {
+            gradefile::GradeReader grades;
+            ASSERT_EQ(grades.Open(folder.File(c.name + ".DOC")), 0) << c.label;
+            EXPECT_EQ(averager::WriteOverviewRow(
+                          *out, out == &table ? OverviewFormat::Table : OverviewFormat::Csv, 4,
+                          student, &grades),
+                      0)
+                << c.label;
+        }
         EXPECT_EQ(table.str(), c.table + "\n") << c.label;
         EXPECT_EQ(csv.str(), c.csv + "\n") << c.label;
     }
+    // A file that failed its first reading: its error and nothing else.
+    const averager::StudentSummary bad{"Bad", 100};
+    std::ostringstream table, csv;
+    averager::WriteOverviewRow(table, OverviewFormat::Table, 4, bad, nullptr);
+    averager::WriteOverviewRow(csv, OverviewFormat::Csv, 4, bad, nullptr);
+    EXPECT_EQ(table.str(),
+              "Bad   Erreur d'ex\xC3\xA9"
+              "cution 100 : erreur de lecture\n");
+    EXPECT_EQ(csv.str(), "Bad,,,\n");
 }
 
 TEST(ClassOverview, AFileGoneSinceTheListingIsNotFound) {
     // A student's file removed between the listing and its reading.
     testsupport::TempFolder folder;
-    const auto student = averager::ReadStudent(folder.Path(), "Gone");
+    const auto student = averager::SummariseStudent(folder.Path(), "Gone");
     EXPECT_EQ(student.name, "Gone");
     EXPECT_EQ(student.error, 2);
-    EXPECT_TRUE(student.grades.empty());
+    EXPECT_EQ(student.count, 0u);
 }
 
 struct CommandLineCase {
@@ -273,6 +320,29 @@ TEST(ClassOverviewEndToEnd, RealBinary) {
         EXPECT_EQ(result.err, c.err) << c.label;
         EXPECT_EQ(result.exitCode, c.exitCode) << c.label;
     }
+}
+
+// A grade file of 1 GiB (a sparse file: 536,870,912 grades of 0) is
+// streamed: the overview runs under an address-space limit of 64 MiB, far
+// below what holding its grades would take.
+TEST(ClassOverviewEndToEnd, AGigabyteFileUnderAMemoryLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+#else
+    testsupport::TempFolder folder;
+    folder.Write("Ab.DOC", Grades({5, 7}));
+    { std::ofstream big(folder.File("Big.DOC"), std::ios::binary); }
+    std::filesystem::resize_file(folder.File("Big.DOC"), std::uintmax_t{1} << 30);
+    testsupport::ProcessSetup setup;
+    setup.arguments = {"--class", "--csv"};
+    setup.addressSpaceLimit = 64u << 20;
+    setup.outputFile = "/dev/null";  // a gigabyte of text
+    setup.limit = std::chrono::seconds(120);
+    const auto result = testsupport::RunProcess(AVERAGER_BINARY, folder.Path(), setup);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+#endif
 }
 
 TEST(ClassOverviewEndToEnd, HelpAndVersion) {

@@ -332,19 +332,21 @@ int CreateWithRecord(int folder, const char* fileName, std::int16_t grade, NewFi
     int result = WriteRecord(file.Get(), grade, 0, false);
     if (result == 0 && ::linkat(folder, temporary.Get(), folder, fileName, 0) != 0) {
         const int error = errno;
+        // A share may report a failed link that did happen.
         struct stat info {};
-        // A share may report a failed link that did happen; under the lock
-        // nobody else makes the name, so a name that is there now is ours
-        // (the read-back checks its record).
-        const bool linked = (::fstat(file.Get(), &info) == 0 && info.st_nlink == 2) ||
-                            (underLock && error != EEXIST &&
-                             ::fstatat(folder, fileName, &info, AT_SYMLINK_NOFOLLOW) == 0);
-        if (!linked && underLock && (error == EPERM || error == ENOSYS || error == EOPNOTSUPP)) {
+        const bool linked = ::fstat(file.Get(), &info) == 0 && info.st_nlink == 2;
+        if (!linked && underLock && (error == ENOSYS || error == EOPNOTSUPP)) {
             // A share without hard links: under the lock the name is known
             // to be free, so a rename puts the file in place.
             result = ::renameat(folder, temporary.Get(), folder, fileName) == 0
                          ? 0
                          : ErrorNumberFromErrno(errno);
+        } else if (!linked && underLock) {
+            // Under the lock nobody else makes the name, but a share's
+            // caches may have hidden a file that is there (sshfs reports
+            // that link as EPERM, a stale name as ENOENT): opened again,
+            // the file is appended to, or made anew.
+            result = kCreatedMeanwhile;
         } else if (!linked) {
             result = error == EEXIST ? kCreatedMeanwhile : ErrorNumberFromErrno(error);
         }

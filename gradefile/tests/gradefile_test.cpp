@@ -51,6 +51,15 @@ protected:
     fs::path dir_;
 };
 
+}  // namespace
+
+// For the test names: the folder kind in words.
+void PrintTo(FolderKind kind, std::ostream* out) {
+    *out << (kind == FolderKind::Shared ? "shared folder" : "folder as its file system tells");
+}
+
+namespace {
+
 // The append tests run on a local folder both ways: as a local disk and with
 // the protocol of a shared folder.
 class AppendTest : public GradeFileTest, public ::testing::WithParamInterface<FolderKind> {

@@ -100,6 +100,10 @@ Spawned Spawn(const std::string& program, const std::string& folder, const Proce
             ::close(gone[0]);
             ::close(gone[1]);
         }
+        if (setup.addressSpaceLimit != 0) {
+            const rlimit space{setup.addressSpaceLimit, setup.addressSpaceLimit};
+            ::setrlimit(RLIMIT_AS, &space);
+        }
         if (setup.zeroFileSizeLimit) {
             const rlimit zero{0, 0};
             ::setrlimit(RLIMIT_FSIZE, &zero);

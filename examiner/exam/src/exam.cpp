@@ -8,6 +8,7 @@
 
 #include "bank/bank.h"
 #include "gradefile/gradefile.h"
+#include "gradefile/name_prompt.h"
 #include "textio/utf8.h"
 
 namespace exam {
@@ -39,24 +40,11 @@ void WriteIntroduction(textio::Console& console) {
     console.EndLine();
 }
 
-// Asks for the name until one is given; nothing at end of input.
-std::optional<std::string> ReadStudentName(textio::Console& console) {
-    for (;;) {
-        console.WriteLine(
-            "  Введите Ваше имя (максимум 8 символов), отличное от других студентов.");
-        auto name = console.ReadLine(gradefile::MaxNameChars);
-        if (!name) return std::nullopt;
-        switch (gradefile::CheckStudentName(*name)) {
-            case gradefile::NameCheck::Ok: return name;
-            case gradefile::NameCheck::Empty:
-                console.WriteLine(" Имя не введено, повторим.");
-                break;
-            case gradefile::NameCheck::Unsafe:
-                console.WriteLine(" Имя не должно содержать \"/\" и нулевой символ, повторим.");
-                break;
-        }
-    }
-}
+constexpr gradefile::NamePromptTexts kNamePrompt = {
+    "  Введите Ваше имя (максимум 8 символов), отличное от других студентов.",
+    " Имя не введено, повторим.",
+    " Имя не должно содержать \"/\", управляющих и невидимых символов, повторим.",
+};
 
 void WriteResults(textio::Console& console, const answers::ExamCounters& counters,
                   std::int16_t elapsed, std::int16_t grade) {
@@ -146,7 +134,7 @@ int RunExam(Devices& devices, const QuestionLookup& findQuestion) {
     devices.Generator.Reseed();
 
     WriteIntroduction(console);
-    const std::optional<std::string> name = ReadStudentName(console);
+    const std::optional<std::string> name = gradefile::ReadStudentName(console, kNamePrompt);
     if (!name) return ExitNoName;
 
     const std::string fileName = gradefile::GradeFileName(*name);

@@ -202,7 +202,8 @@ TEST_F(ExamTest, ExitWordInLastQuestionIsGraded) {
 }
 
 TEST_F(ExamTest, NameEntry) {
-    const std::string refusal = " Имя не должно содержать \"/\" и нулевой символ, повторим.\n";
+    const std::string refusal =
+        " Имя не должно содержать \"/\", управляющих и невидимых символов, повторим.\n";
     const auto run =
         Run({"", "a/b", std::string("x\0y", 3), "Абвгдежзий", "да", "", "да", "", "да", "", ""},
             {{10, 0, 0}}, kDraws);

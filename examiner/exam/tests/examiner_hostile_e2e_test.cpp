@@ -10,6 +10,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -27,7 +28,8 @@ using testsupport::ProcessSetup;
 
 const std::string kNamePrompt =
     "  Введите Ваше имя (максимум 8 символов), отличное от других студентов.\n";
-const std::string kNameRefused = " Имя не должно содержать \"/\" и нулевой символ, повторим.\n";
+const std::string kNameRefused =
+    " Имя не должно содержать \"/\", управляющих и невидимых символов, повторим.\n";
 // Every answer prompt: a line of 30 hyphens, then five blanks.
 const std::string kAnswerPrompt = "------------------------------\n     ";
 const std::string kExitInput = "Ivanov\nвыход\n\n\n";
@@ -222,6 +224,91 @@ TEST(ExaminerHostile, EveryOtherSignalAfterTheNameStoresGradeOne) {
         EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"Ivanov.DOC"}) << label;
         EXPECT_EQ(folder.Read("Ivanov.DOC"), kGradeOne) << label;
     }
+}
+
+// A crash while a question is shown in graphics, on a pseudo-terminal that
+// is an xterm: the grade is stored, then the terminal gets its main screen
+// and its own settings back before the program ends by the signal. The
+// questions are drawn at random; exams are started until one shows graphics.
+TEST(ExaminerHostile, ACrashInGraphicsStoresTheGradeAndGivesTheTerminalBack) {
+    bool crashedInGraphics = false;
+    for (int attempt = 0; attempt < 10 && !crashedInGraphics; ++attempt) {
+        testsupport::TempFolder folder;
+        int master = -1, slave = -1;
+        winsize size{30, 80, 0, 0};
+        ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, &size), 0);
+        termios before{};
+        ASSERT_EQ(::tcgetattr(slave, &before), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::setsid();
+            ::ioctl(slave, TIOCSCTTY, 0);
+            ::dup2(slave, 0);
+            ::dup2(slave, 1);
+            ::dup2(slave, 2);
+            ::close(master);
+            ::close(slave);
+            if (::chdir(folder.Path().c_str()) != 0) ::_exit(126);
+            char term[] = "TERM=xterm-256color", lang[] = "LANG=C.UTF-8";
+            char* const environment[] = {term, lang, nullptr};
+            ::execle(EXAMINER_BINARY, EXAMINER_BINARY, nullptr, environment);
+            ::_exit(127);
+        }
+        std::string screen;
+        auto readFor = [&](const std::string& text, int milliseconds) {
+            const auto deadline =
+                std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+            while (screen.find(text) == std::string::npos &&
+                   std::chrono::steady_clock::now() < deadline) {
+                pollfd ready{master, POLLIN, 0};
+                if (::poll(&ready, 1, 50) <= 0) continue;
+                char buffer[65536];
+                const ssize_t n = ::read(master, buffer, sizeof buffer);
+                if (n <= 0) break;
+                screen.append(buffer, static_cast<std::size_t>(n));
+            }
+            return screen.find(text) != std::string::npos;
+        };
+        const std::string enterAlternate = "\x1b[?1049h";
+        ASSERT_TRUE(readFor("Введите Ваше имя", 10000));
+        ASSERT_EQ(::write(master, "Ivanov\r", 7), 7);
+        bool graphics = false;
+        for (int question = 0; question < 3 && !graphics; ++question) {
+            graphics = readFor(enterAlternate, 1500);
+            if (!graphics) {
+                const std::string dontKnow = "не знаю\r";
+                ASSERT_EQ(::write(master, dontKnow.data(), dontKnow.size()),
+                          static_cast<ssize_t>(dontKnow.size()));
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                ASSERT_EQ(::write(master, "\r", 1), 1);
+            }
+        }
+        if (graphics) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the question drawn
+            readFor("\x1b[?1049l", 0);
+            screen.clear();
+            ::kill(pid, SIGSEGV);
+        } else {
+            ::kill(pid, SIGKILL);  // three questions in text: another exam
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        readFor("\x1b[?1049l", 1000);
+        if (graphics) {
+            crashedInGraphics = true;
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << status;
+            EXPECT_EQ(folder.Read("Ivanov.DOC"), kGradeOne);
+            EXPECT_NE(screen.find("\x1b[?1049l"), std::string::npos) << "the main screen is back";
+            termios after{};
+            ASSERT_EQ(::tcgetattr(slave, &after), 0);
+            EXPECT_EQ(after.c_lflag & (ICANON | ECHO), before.c_lflag & (ICANON | ECHO))
+                << "lines and echo as before";
+        }
+        ::close(master);
+        ::close(slave);
+    }
+    EXPECT_TRUE(crashedInGraphics) << "no exam of ten showed a question in graphics";
 }
 
 // The examiner on a pseudo-terminal whose other side goes away in the first

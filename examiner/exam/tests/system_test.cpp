@@ -74,6 +74,7 @@ TEST(SignalGradeKeeper, CrashesStoreGradeOneAndGiveTheTerminalBack) {
         std::function<void()> crash;
         int end;
     } cases[] = {
+#if !defined(__SANITIZE_ADDRESS__)  // AddressSanitizer reports these itself and exits
         {"stack overflow", [] { Deeper(0); }, 1000 + SIGSEGV},
         {"write through a null pointer",
          [] {
@@ -81,13 +82,16 @@ TEST(SignalGradeKeeper, CrashesStoreGradeOneAndGiveTheTerminalBack) {
              *nowhere = 1;
          },
          1000 + SIGSEGV},
+#endif
         {"exception nobody catches", [] { throw std::runtime_error("lost"); }, 1000 + SIGABRT},
+#if !defined(__SANITIZE_ADDRESS__)
         {"out of memory",
          [] {
              volatile std::size_t huge = std::size_t{1} << 62;  // more than any address space
              g_kept = new char[huge];  // kept, so that the allocation is not left out
          },
          1000 + SIGABRT},
+#endif
         {"abort", [] { std::abort(); }, 1000 + SIGABRT},
         {"exit", [] { std::exit(3); }, 3},
     };

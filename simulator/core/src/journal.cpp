@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "csv/csv.h"
+
 #include "simcore/networks.h"
 
 namespace simcore {
@@ -16,15 +18,9 @@ std::string ExperimentText(const Control& list, const std::string& code) {
     return list.text;
 }
 
-std::string CsvCell(const std::string& cell) {
-    if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;
-    std::string quoted = "\"";
-    for (char ch : cell) {
-        if (ch == '"') quoted += '"';
-        quoted += ch;
-    }
-    return quoted + "\"";
-}
+// The program's own values: quoted where needed, no other guard (a negative
+// number must stay a number).
+std::string CsvCell(const std::string& cell) { return csv::Field(cell); }
 
 std::string TabCell(std::string cell) {
     std::replace_if(

@@ -33,7 +33,8 @@ struct ProcessSetup {
     std::string outputFile;  // stdout on this file (such as /dev/full) instead of a pipe
     bool outputReaderGone =
         false;  // stdout a pipe whose reading end is closed (SIGPIPE stays ignored)
-    bool zeroFileSizeLimit = false;  // RLIMIT_FSIZE of 0 bytes
+    bool zeroFileSizeLimit = false;     // RLIMIT_FSIZE of 0 bytes
+    std::size_t addressSpaceLimit = 0;  // RLIMIT_AS in bytes; 0: none
     std::chrono::milliseconds limit = std::chrono::seconds(20);
     std::vector<std::string> arguments;
 };
