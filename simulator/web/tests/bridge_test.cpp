@@ -1,0 +1,112 @@
+// The bridge between the browser page and the window model: input lines, JSON of the
+// controls, the picture's bytes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "simcore/form.h"
+#include "simcore/mending_surface.h"
+#include "simcore/recording.h"
+#include "simweb/bridge.h"
+
+namespace simweb {
+namespace {
+
+class BridgeTest : public ::testing::Test {
+protected:
+    PictureSurface picture;
+    simcore::MendingSurface mending{picture};
+    simcore::TestPlatform platform;
+    simcore::WindowModel form{mending, platform};
+};
+
+TEST(JsonString, EscapesQuotesBackslashesAndControlsAndKeepsUtf8) {
+    EXPECT_EQ(JsonString(""), "\"\"");
+    EXPECT_EQ(JsonString("\"abc\" — не число"), "\"\\\"abc\\\" — не число\"");
+    EXPECT_EQ(JsonString("a\\b\tc\nd\x01"), "\"a\\\\b\\u0009c\\u000ad\\u0001\"");
+}
+
+TEST_F(BridgeTest, InputLinesReachTheControlsTheyName) {
+    const struct {
+        const char* line;
+        bool known;
+    } cases[] = {
+        {"", false},
+        {"jump\nOk1", false},
+        {"click\nNoSuch", false},
+        {"click\nRn", false},         // an edit box is no button
+        {"type\nOk1\nx", false},      // a button has no text to type
+        {"type\nVybSeti\nx", false},  // nor a label
+        {"free\nx\n510", false},
+        {"free\n-1\n510", false},
+        {"free\n377", false},
+        {"type\nRn\n12,5", true},
+        {"type\nRaa\n", true},
+        {"type\nLka\n1\n2", true},  // everything after the name is the text
+        {"free\n100\n100", true},   // on the picture: nothing happens
+    };
+    for (const auto& c : cases) EXPECT_EQ(ApplyInput(form, c.line), c.known) << c.line;
+    EXPECT_EQ(form.Rn.text, "12,5");
+    EXPECT_EQ(form.Raa.text, "");
+    EXPECT_EQ(form.Lka.text, "1\n2");
+    EXPECT_TRUE(form.TyS.visible) << "a click on the picture confirms nothing";
+}
+
+TEST_F(BridgeTest, AClickOnTheFreeStripOrOnOkConfirmsTheNetwork) {
+    form.Paint();
+    ASSERT_TRUE(ApplyInput(form, "type\nTyS\nTNC"));
+    ASSERT_TRUE(ApplyInput(form, "free\n752\n10"));  // the strip right of the picture
+    EXPECT_FALSE(form.TyS.visible);
+    EXPECT_TRUE(form.IspTNC.visible);
+    ASSERT_TRUE(ApplyInput(form, "click\nOk1"));  // hidden now: nothing
+    ASSERT_TRUE(ApplyInput(form, "free\n377\n510"));
+    EXPECT_TRUE(form.IspTNC.visible);
+    ASSERT_TRUE(ApplyInput(form, "click\nOkTNC"));  // experiment 1, with its pauses
+    EXPECT_EQ(platform.pausedMs, 11000);
+}
+
+TEST_F(BridgeTest, ControlJsonCarriesWhatThePageNeeds) {
+    const std::string u1 = ControlJson(form, form.U1);
+    EXPECT_NE(u1.find("\"name\":\"U1\",\"kind\":\"edit\",\"left\":696,\"top\":24,\"width\":25"),
+              std::string::npos)
+        << u1;
+    EXPECT_NE(u1.find("\"unit\":\"В\",\"shown\":\"0\""), std::string::npos) << u1;
+    const std::string shown = "4e-7";
+    EXPECT_NE(ControlJson(form, form.U1, &shown).find("\"shown\":\"4e-7\""), std::string::npos);
+
+    const std::string ok = ControlJson(form, form.OkTNS);
+    EXPECT_NE(ok.find("\"list\":\"IspTNS\""), std::string::npos) << ok;
+    EXPECT_NE(ok.find("\"tab\":"), std::string::npos) << ok;
+    EXPECT_EQ(ok.find("\"unit\""), std::string::npos) << ok;
+    EXPECT_NE(ControlJson(form, form.TyS).find("\"choice\":1"), std::string::npos);
+    EXPECT_EQ(ControlJson(form, form.Q).find("\"tab\""), std::string::npos);
+
+    form.SetColour(form.Uki, simcore::Colour::Yellow);
+    EXPECT_NE(ControlJson(form, form.Uki)
+                  .find("\"background\":\"rgb(255,255,0)\",\"colourName\":\"clYellow\""),
+              std::string::npos);
+    EXPECT_EQ(ControlJson(form, form.Q).find("\"background\""), std::string::npos);
+}
+
+TEST(PictureSurface, TellsWhenItChangedAndGivesRgbaInTheWindowsColours) {
+    PictureSurface picture;
+    EXPECT_TRUE(picture.TakeChanged()) << "a new picture is to be shown once";
+    EXPECT_FALSE(picture.TakeChanged());
+    picture.SetPenColour(simcore::Colour::Red);
+    picture.Wire({0, 0}, {3, 0});
+    EXPECT_TRUE(picture.TakeChanged());
+    const auto& rgba = picture.Rgba();
+    ASSERT_EQ(rgba.size(), 755u * 523u * 4u);
+    const auto at = [&rgba](int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * 755 + static_cast<std::size_t>(x)) * 4;
+        return std::to_string(rgba[i]) + "," + std::to_string(rgba[i + 1]) + "," +
+               std::to_string(rgba[i + 2]) + "," + std::to_string(rgba[i + 3]);
+    };
+    EXPECT_EQ(at(0, 0), "255,0,0,255");
+    EXPECT_EQ(at(2, 0), "255,0,0,255");
+    EXPECT_EQ(at(3, 0), "239,239,239,255") << "a wire leaves out its end point";
+    EXPECT_EQ(at(754, 522), "239,239,239,255");
+}
+
+}  // namespace
+}  // namespace simweb
