@@ -18,6 +18,7 @@
 #include <set>
 #include <string>
 
+#include "cmdline/cmdline.h"
 #include "simcore/contrast.h"
 #include "simcore/glyphs.h"
 #include "simqt/simulator.h"
@@ -244,8 +245,14 @@ TEST_F(OnX, F1OpensTheHelpAndTheMenuTheAboutBoxWithTheVersionAndTheLicence) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
     help->close();
     const QString about = simqt::Workbench::AboutText();
-    EXPECT_TRUE(about.contains(QString::fromUtf8("Версия "))) << about.toStdString();
+    EXPECT_TRUE(
+        about.contains(QString::fromUtf8("Версия ") +
+                       QString::fromUtf8(cmdline::PackageVersion().data(),
+                                         static_cast<qsizetype>(cmdline::PackageVersion().size()))))
+        << about.toStdString();
     EXPECT_TRUE(about.contains("MIT (Expat)")) << about.toStdString();
+    EXPECT_TRUE(about.contains("Permission is hereby granted, free of charge"))
+        << about.toStdString();
 }
 
 TEST_F(OnX, ATncSchemeAfterATnsRunHasNoPieceOfTheOldPe) {
