@@ -227,6 +227,14 @@ TEST_F(OnX, TheContrastSchemeDrawsTheBlinkingInDarkAmberAndWiderAndIsKept) {
               3.0);
     EXPECT_EQ(seen.pixel(Device(seen, 523, 215)) & 0xffffff, 0xb06000u);  // wider
     EXPECT_TRUE(QSettings().value("contrast").toBool());
+    // The insulation monitor's blinking label too.
+    simcore::WindowModel& f = sim->Form();
+    f.Show(f.Uki);
+    f.SetColour(f.Uki, simcore::Colour::Yellow);
+    EXPECT_EQ(Get<QWidget>("Uki")->palette().color(QPalette::Window).rgb() & 0xffffff, 0xb06000u);
+    const_cast<QAction*>(contrast)->trigger();  // off again
+    EXPECT_EQ(Get<QWidget>("Uki")->palette().color(QPalette::Window).rgb() & 0xffffff, 0xffff00u);
+    EXPECT_FALSE(QSettings().value("contrast").toBool());
     // What is drawn stays as it was: the picture still holds yellow.
     EXPECT_EQ(sim->Surface().Image().pixelIndex(522, 215),
               static_cast<int>(simcore::Colour::Yellow));
