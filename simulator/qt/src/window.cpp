@@ -216,6 +216,11 @@ void SimulatorWindow::Place(const Control& c, QWidget* w) {
 
 void SimulatorWindow::Layout() {
     const qreal ratio = devicePixelRatioF();
+    // Never smaller than one device pixel per client pixel, where the whole client area
+    // still shows.
+    const QSize least(static_cast<int>(std::ceil(simcore::kClientWidth / ratio)),
+                      static_cast<int>(std::ceil(simcore::kClientHeight / ratio)));
+    if (minimumSize() != least) setMinimumSize(least);
     // The largest scale that shows the whole client area, in whole device pixels; never
     // below one device pixel per client pixel.
     const qreal fit = std::min(width() * ratio / simcore::kClientWidth,

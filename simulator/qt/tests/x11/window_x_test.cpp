@@ -94,6 +94,24 @@ protected:
         }
         return ::testing::AssertionSuccess();
     }
+    // The same for a client wire from (x, y1) to (x, y2).
+    ::testing::AssertionResult ColumnContinuous(const QImage& seen, int x, int y1, int y2) {
+        const double r = seen.devicePixelRatio() * sim->Window().Scale();
+        const QPoint o = sim->Window().DeviceOrigin();
+        const int left = o.x() + static_cast<int>(std::floor(x * r)) - 1;
+        const int right = o.x() + static_cast<int>(std::ceil((x + 1) * r)) + 1;
+        for (int dy = o.y() + static_cast<int>(std::ceil(y1 * r));
+             dy < o.y() + static_cast<int>(std::floor(y2 * r)); ++dy) {
+            bool black = false;
+            for (int dx = left; dx <= right && !black; ++dx)
+                black = (seen.pixel(dx, dy) & 0xffffff) == 0;
+            if (!black)
+                return ::testing::AssertionFailure()
+                       << "no black pixel at device row " << dy << " of column " << x << " (scale "
+                       << sim->Window().Scale() << ")";
+        }
+        return ::testing::AssertionSuccess();
+    }
     // The colours in a part of the picture that no control covers.
     std::set<QRgb> Colours(const QImage& seen, int x1, int y1, int x2, int y2) {
         std::set<QRgb> colours;
@@ -118,6 +136,9 @@ TEST_F(OnX, ResizingScalesThePictureAndTheControlsTogetherWithContinuousWires) {
         // left out.
         for (int y : {40, 70, 100}) EXPECT_TRUE(RowContinuous(seen, 193, 345, y));
         EXPECT_TRUE(RowContinuous(seen, 123, 285, 160));
+        // The neutral's earthing and ЭП1's phase A branch below its breaker.
+        EXPECT_TRUE(ColumnContinuous(seen, 120, 73, 128));
+        EXPECT_TRUE(ColumnContinuous(seen, 410, 193, 274));
         // Sharp: the transformer's part of the picture holds the picture's own colours
         // only, no blend of them.
         const std::set<QRgb> colours = Colours(seen, 22, 28, 160, 112);
@@ -141,6 +162,7 @@ TEST_F(OnX, TheZoomKeysGrowShrinkAndResetTheWindowAndTheZoomIsKept) {
     QTest::keyClick(&w, Qt::Key_Equal, Qt::ControlModifier);
     EXPECT_TRUE(WaitFor([&] { return w.size() == QSize(943, 653); })) << SizeText(w.size());
     EXPECT_TRUE(RowContinuous(Seen(), 193, 345, 70));
+    EXPECT_TRUE(ColumnContinuous(Seen(), 410, 193, 274));
     QTest::keyClick(&w, Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_TRUE(WaitFor([&] { return w.size() == QSize(830, 575); })) << SizeText(w.size());
     QTest::keyClick(&w, Qt::Key_0, Qt::ControlModifier);
@@ -152,6 +174,13 @@ TEST_F(OnX, TheZoomKeysGrowShrinkAndResetTheWindowAndTheZoomIsKept) {
     next.ShowAsLastTime();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&next.Window()));
     EXPECT_EQ(next.Window().size(), QSize(1132, 784));
+}
+
+TEST_F(OnX, TheWindowIsNeverMadeSmallerThanTheWholePictureAtOneDevicePixelEach) {
+    sim->Window().resize(400, 300);
+    QTest::qWait(100);
+    EXPECT_EQ(sim->Window().size(), QSize(755, 523));
+    EXPECT_EQ(sim->Window().Scale(), 1.0);
 }
 
 TEST_F(OnX, TheZoomNeverMakesTheWindowLargerThanTheScreen) {
