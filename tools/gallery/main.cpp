@@ -29,6 +29,7 @@
 #include "answers/fixed_random.h"
 #include "answers/runner.h"
 #include "bank/bank.h"
+#include "screen/braille.h"
 #include "screen/picture.h"
 #include "screen/presenter.h"
 #include "screen/raster.h"

@@ -25,10 +25,24 @@ constexpr KeySequence kViewKeys[] = {
     {"[<64", LineEditor::Result::RowUp}, {"[<65", LineEditor::Result::RowDown},
 };
 
+// The bytes after ESC that begin a terminal string: DCS, SOS, OSC, PM, APC.
+bool IntroducesString(unsigned char byte) {
+    return byte == 'P' || byte == 'X' || byte == ']' || byte == '^' || byte == '_';
+}
+
+// The primary device attributes answer, "[?...c".
+bool IsAttributesAnswer(std::string_view s) {
+    return s.size() >= 3 && s.substr(0, 2) == "[?" && s.back() == 'c';
+}
+
 }  // namespace
 
 LineEditor::Result LineEditor::EndSequence() {
     escape_ = Escape::None;
+    if (answerAwaited_ && IsAttributesAnswer(sequence_)) {
+        answerAwaited_ = false;
+        return Result::QueryAnswered;
+    }
     std::string_view s = sequence_;
     // A mouse report "[<button;x;yM": only the button counts.
     if (s.rfind("[<", 0) == 0) s = s.substr(0, s.find(';'));
@@ -44,23 +58,15 @@ LineEditor::Result LineEditor::Feed(unsigned char byte) {
             sequence_ = static_cast<char>(byte);
             if (byte == '[' || byte == 'O') {
                 escape_ = Escape::Sequence;
-            } else if (byte == 'P' || byte == ']' || byte == '_' || byte == '^' || byte == 'X') {
-                escape_ = Escape::String;  // a string up to ST (or BEL)
-            } else {
-                escape_ = Escape::None;
+                return Result::Pending;
             }
-            return Result::Pending;
+            escape_ = Escape::None;
+            return answerAwaited_ && IntroducesString(byte) ? Result::StringBegins
+                                                            : Result::Pending;
         case Escape::Sequence:
             // ESC O takes one more byte; ESC [ runs up to its final byte.
             sequence_ += static_cast<char>(byte);
             if (sequence_[0] == 'O' || (byte >= 0x40 && byte <= 0x7E)) return EndSequence();
-            return Result::Pending;
-        case Escape::String:
-            if (byte == 0x1B) escape_ = Escape::StringEscape;
-            if (byte == 0x07) escape_ = Escape::None;
-            return Result::Pending;
-        case Escape::StringEscape:
-            escape_ = byte == '\\' ? Escape::None : Escape::String;
             return Result::Pending;
         case Escape::None: break;
     }

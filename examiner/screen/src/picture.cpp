@@ -3,9 +3,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <array>
-#include <charconv>
-#include <utility>
 
 namespace screen {
 namespace {
@@ -36,6 +33,64 @@ std::vector<Source> MapAxis(int cells, int sourceCell, int targetCell, int scale
     return map;
 }
 
+// The picture's two colours, as the old screen showed them: white on
+// black whatever the terminal's own colours.
+struct Colour {
+    int red, green, blue;  // 0..100 (sixel's percentages)
+};
+constexpr Colour kBackground{0, 0, 0};
+constexpr Colour kForeground{100, 100, 100};
+constexpr int kBackgroundRegister = 0;
+constexpr int kForegroundRegister = 1;
+// Pixel rows of one sixel band.
+constexpr int kSixelBand = 6;
+
+// Defines a colour register in RGB percentages (#n;2;r;g;b).
+std::string SixelColour(int number, Colour c) {
+    return kSixelColour + std::to_string(number) + ";2;" + std::to_string(c.red) + ";" +
+           std::to_string(c.green) + ";" + std::to_string(c.blue);
+}
+
+// A colour's 0..100 as a byte of RGB.
+unsigned char RgbByte(int percent) { return static_cast<unsigned char>(percent * 255 / 100); }
+
+// The bitmap as zlib-compressed RGB (best compression), packed a row at a
+// time so that the picture is never whole in RGB; empty on failure.
+std::vector<unsigned char> PackedRgb(const Bitmap& bitmap) {
+    z_stream stream{};
+    if (deflateInit(&stream, Z_BEST_COMPRESSION) != Z_OK) return {};
+    std::vector<unsigned char> packed;
+    unsigned char buffer[16384];
+    auto pack = [&](int flush) {
+        int status = Z_OK;
+        do {
+            stream.next_out = buffer;
+            stream.avail_out = sizeof buffer;
+            status = deflate(&stream, flush);
+            if (status == Z_STREAM_ERROR) return false;
+            packed.insert(packed.end(), buffer, buffer + (sizeof buffer - stream.avail_out));
+        } while (stream.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
+        return true;
+    };
+    const unsigned char on[3] = {RgbByte(kForeground.red), RgbByte(kForeground.green),
+                                 RgbByte(kForeground.blue)};
+    const unsigned char off[3] = {RgbByte(kBackground.red), RgbByte(kBackground.green),
+                                  RgbByte(kBackground.blue)};
+    std::vector<unsigned char> row(static_cast<std::size_t>(bitmap.width) * 3);
+    bool ok = true;
+    for (int y = 0; y < bitmap.height && ok; ++y) {
+        for (int x = 0; x < bitmap.width; ++x)
+            std::copy_n(bitmap.At(x, y) ? on : off, 3, row.begin() + 3 * x);
+        stream.next_in = row.data();
+        stream.avail_in = static_cast<uInt>(row.size());
+        ok = pack(Z_NO_FLUSH);
+    }
+    ok = ok && pack(Z_FINISH);
+    deflateEnd(&stream);
+    if (!ok) return {};
+    return packed;
+}
+
 std::string Base64(const unsigned char* data, std::size_t size) {
     static constexpr char kDigits[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -54,20 +109,6 @@ std::string Base64(const unsigned char* data, std::size_t size) {
     return out;
 }
 
-// Numeric parameters separated by ";".
-std::vector<int> Parameters(std::string_view text) {
-    std::vector<int> out;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find(';', start), text.size());
-        int value = 0;
-        std::from_chars(text.data() + start, text.data() + end, value);
-        out.push_back(value);
-        start = end + 1;
-    }
-    return out;
-}
-
 }  // namespace
 
 int PictureScale(const PictureSetup& setup) {
@@ -77,9 +118,12 @@ int PictureScale(const PictureSetup& setup) {
 
 Bitmap PictureOfRows(const TextScreen& text, int first, int rows, int left, int columns,
                      const PictureSetup& setup) {
-    const int scale = std::max(1, PictureScale(setup));
-    const int cellWidth = std::max(setup.cellWidth, TextScreen::kCellWidth);
-    const int cellHeight = std::max(setup.cellHeight, TextScreen::kCellHeight);
+    const PictureSetup bounded{
+        setup.kind, std::clamp(setup.cellWidth, TextScreen::kCellWidth, kMaxCellWidth),
+        std::clamp(setup.cellHeight, TextScreen::kCellHeight, kMaxCellHeight)};
+    const int scale = std::max(1, PictureScale(bounded));
+    const int cellWidth = bounded.cellWidth;
+    const int cellHeight = bounded.cellHeight;
     // The rows asked for and the one below them (for the last edge).
     std::vector<ScreenRow> source;
     for (int d = first; d <= first + rows && d < text.DocumentRows(); ++d)
@@ -115,20 +159,26 @@ Bitmap PictureOfRows(const TextScreen& text, int first, int rows, int left, int 
 std::string EncodeSixel(const Bitmap& bitmap) {
     // Colour 0 black under the whole image (the old screen was white on
     // black, whatever the terminal's own colours), colour 1 white on top.
-    std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(bitmap.width) + ";" +
-                      std::to_string(bitmap.height) + "#0;2;0;0;0#1;2;100;100;100";
-    for (int band = 0; band * 6 < bitmap.height; ++band) {
-        if (band > 0) out += '-';
-        const int bandRows = std::min(6, bitmap.height - band * 6);
-        out += "#0!" + std::to_string(bitmap.width) +
-               static_cast<char>(0x3F + (1 << bandRows) - 1) + "$#1";
+    std::string out = std::string(kSixelStart) + kSixelRasterAttributes + "1;1;" +
+                      std::to_string(bitmap.width) + ";" + std::to_string(bitmap.height) +
+                      SixelColour(kBackgroundRegister, kBackground) +
+                      SixelColour(kForegroundRegister, kForeground);
+    for (int band = 0; band * kSixelBand < bitmap.height; ++band) {
+        if (band > 0) out += kSixelNextBand;
+        const int bandRows = std::min(kSixelBand, bitmap.height - band * kSixelBand);
+        // The band's rows painted in the background colour first, then its
+        // set pixels over them in the foreground colour.
+        out += kSixelColour + std::to_string(kBackgroundRegister) + kSixelRepeat +
+               std::to_string(bitmap.width) +
+               static_cast<char>(kSixelNoDots + (1 << bandRows) - 1) + kSixelCarriageReturn +
+               kSixelColour + std::to_string(kForegroundRegister);
         std::string line;
         char run = 0;
         int count = 0;
         auto flush = [&] {
             if (count == 0) return;
             if (count >= 4) {
-                line += '!';
+                line += kSixelRepeat;
                 line += std::to_string(count);
                 line += run;
             } else {
@@ -138,9 +188,9 @@ std::string EncodeSixel(const Bitmap& bitmap) {
         for (int x = 0; x < bitmap.width; ++x) {
             int bits = 0;
             for (int k = 0; k < bandRows; ++k) {
-                if (bitmap.At(x, band * 6 + k)) bits |= 1 << k;
+                if (bitmap.At(x, band * kSixelBand + k)) bits |= 1 << k;
             }
-            const char c = static_cast<char>(0x3F + bits);
+            const char c = static_cast<char>(kSixelNoDots + bits);
             if (c == run) {
                 ++count;
             } else {
@@ -149,127 +199,33 @@ std::string EncodeSixel(const Bitmap& bitmap) {
                 count = 1;
             }
         }
-        if (run != 0x3F) flush();  // a band ends with its last set column
+        if (run != kSixelNoDots) flush();  // a band ends with its last set column
         out += line;
     }
-    out += "\x1b\\";
+    out += kStringTerminator;
     return out;
 }
 
 std::string EncodeKitty(const Bitmap& bitmap) {
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(bitmap.width) * bitmap.height * 3, 0);
-    for (std::size_t i = 0; i < bitmap.pixels.size(); ++i) {
-        if (bitmap.pixels[i] != 0)
-            std::fill_n(rgb.begin() + static_cast<std::ptrdiff_t>(i * 3), 3, 0xFF);
-    }
-    uLongf packedSize = compressBound(static_cast<uLong>(rgb.size()));
-    std::vector<unsigned char> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, rgb.data(), static_cast<uLong>(rgb.size()), 9) !=
-        Z_OK) {
-        return {};
-    }
+    const std::vector<unsigned char> packed = PackedRgb(bitmap);
+    if (packed.empty()) return {};
+    const std::size_t packedSize = packed.size();
     const std::string data = Base64(packed.data(), packedSize);
     constexpr std::size_t kChunk = 4096;
     std::string out;
     for (std::size_t at = 0; at < data.size() || at == 0; at += kChunk) {
         const bool more = at + kChunk < data.size();
-        out += "\x1b_G";
+        out += kKittyStart;
         if (at == 0) {
             out += "a=T,f=24,o=z,q=2,C=1,s=" + std::to_string(bitmap.width) +
                    ",v=" + std::to_string(bitmap.height) + ",";
         }
         out += more ? "m=1;" : "m=0;";
         out += data.substr(at, kChunk);
-        out += "\x1b\\";
+        out += kStringTerminator;
         if (data.empty()) break;
     }
     return out;
-}
-
-TerminalReplies ParseReplies(std::string_view bytes) {
-    TerminalReplies replies;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        if (bytes[i] != '\x1b' || i + 1 >= bytes.size()) {
-            replies.keys += bytes[i++];
-            continue;
-        }
-        if (bytes[i + 1] == '_') {
-            const std::size_t end = bytes.find("\x1b\\", i + 2);
-            if (end == std::string_view::npos) {
-                replies.keys += bytes.substr(i);
-                break;
-            }
-            const std::string_view body = bytes.substr(i + 2, end - i - 2);
-            if (body.rfind("G", 0) == 0 && body.find(";OK") != std::string_view::npos)
-                replies.kitty = true;
-            i = end + 2;
-            continue;
-        }
-        if (bytes[i + 1] == '[') {
-            std::size_t end = i + 2;
-            while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) < 0x40 ||
-                                          static_cast<unsigned char>(bytes[end]) > 0x7E))
-                ++end;
-            if (end == bytes.size()) {
-                replies.keys += bytes.substr(i);
-                break;
-            }
-            const std::string_view body = bytes.substr(i + 2, end - i - 2);
-            const char final = bytes[end];
-            if (final == 'c' && !body.empty() && body[0] == '?') {
-                replies.attributes = true;
-                const std::vector<int> p = Parameters(body.substr(1));
-                // The first number is the terminal's class, the rest its features.
-                replies.sixel = std::find(p.begin() + 1, p.end(), 4) != p.end();
-                i = end + 1;
-                continue;
-            }
-            if (final == 't') {
-                const std::vector<int> p = Parameters(body);
-                if (p.size() == 3 && p[0] == 6) {
-                    replies.cellHeight = p[1];
-                    replies.cellWidth = p[2];
-                    i = end + 1;
-                    continue;
-                }
-                if (p.size() == 3 && p[0] == 4) {
-                    replies.windowHeight = p[1];
-                    replies.windowWidth = p[2];
-                    i = end + 1;
-                    continue;
-                }
-            }
-            // Not an answer: a key (Page Up and the like) typed meanwhile.
-            replies.keys += bytes.substr(i, end + 1 - i);
-            i = end + 1;
-            continue;
-        }
-        replies.keys += bytes[i++];
-    }
-    return replies;
-}
-
-bool RepliesComplete(std::string_view bytes) { return ParseReplies(bytes).attributes; }
-
-PictureSetup ChoosePictures(const TerminalReplies& replies, TerminalSize size) {
-    PictureSetup setup;
-    if (!replies.kitty && !replies.sixel) return setup;
-    int width = replies.cellWidth;
-    int height = replies.cellHeight;
-    if ((width <= 0 || height <= 0) && size.pixelWidth > 0 && size.pixelHeight > 0 &&
-        size.columns > 0 && size.rows > 0) {
-        width = size.pixelWidth / size.columns;
-        height = size.pixelHeight / size.rows;
-    }
-    if ((width <= 0 || height <= 0) && replies.windowWidth > 0 && replies.windowHeight > 0 &&
-        size.columns > 0 && size.rows > 0) {
-        width = replies.windowWidth / size.columns;
-        height = replies.windowHeight / size.rows;
-    }
-    PictureSetup chosen{replies.kitty ? PictureKind::Kitty : PictureKind::Sixel, width, height};
-    if (PictureScale(chosen) < 1) return setup;
-    return chosen;
 }
 
 }  // namespace screen

@@ -1,9 +1,51 @@
 #include "screen/terminal_shell.h"
 
-#include "screen/picture.h"
+#include <utility>
+
+#include "screen/terminal_replies.h"
+#include "screen/terminal_sequences.h"
 #include "textio/utf8.h"
 
 namespace screen {
+namespace {
+
+// How long the window gets to grow when asked to, in milliseconds.
+constexpr int kGrowWait = 300;
+// How long a terminal string gets to end once begun, in milliseconds.
+constexpr int kStringWait = kPictureQueryWait;
+
+// What a key read by the line editor does to the view before the frame
+// that shows it.
+struct ViewAction {
+    LineEditor::Result result;
+    void (*apply)(Presenter&);
+};
+constexpr ViewAction kViewActions[] = {
+    {LineEditor::Result::Changed, [](Presenter& p) { p.Follow(); }},
+    {LineEditor::Result::Redraw, [](Presenter& p) { p.Invalidate(); }},
+    {LineEditor::Result::PageUp, [](Presenter& p) { p.Page(-1); }},
+    {LineEditor::Result::PageDown, [](Presenter& p) { p.Page(1); }},
+    {LineEditor::Result::RowUp, [](Presenter& p) { p.ScrollRows(-1); }},
+    {LineEditor::Result::RowDown, [](Presenter& p) { p.ScrollRows(1); }},
+};
+
+const ViewAction* FindViewAction(LineEditor::Result result) {
+    for (const ViewAction& action : kViewActions)
+        if (action.result == result) return &action;
+    return nullptr;
+}
+
+// Where a terminal string ends (just after its BEL or ST), npos when it
+// does not end in the bytes.
+std::size_t StringEnd(std::string_view bytes) {
+    const std::size_t bell = bytes.find('\a');
+    const std::size_t st = bytes.find(kStringTerminator);
+    if (st != std::string_view::npos && (bell == std::string_view::npos || st < bell))
+        return st + kStringTerminator.size();
+    return bell == std::string_view::npos ? bell : bell + 1;
+}
+
+}  // namespace
 
 TerminalShell::TerminalShell(TerminalDevice& device, std::istream& in, std::ostream& out)
     : device_(device),
@@ -53,7 +95,7 @@ std::optional<std::string> TerminalShell::ReadLine(std::size_t maxChars) {
         FinishLeaving();
         return plain_.ReadLine(maxChars);
     }
-    LineEditor editor(text_);
+    LineEditor editor(text_, answerAwaited_);
     Present(true);
     for (;;) {
         const int byte = NextByte();
@@ -63,32 +105,13 @@ std::optional<std::string> TerminalShell::ReadLine(std::size_t maxChars) {
             Present(true);
             continue;
         }
-        switch (editor.Feed(static_cast<unsigned char>(byte))) {
-            case LineEditor::Result::Pending: break;
-            case LineEditor::Result::Changed:
-                presenter_.Follow();
-                Present(true);
-                break;
-            case LineEditor::Result::Redraw:
-                presenter_.Invalidate();
-                Present(true);
-                break;
-            case LineEditor::Result::PageUp:
-                presenter_.Page(-1);
-                Present(true);
-                break;
-            case LineEditor::Result::PageDown:
-                presenter_.Page(1);
-                Present(true);
-                break;
-            case LineEditor::Result::RowUp:
-                presenter_.ScrollRows(-1);
-                Present(true);
-                break;
-            case LineEditor::Result::RowDown:
-                presenter_.ScrollRows(1);
-                Present(true);
-                break;
+        const LineEditor::Result result = editor.Feed(static_cast<unsigned char>(byte));
+        if (const ViewAction* action = FindViewAction(result)) {
+            action->apply(presenter_);
+            Present(true);
+            continue;
+        }
+        switch (result) {
             case LineEditor::Result::EndOfInput: return std::nullopt;
             case LineEditor::Result::Done: {
                 text_.EndLine();
@@ -96,8 +119,22 @@ std::optional<std::string> TerminalShell::ReadLine(std::size_t maxChars) {
                 std::string line = editor.Line();
                 return std::string(textio::TakeChars(line, maxChars));
             }
+            case LineEditor::Result::StringBegins: SkipString(); break;
+            case LineEditor::Result::QueryAnswered: answerAwaited_ = false; break;
+            default: break;
         }
     }
+}
+
+void TerminalShell::SkipString() {
+    std::string bytes = std::exchange(keys_, std::string());
+    auto ended = [&bytes](std::string_view more) {
+        const std::string all = bytes + std::string(more);
+        return all.size() >= kMaxReplyBytes || StringEnd(all) != std::string_view::npos;
+    };
+    if (!ended({})) bytes += device_.Exchange({}, kStringWait, ended);
+    const std::size_t end = StringEnd(bytes);
+    keys_ = end == std::string_view::npos ? std::move(bytes) : bytes.substr(end);
 }
 
 bool TerminalShell::EnterGraphics() {
@@ -122,6 +159,9 @@ bool TerminalShell::EnterGraphics() {
         const TerminalReplies replies =
             ParseReplies(device_.Exchange(kPictureQuery, kPictureQueryWait, RepliesComplete));
         keys_ += replies.keys;
+        // Without the device attributes the terminal may still be answering:
+        // its strings are taken as answers until they come.
+        answerAwaited_ = !replies.attributes;
         // Whatever a terminal made of the questions is cleared by the first
         // frame.
         presenter_.SetPictures(ChoosePictures(replies, device_.Size()));
@@ -131,8 +171,8 @@ bool TerminalShell::EnterGraphics() {
     const bool small = size.columns < TextScreen::kColumns || size.rows < TextScreen::kRows;
     if (small && !resizeAsked_) {
         resizeAsked_ = true;
-        device_.Write("\x1b[8;30;80t");
-        device_.WaitForResize(300);
+        device_.Write(kAskForEightyByThirty);
+        device_.WaitForResize(kGrowWait);
     }
     return true;
 }

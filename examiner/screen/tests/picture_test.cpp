@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/presenter.h"
 #include "screen/scheme.h"
 
 namespace screen {
@@ -262,57 +263,6 @@ TEST_F(PictureTest, KittyImageIsTheRasterInRgb) {
                     : 0;
     EXPECT_EQ(differ, 0);
 }
-
-struct ReplyCase {
-    const char* name;
-    std::string bytes;
-    bool complete, sixel, kitty;
-    int cellWidth, cellHeight;
-    std::string keys;
-    PictureKind chosen;  // in an 80x30 window of 800x600 pixels
-};
-
-void PrintTo(const ReplyCase& c, std::ostream* out) {
-    *out << c.name << ": replies " << ::testing::PrintToString(c.bytes);
-}
-
-class RepliesTest : public ::testing::TestWithParam<ReplyCase> {};
-
-TEST_P(RepliesTest, AreReadAndChosenFrom) {
-    const ReplyCase& c = GetParam();
-    const TerminalReplies r = ParseReplies(c.bytes);
-    EXPECT_EQ(RepliesComplete(c.bytes), c.complete);
-    EXPECT_EQ(r.sixel, c.sixel);
-    EXPECT_EQ(r.kitty, c.kitty);
-    EXPECT_EQ(r.cellWidth, c.cellWidth);
-    EXPECT_EQ(r.cellHeight, c.cellHeight);
-    EXPECT_EQ(r.keys, c.keys);
-    EXPECT_EQ(ChoosePictures(r, {80, 30, 800, 600}).kind, c.chosen);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Terminals, RepliesTest,
-    ::testing::Values(
-        ReplyCase{"XtermVt340", "\x1b[6;20;10t\x1b[4;600;800t\x1b[?63;1;2;3;4;6;9;15;16;22;28c",
-                  true, true, false, 10, 20, "", PictureKind::Sixel},
-        ReplyCase{"Kitty", "\x1b_Gi=31;OK\x1b\\\x1b[6;18;9t\x1b[?62;c", true, false, true, 9, 18,
-                  "", PictureKind::Kitty},
-        ReplyCase{"TmuxNoPixels", "\x1b[?1;2c", true, false, false, 0, 0, "", PictureKind::Braille},
-        // VT132's class number is 4: no feature 4 there.
-        ReplyCase{"ClassFourIsNoSixel", "\x1b[?4;6c", true, false, false, 0, 0, "",
-                  PictureKind::Braille},
-        ReplyCase{"KittyRefused", "\x1b_Gi=31;ENOTSUPPORTED\x1b\\\x1b[?62;22c", true, false, false,
-                  0, 0, "", PictureKind::Braille},
-        // Sixel without a cell size: taken from the window's pixels.
-        ReplyCase{"SizeFromTheWindow", "\x1b[?62;4c", true, true, false, 0, 0, "",
-                  PictureKind::Sixel},
-        ReplyCase{"KeysBetweenTheAnswers", "a\x1b[6;16;8tb\x1b[5~\x1b[?62;4c", true, true, false, 8,
-                  16, "ab\x1b[5~", PictureKind::Sixel},
-        ReplyCase{"NoAnswerYet", "\x1b[6;16;8t\x1b[?62", false, false, false, 8, 16, "\x1b[?62",
-                  PictureKind::Braille},
-        ReplyCase{"CellsTooSmall", "\x1b[6;13;6t\x1b[?62;4c", true, true, false, 6, 13, "",
-                  PictureKind::Braille}),
-    [](const ::testing::TestParamInfo<ReplyCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace screen

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "screen/braille.h"
 #include "screen/picture.h"
 #include "screen/scheme.h"
 #include "textio/utf8.h"

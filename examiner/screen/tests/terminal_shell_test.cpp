@@ -305,5 +305,60 @@ TEST_F(ShellFixture, ContinuingAfterAStopRedrawsEverything) {
               "\x1b[H\x1b[2J\x1b[1;1Hheader\x1b[K\x1b[2;1H>\x1b[K\x1b[2;3H\x1b[?25h");
 }
 
+// Esc followed by a string's introducer (Alt+Shift+X and the like) once the
+// terminal has answered: a key that types nothing, and the answer is read.
+class ShellStringKey : public ShellFixture, public ::testing::WithParamInterface<char> {};
+
+TEST_P(ShellStringKey, IsSkippedOnceTheTerminalHasAnswered) {
+    ScriptedTerminal terminal(std::string("\x1b") + GetParam() + "5\n");
+    terminal.replies = "\x1b[?1;2c";
+    TerminalShell shell(terminal, in, out);
+    ASSERT_TRUE(shell.EnterGraphics());
+    EXPECT_EQ(shell.ReadLine(80), "5");
+}
+
+INSTANTIATE_TEST_SUITE_P(Introducers, ShellStringKey, ::testing::Values('X', 'P', ']', '_', '^'),
+                         [](const ::testing::TestParamInfo<char>& p) {
+                             return std::to_string(static_cast<int>(p.param));
+                         });
+
+struct AwaitedCase {
+    const char* name;
+    std::string replies;  // what came in while the terminal was asked
+    std::string keys;
+    std::string line;
+};
+
+class ShellAwaitingAnswers : public ShellFixture,
+                             public ::testing::WithParamInterface<AwaitedCase> {};
+
+// The terminal did not answer within the wait: a string that ends is its
+// late answer and is dropped; one that does not end within a while gives
+// its keys back.
+TEST_P(ShellAwaitingAnswers, TakesStringsForAnswersUntilTheyEnd) {
+    ScriptedTerminal terminal(GetParam().keys);
+    terminal.replies = GetParam().replies;
+    TerminalShell shell(terminal, in, out);
+    ASSERT_TRUE(shell.EnterGraphics());
+    EXPECT_EQ(shell.ReadLine(80), GetParam().line);
+}
+
+constexpr char kPause = ScriptedTerminal::kPauseMark;
+
+INSTANTIATE_TEST_SUITE_P(
+    Strings, ShellAwaitingAnswers,
+    ::testing::Values(AwaitedCase{"LateKittyAnswerThenAltShiftX", "",
+                                  "a\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[?62;4c\x1bXb\n", "ab"},
+                      AwaitedCase{"OscEndedByBel", "",
+                                  "\x1b]11;rgb:0/0/0\x07"
+                                  "7\n",
+                                  "7"},
+                      // The wait ended in the middle of the kitty answer; its rest comes.
+                      AwaitedCase{"AnswerCutByTheWait", "\x1b_Gi=31;O", "K\x1b\\9\n", "9"},
+                      AwaitedCase{"NeverEndsThenAPause", "", std::string("\x1bX5") + kPause + "6\n",
+                                  "56"},
+                      AwaitedCase{"NeverEndsEnterIncluded", "", "\x1b^5\n", "5"}),
+    [](const ::testing::TestParamInfo<AwaitedCase>& p) { return std::string(p.param.name); });
+
 }  // namespace
 }  // namespace screen

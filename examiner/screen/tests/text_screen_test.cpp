@@ -328,26 +328,58 @@ TEST_P(ViewKeyTest, IsReportedAndTypesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ViewKeyTest,
-    ::testing::Values(
-        ViewKeyCase{"PageUp", "\x1b[5~", LineEditor::Result::PageUp},
-        ViewKeyCase{"PageDown", "\x1b[6~", LineEditor::Result::PageDown},
-        ViewKeyCase{"Up", "\x1b[A", LineEditor::Result::RowUp},
-        ViewKeyCase{"DownApplicationMode", "\x1bOB", LineEditor::Result::RowDown},
-        ViewKeyCase{"WheelUp", "\x1b[<64;10;5M", LineEditor::Result::RowUp},
-        ViewKeyCase{"WheelDown", "\x1b[<65;10;5M", LineEditor::Result::RowDown},
-        ViewKeyCase{"CtrlL", "\x0c", LineEditor::Result::Redraw},
-        ViewKeyCase{"Left", "\x1b[D", LineEditor::Result::Pending},
-        ViewKeyCase{"LateKittyAnswer", "\x1b_Gi=31;OK\x1b\\", LineEditor::Result::Pending},
-        ViewKeyCase{"LateDeviceAttributes", "\x1b[?62;4c", LineEditor::Result::Pending},
-        ViewKeyCase{"OscEndedByBel", "\x1b]11;rgb:0/0/0\x07", LineEditor::Result::Pending}),
+    ::testing::Values(ViewKeyCase{"PageUp", "\x1b[5~", LineEditor::Result::PageUp},
+                      ViewKeyCase{"PageDown", "\x1b[6~", LineEditor::Result::PageDown},
+                      ViewKeyCase{"Up", "\x1b[A", LineEditor::Result::RowUp},
+                      ViewKeyCase{"DownApplicationMode", "\x1bOB", LineEditor::Result::RowDown},
+                      ViewKeyCase{"WheelUp", "\x1b[<64;10;5M", LineEditor::Result::RowUp},
+                      ViewKeyCase{"WheelDown", "\x1b[<65;10;5M", LineEditor::Result::RowDown},
+                      ViewKeyCase{"CtrlL", "\x0c", LineEditor::Result::Redraw},
+                      ViewKeyCase{"Left", "\x1b[D", LineEditor::Result::Pending},
+                      ViewKeyCase{"LateDeviceAttributes", "\x1b[?62;4c",
+                                  LineEditor::Result::Pending}),
     [](const ::testing::TestParamInfo<ViewKeyCase>& p) { return std::string(p.param.name); });
 
-TEST_F(TextScreenTest, TypingGoesOnAfterATerminalString) {
+// Esc and a string's introducer: a key unless an answer of the terminal is
+// awaited (Alt+Shift+X sends Esc X).
+class StringIntroducerTest : public TextScreenTest, public ::testing::WithParamInterface<char> {};
+
+TEST_P(StringIntroducerTest, IsAKeyUnlessAnAnswerIsAwaited) {
+    const std::string keys = std::string("a\x1b") + GetParam() + "b";
     LineEditor editor(text);
-    for (char key : std::string("a\x1b_Gi=31;OK\x1b\\"
-                                "b"))
-        editor.Feed(static_cast<unsigned char>(key));
+    for (char key : keys) editor.Feed(static_cast<unsigned char>(key));
     EXPECT_EQ(editor.Line(), "ab");
+
+    Raster other;
+    TextScreen otherText(other);
+    LineEditor awaiting(otherText, /*answerAwaited=*/true);
+    EXPECT_EQ(awaiting.Feed('\x1b'), LineEditor::Result::Pending);
+    EXPECT_EQ(awaiting.Feed(static_cast<unsigned char>(GetParam())),
+              LineEditor::Result::StringBegins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Introducers, StringIntroducerTest,
+                         ::testing::Values('X', 'P', ']', '_', '^'),
+                         [](const ::testing::TestParamInfo<char>& p) {
+                             switch (p.param) {
+                                 case 'X': return std::string("Sos");
+                                 case 'P': return std::string("Dcs");
+                                 case ']': return std::string("Osc");
+                                 case '_': return std::string("Apc");
+                                 default: return std::string("Pm");
+                             }
+                         });
+
+// The device attributes end the wait for answers: strings are keys again.
+TEST_F(TextScreenTest, TheDeviceAttributesEndTheWaitForAnswers) {
+    LineEditor editor(text, /*answerAwaited=*/true);
+    LineEditor::Result last = LineEditor::Result::Pending;
+    for (char key : std::string("\x1b[?62;4c")) last = editor.Feed(static_cast<unsigned char>(key));
+    EXPECT_EQ(last, LineEditor::Result::QueryAnswered);
+    EXPECT_EQ(editor.Feed('\x1b'), LineEditor::Result::Pending);
+    EXPECT_EQ(editor.Feed('_'), LineEditor::Result::Pending);
+    EXPECT_EQ(editor.Feed('z'), LineEditor::Result::Changed);
+    EXPECT_EQ(editor.Line(), "z");
 }
 
 }  // namespace

@@ -5,8 +5,12 @@
 // on an empty line is the end of input. Ctrl-L asks for the screen to be
 // drawn afresh; Page Up and Page Down, the Up and Down keys and the mouse
 // wheel (where the terminal reports it) move the view. Other escape
-// sequences (cursor and function keys, terminal answers and strings) are
-// skipped.
+// sequences (cursor and function keys, terminal answers) are skipped.
+//
+// Esc followed by P, X, ], ^ or _ begins a terminal string (DCS, SOS, OSC,
+// PM, APC) only while an answer of the terminal is awaited: then the editor
+// says so and the caller takes the string; at any other time it is a key
+// like Alt+Shift+X, skipped like other unknown keys.
 #include <string>
 
 #include "screen/text_screen.h"
@@ -24,11 +28,14 @@ public:
         PageUp,
         PageDown,
         RowUp,
-        RowDown
+        RowDown,
+        StringBegins,   // a terminal string's introducer, while an answer is awaited
+        QueryAnswered,  // the device attributes, the last answer: none is awaited now
     };
     static constexpr std::size_t kMaxChars = 255;
 
-    explicit LineEditor(TextScreen& text) : text_(text) {}
+    explicit LineEditor(TextScreen& text, bool answerAwaited = false)
+        : text_(text), answerAwaited_(answerAwaited) {}
     Result Feed(unsigned char byte);
     // The line typed so far, UTF-8.
     std::string Line() const;
@@ -40,7 +47,8 @@ private:
     std::u32string line_;
     std::string pending_;   // bytes of an incomplete UTF-8 sequence
     std::string sequence_;  // the escape sequence read so far, after ESC
-    enum class Escape { None, Start, Sequence, String, StringEscape } escape_ = Escape::None;
+    enum class Escape { None, Start, Sequence } escape_ = Escape::None;
+    bool answerAwaited_;
 };
 
 }  // namespace screen

@@ -1,14 +1,14 @@
 #pragma once
 // The picture in pixels for terminals that show them: the raster rows of
 // the document scaled to the terminal's cells, encoded as sixel or for the
-// kitty graphics protocol; and what the terminal answers when asked which
-// of them it knows and how large its cells are.
+// kitty graphics protocol. What the terminal answers when asked which of
+// them it knows is read by terminal_replies.h.
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "screen/presenter.h"
+#include "screen/terminal_sequences.h"
+#include "screen/terminal_types.h"
 #include "screen/text_screen.h"
 
 namespace screen {
@@ -32,7 +32,8 @@ int PictureScale(const PictureSetup& setup);
 // columns left over at a cell's bottom and right edge are set where the
 // pixels on both sides of the edge are set, so that a line crossing the
 // edge goes on and a line along it is not doubled. Each raster row thus
-// lies on its own text row.
+// lies on its own text row. A cell larger than kMaxCellWidth x kMaxCellHeight
+// is taken as that large, so that the bitmap never holds more pixels a cell.
 Bitmap PictureOfRows(const TextScreen& text, int first, int rows, int left, int columns,
                      const PictureSetup& setup);
 
@@ -42,33 +43,5 @@ std::string EncodeSixel(const Bitmap& bitmap);
 // A kitty graphics image placed at the cursor: zlib-compressed RGB, the
 // cursor not moved, no answer asked for.
 std::string EncodeKitty(const Bitmap& bitmap);
-// Removes every kitty image from the screen.
-inline constexpr std::string_view kKittyDeleteAll = "\x1b_Ga=d,d=A,q=2\x1b\\";
-
-// Asked once: a kitty graphics query, the cell size (CSI 16 t), the window
-// size in pixels (CSI 14 t), then the primary device attributes, which
-// every terminal answers, last.
-inline constexpr std::string_view kPictureQuery =
-    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[14t\x1b[c";
-// How long the terminal gets to answer, in milliseconds.
-inline constexpr int kPictureQueryWait = 150;
-
-struct TerminalReplies {
-    bool attributes = false;                // the device attributes came
-    bool sixel = false;                     // ... with feature 4
-    bool kitty = false;                     // the graphics query was answered OK
-    int cellWidth = 0, cellHeight = 0;      // CSI 6 ; h ; w t
-    int windowWidth = 0, windowHeight = 0;  // CSI 4 ; h ; w t
-    std::string keys;                       // everything else that came in, in order
-};
-TerminalReplies ParseReplies(std::string_view bytes);
-// The device attributes answer is in: nothing more will come.
-bool RepliesComplete(std::string_view bytes);
-
-// Kitty before sixel before braille; the cell size from the cell size
-// answer, else from the window's pixel size (TIOCGWINSZ, then CSI 14 t)
-// divided by its cells. Braille when no size is known or the cells are
-// smaller than 8x16.
-PictureSetup ChoosePictures(const TerminalReplies& replies, TerminalSize size);
 
 }  // namespace screen

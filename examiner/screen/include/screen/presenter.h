@@ -14,58 +14,15 @@
 // terminal shows so that a frame sends only the rows that changed, and
 // lets the terminal scroll what moved up.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "screen/raster.h"
+#include "screen/terminal_types.h"
 #include "screen/text_screen.h"
 
 namespace screen {
-
-struct TerminalSize {
-    int columns = 80;
-    int rows = 30;
-    // The window's size in pixels where the terminal says it (0 if not).
-    int pixelWidth = 0;
-    int pixelHeight = 0;
-    friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
-};
-
-// The control sequences of a terminal, from its description (terminfo).
-struct TerminalCapabilities {
-    std::string enterAlternate;  // smcup
-    std::string leaveAlternate;  // rmcup
-    std::string hideCursor;      // civis
-    std::string showCursor;      // cnorm
-    std::string clear;           // clear: home and erase the screen
-    // Scroll region from row top to row bottom (0-based, both included),
-    // "" when the terminal has none (csr).
-    std::function<std::string(int top, int bottom)> scrollRegion;
-
-    // xterm's, for tests and tools.
-    static TerminalCapabilities Xterm();
-};
-
-enum class PictureKind { Braille, Sixel, Kitty };
-
-// How the picture is sent, and the terminal's cell size in pixels.
-struct PictureSetup {
-    PictureKind kind = PictureKind::Braille;
-    int cellWidth = 8;
-    int cellHeight = 16;
-};
-
-// The 80 characters of one document row in braille form; a cell with
-// nothing in it is a blank, the right half of a wide character is nothing.
-std::u32string ComposeRow(const ScreenRow& row);
-std::u32string ComposeRow(const TextScreen& text, int screenRow);
-// All 30 screen rows, each with its trailing blanks removed, joined by "\n".
-std::string ComposeScreen(const TextScreen& text);
-// The braille character for one cell's line art (U+2800 when none is set).
-char32_t BrailleCell(const Raster& raster, int row, int column);
 
 class Presenter {
 public:
@@ -110,7 +67,45 @@ private:
         std::u32string text;  // trailing blanks cut
         bool picture = false;
     };
+    // What a row of the view should show, and whether it is to be sent.
+    struct Want {
+        bool changed = false;
+        Shown row;
+    };
+    // How a window of a given size is used.
+    struct Layout {
+        TerminalSize size;
+        int noticeRows = 0;   // 1: the last row holds the small-window notice
+        int viewRows = 1;     // rows of the document in view
+        int viewColumns = 1;  // columns of the document in view
+        // Rows of all 80 columns end before the window's right edge.
+        bool fullRows = false;
+    };
+    // The most text rows one picture covers: a longer run of rows with
+    // pixels is sent as several pictures, so that one picture of the largest
+    // cells stays within kMaxCellWidth x kMaxCellHeight x 80 x 30 pixels.
+    static constexpr int kMaxPictureRows = TextScreen::kRows;
+
+    // The steps of a frame, in their order.
+    static Layout Measure(TerminalSize size);
+    // A blank screen, nothing shown on it.
+    void ClearAll(std::string& out);
     void PlaceView(const TextScreen& text, int viewRows, int viewColumns);
+    // Rows that moved up by delta: the terminal scrolls them itself when
+    // at least half of them are still as shown.
+    void ScrollMovedRows(const TextScreen& text, const Layout& layout, int delta, std::string& out);
+    // What each view row should show, composed only where it may differ;
+    // true when a picture in pixels must be sent afresh.
+    bool WantedRows(const TextScreen& text, const Layout& layout, std::vector<Want>& wants) const;
+    // A picture is sent whole on a blank screen, never patched: every row
+    // is sent again.
+    void WantEveryRow(const TextScreen& text, const Layout& layout, std::vector<Want>& wants,
+                      std::string& out);
+    void SendRows(const Layout& layout, std::vector<Want>& wants, std::string& out);
+    void SendPictures(const TextScreen& text, const Layout& layout, std::string& out) const;
+    void SendNotice(const Layout& layout, std::string& out);
+    void PlaceCursor(const TextScreen& text, const Layout& layout, bool showCursor,
+                     std::string& out);
     std::string Picture(const TextScreen& text, int firstTerminalRow, int rows) const;
 
     TerminalCapabilities caps_;

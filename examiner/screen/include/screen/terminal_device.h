@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/presenter.h"
+#include "screen/terminal_types.h"
 
 namespace screen {
 

@@ -5,7 +5,8 @@
 // terminal shows both through the presenter; input lines are read key by
 // key and echoed into the cells. The first switch to graphics asks the
 // terminal whether it shows pixels (sixel, kitty) and how large its cells
-// are. Leaving graphics is finished only when text mode is next used, so
+// are; until it has answered, terminal strings in the input are taken for
+// its answers. Leaving graphics is finished only when text mode is next used, so
 // that one graphic question after another stays on the alternate screen.
 #include <istream>
 #include <ostream>
@@ -55,6 +56,11 @@ private:
     void Present(bool showCursor);
     void FinishLeaving();
     int NextByte();
+    // The rest of a terminal string whose introducer the line editor has
+    // read: dropped up to its end (BEL or ST). A string that has not ended
+    // within a short time (or kMaxReplyBytes) is no answer: its bytes are
+    // given back as keys.
+    void SkipString();
     TerminalDevice& device_;
     std::ostream& out_;
     textio::StreamConsole plain_;
@@ -66,7 +72,8 @@ private:
     bool onScreen_ = false;  // the terminal shows the alternate screen
     bool resizeAsked_ = false;
     bool picturesAsked_ = false;
-    std::string keys_;  // typed while the terminal was being asked
+    bool answerAwaited_ = false;  // the terminal has not answered all it was asked
+    std::string keys_;            // typed while the terminal was being asked
 };
 
 }  // namespace screen

@@ -3,6 +3,9 @@
 // is kept, the size is set by the test, and so are the terminal's
 // capabilities (xterm's unless told) and its answers to questions. A hook
 // runs before every key read (a test or a tool looks at the screen there).
+// An exchange with a question gets the answers; one without (waiting for
+// more input) takes keys of the script until it is complete, a pause or the
+// end of the script.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,7 +33,11 @@ public:
     int ReadByte() override {
         if (beforeRead) beforeRead();
         if (next_ >= keys_.size()) return kEndOfInput;
-        const char c = keys_[next_++];
+        char c = keys_[next_++];
+        while (c == kPauseMark) {
+            if (next_ >= keys_.size()) return kEndOfInput;
+            c = keys_[next_++];
+        }
         if (c == kResizeMark) {
             size_ = resizeTo;
             return kResized;
@@ -43,11 +50,18 @@ public:
         return static_cast<unsigned char>(c);
     }
     std::string Exchange(std::string_view request, int milliseconds,
-                         const std::function<bool(std::string_view)>&) override {
+                         const std::function<bool(std::string_view)>& complete) override {
         output_ += request;
         ++exchanges_;
         exchangeWait_ = milliseconds;
-        return replies;
+        if (!request.empty()) return replies;
+        std::string answer;
+        while (!complete(answer) && next_ < keys_.size()) {
+            const char c = keys_[next_++];
+            if (c == kPauseMark) break;
+            answer += c;
+        }
+        return answer;
     }
     bool WaitForResize(int) override {
         ++resizeWaits_;
@@ -72,6 +86,9 @@ public:
     // ... and this one for "stopped and continued": the terminal gets the
     // restore and resume bytes, the shell a redraw.
     static constexpr char kContinueMark = '\x02';
+    // ... and this one for "a while passes": an exchange waiting for more
+    // input ends there.
+    static constexpr char kPauseMark = '\x03';
     TerminalSize resizeTo{80, 30};
     // Whether the window follows the request to become 80x30.
     bool growsOnRequest = false;

@@ -1,0 +1,135 @@
+#include "screen/terminal_replies.h"
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+#include "screen/terminal_sequences.h"
+#include "screen/text_screen.h"
+
+namespace screen {
+namespace {
+
+// Numeric parameters separated by ";"; one that is not a number or too
+// large for an int is 0.
+std::vector<int> Parameters(std::string_view text) {
+    std::vector<int> out;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(';', start), text.size());
+        int value = 0;
+        std::from_chars(text.data() + start, text.data() + end, value);
+        out.push_back(value);
+        start = end + 1;
+    }
+    return out;
+}
+
+bool Within(int value, int most) { return value > 0 && value <= most; }
+
+// A cell size believed: both sides given and no larger than a real cell.
+bool BelievedCell(int width, int height) {
+    return Within(width, kMaxCellWidth) && Within(height, kMaxCellHeight);
+}
+
+// A window's pixels divided by its cells, when the window is believed and
+// its cells are at least a pixel each way.
+bool CellOfWindow(int pixelWidth, int pixelHeight, TerminalSize size, int& width, int& height) {
+    if (!Within(pixelWidth, kMaxWindowPixels) || !Within(pixelHeight, kMaxWindowPixels) ||
+        size.columns <= 0 || size.rows <= 0 || pixelWidth < size.columns || pixelHeight < size.rows)
+        return false;
+    width = pixelWidth / size.columns;
+    height = pixelHeight / size.rows;
+    return true;
+}
+
+}  // namespace
+
+TerminalReplies ParseReplies(std::string_view bytes) {
+    TerminalReplies replies;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (bytes[i] != kEscape[0] || i + 1 >= bytes.size()) {
+            replies.keys += bytes[i++];
+            continue;
+        }
+        if (bytes[i + 1] == '_') {
+            const std::size_t end = bytes.find(kStringTerminator, i + 2);
+            if (end == std::string_view::npos) {
+                // A string that does not end here is no answer: keys, and the
+                // answers after it are still read.
+                replies.keys += bytes.substr(i, 2);
+                i += 2;
+                continue;
+            }
+            const std::string_view body = bytes.substr(i + 2, end - i - 2);
+            if (body.rfind("G", 0) == 0 && body.find(";OK") != std::string_view::npos)
+                replies.kitty = true;
+            i = end + kStringTerminator.size();
+            continue;
+        }
+        if (bytes[i + 1] == '[') {
+            std::size_t end = i + 2;
+            while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) < 0x40 ||
+                                          static_cast<unsigned char>(bytes[end]) > 0x7E))
+                ++end;
+            if (end == bytes.size()) {
+                replies.keys += bytes.substr(i);
+                break;
+            }
+            const std::string_view body = bytes.substr(i + 2, end - i - 2);
+            const char final = bytes[end];
+            if (final == 'c' && !body.empty() && body[0] == '?') {
+                replies.attributes = true;
+                const std::vector<int> p = Parameters(body.substr(1));
+                // The first number is the terminal's class, the rest its features.
+                replies.sixel = std::find(p.begin() + 1, p.end(), 4) != p.end();
+                i = end + 1;
+                continue;
+            }
+            if (final == 't') {
+                const std::vector<int> p = Parameters(body);
+                if (p.size() == 3 && p[0] == 6) {
+                    replies.cellHeight = p[1];
+                    replies.cellWidth = p[2];
+                    i = end + 1;
+                    continue;
+                }
+                if (p.size() == 3 && p[0] == 4) {
+                    replies.windowHeight = p[1];
+                    replies.windowWidth = p[2];
+                    i = end + 1;
+                    continue;
+                }
+            }
+            // Not an answer: a key (Page Up and the like) typed meanwhile.
+            replies.keys += bytes.substr(i, end + 1 - i);
+            i = end + 1;
+            continue;
+        }
+        replies.keys += bytes[i++];
+    }
+    return replies;
+}
+
+bool RepliesComplete(std::string_view bytes) {
+    return bytes.size() >= kMaxReplyBytes || ParseReplies(bytes).attributes;
+}
+
+PictureSetup ChoosePictures(const TerminalReplies& replies, TerminalSize size) {
+    const PictureSetup braille;
+    if (!replies.kitty && !replies.sixel) return braille;
+    int width = replies.cellWidth;
+    int height = replies.cellHeight;
+    if (!BelievedCell(width, height) &&
+        !CellOfWindow(size.pixelWidth, size.pixelHeight, size, width, height) &&
+        !CellOfWindow(replies.windowWidth, replies.windowHeight, size, width, height))
+        return braille;
+    // Pixels need cells of at least 8x16, the raster's own.
+    if (!BelievedCell(width, height) || width < TextScreen::kCellWidth ||
+        height < TextScreen::kCellHeight)
+        return braille;
+    return {replies.kitty ? PictureKind::Kitty : PictureKind::Sixel, width, height};
+}
+
+}  // namespace screen
