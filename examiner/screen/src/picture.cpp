@@ -13,6 +13,7 @@ namespace {
 struct Source {
     int first;
     int second;  // -1: a pixel copied as it is
+    friend bool operator==(const Source&, const Source&) = default;
 };
 
 // One axis: cells of sourceCell pixels scaled by scale into cells of
@@ -140,8 +141,15 @@ Bitmap PictureOfRows(const TextScreen& text, int first, int rows, int left, int 
     bitmap.height = static_cast<int>(ys.size());
     bitmap.pixels.assign(xs.size() * ys.size(), 0);
     const int x0 = left * TextScreen::kCellWidth;
+    const std::size_t width = xs.size();
     for (std::size_t j = 0; j < ys.size(); ++j) {
-        for (std::size_t i = 0; i < xs.size(); ++i) {
+        if (j > 0 && ys[j] == ys[j - 1]) {
+            // A row scaled up, or padding: the same as the row above.
+            std::copy_n(bitmap.pixels.begin() + static_cast<std::ptrdiff_t>((j - 1) * width), width,
+                        bitmap.pixels.begin() + static_cast<std::ptrdiff_t>(j * width));
+            continue;
+        }
+        for (std::size_t i = 0; i < width; ++i) {
             const Source& sx = xs[i];
             const Source& sy = ys[j];
             bool on = pixel(x0 + sx.first, sy.first);
@@ -150,7 +158,7 @@ Bitmap PictureOfRows(const TextScreen& text, int first, int rows, int left, int 
                 on = pixel(x0 + sx.first, sy.second) &&
                      (sx.second < 0 || pixel(x0 + sx.second, sy.second));
             }
-            bitmap.pixels[j * xs.size() + i] = on ? 1 : 0;
+            bitmap.pixels[j * width + i] = on ? 1 : 0;
         }
     }
     return bitmap;

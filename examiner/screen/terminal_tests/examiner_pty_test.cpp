@@ -1,0 +1,225 @@
+// Drives the real examiner on a pseudo-terminal of its own, the test playing
+// the terminal: it reads every byte the examiner writes and answers the
+// question about pixels itself, as a broken or hostile terminal might. The
+// draw is random, so every question is answered "не знаю"; in a graphic
+// question Esc X (Alt+Shift+X) comes before the answer.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "testsupport/process.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The end of the question about pixels: the device attributes request.
+constexpr std::string_view kQueryStart = "\x1b_Gi=31,";
+constexpr std::string_view kQueryEnd = "\x1b[c";
+constexpr std::string_view kSixel = "\x1bP0;1;0q";
+constexpr std::string_view kKittyImage = "\x1b_Ga=T";
+
+class PtyExam {
+public:
+    // Starts the examiner in folder on a new 80x30 terminal that answers
+    // the question about pixels with reply (nothing when empty).
+    PtyExam(const std::string& folder, std::string reply) : reply_(std::move(reply)) {
+        winsize size{};
+        size.ws_row = 30;
+        size.ws_col = 80;
+        pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
+        if (pid_ == 0) {
+            rlimit none{0, 0};
+            ::setrlimit(RLIMIT_CORE, &none);
+            if (::chdir(folder.c_str()) != 0) ::_exit(126);
+            ::setenv("LANG", "C.UTF-8", 1);
+            ::setenv("LC_ALL", "C.UTF-8", 1);
+            ::setenv("TERM", "xterm-256color", 1);
+            ::execl(EXAMINER_BINARY, EXAMINER_BINARY, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+    ~PtyExam() {
+        if (pid_ > 0 && !ended_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (master_ >= 0) ::close(master_);
+    }
+    PtyExam(const PtyExam&) = delete;
+    PtyExam& operator=(const PtyExam&) = delete;
+
+    bool Started() const { return pid_ > 0 && master_ >= 0; }
+
+    // Reads until text comes after what earlier waits consumed; false when
+    // the time runs out or the examiner closes the terminal first.
+    bool WaitFor(std::string_view text,
+                 std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+        const auto deadline = Clock::now() + limit;
+        for (;;) {
+            const std::size_t at = output_.find(text, consumed_);
+            if (at != std::string::npos) {
+                consumed_ = at + text.size();
+                return true;
+            }
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0 || !Read(static_cast<int>(left.count()))) return false;
+        }
+    }
+    void Type(std::string_view keys) {
+        while (!keys.empty()) {
+            const ssize_t n = ::write(master_, keys.data(), keys.size());
+            if (n <= 0) return;
+            keys.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+    // Whether the alternate screen was entered since the last call.
+    bool EnteredGraphics() {
+        const std::size_t at = output_.find("\x1b[?1049h", graphicsSeen_);
+        if (at == std::string::npos) return false;
+        graphicsSeen_ = at + 1;
+        return true;
+    }
+    // The terminal's line settings as the examiner left them.
+    bool LineInputWithEcho() const {
+        termios settings{};
+        if (::tcgetattr(master_, &settings) != 0) return false;
+        return (settings.c_lflag & ICANON) != 0 && (settings.c_lflag & ECHO) != 0;
+    }
+    // Waits for the end; the exit status (-1 when killed) and the peak
+    // resident memory in KiB.
+    int Finish(long& peakKiB) {
+        const auto deadline = Clock::now() + std::chrono::seconds(20);
+        int status = 0;
+        rusage usage{};
+        while (Clock::now() < deadline) {
+            Read(50);  // the terminal drained, so that the examiner can end
+            const pid_t done = ::wait4(pid_, &status, WNOHANG, &usage);
+            if (done == pid_) {
+                ended_ = true;
+                while (Read(0)) {}
+                peakKiB = usage.ru_maxrss;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+        }
+        return -2;
+    }
+    bool QueryAnswered() const { return answered_; }
+    const std::string& Output() const { return output_; }
+    // The last bytes written, for a failure's message.
+    std::string Tail() const {
+        return output_.substr(output_.size() - std::min<std::size_t>(2000, output_.size()));
+    }
+
+private:
+    bool Read(int timeoutMs) {
+        pollfd fd{master_, POLLIN, 0};
+        if (::poll(&fd, 1, timeoutMs) <= 0) return false;
+        char buffer[65536];
+        const ssize_t n = ::read(master_, buffer, sizeof buffer);
+        if (n <= 0) return false;  // EIO: the examiner closed the terminal
+        output_.append(buffer, static_cast<std::size_t>(n));
+        AnswerTheQuery();
+        return true;
+    }
+    void AnswerTheQuery() {
+        if (answered_) return;
+        const std::size_t start = output_.find(kQueryStart);
+        if (start == std::string::npos || output_.find(kQueryEnd, start) == std::string::npos)
+            return;
+        answered_ = true;
+        Type(reply_);
+    }
+    std::string reply_;
+    pid_t pid_ = -1;
+    int master_ = -1;
+    bool ended_ = false;
+    bool answered_ = false;
+    std::string output_;
+    std::size_t consumed_ = 0;
+    std::size_t graphicsSeen_ = 0;
+};
+
+struct ReplyCase {
+    const char* name;
+    std::string reply;
+    bool pixels;  // sixel pictures are sent
+};
+
+class ExaminerRepliedTo : public ::testing::TestWithParam<ReplyCase> {};
+
+// Whatever the terminal answers, the exam goes on to its grade, pictures
+// are sent only for a real terminal's cells, the memory stays that of an
+// exam, and the terminal gets its settings back. Alt+Shift+X before an
+// answer is a key like any other: the answer is judged.
+TEST_P(ExaminerRepliedTo, TheExamEndsGradedAndTheTerminalRestored) {
+    const ReplyCase& c = GetParam();
+    bool sawGraphic = false;
+    for (int attempt = 0; attempt < 6 && !sawGraphic; ++attempt) {
+        testsupport::TempFolder folder;
+        PtyExam exam(folder.Path(), c.reply);
+        ASSERT_TRUE(exam.Started());
+        ASSERT_TRUE(exam.WaitFor("Введите Ваше имя")) << exam.Output();
+        exam.Type("Pty\r");
+        for (int question = 0; question < 3; ++question) {
+            ASSERT_TRUE(exam.WaitFor("------------------------------")) << exam.Output();
+            if (exam.EnteredGraphics()) {
+                sawGraphic = true;
+                exam.Type("\x1bX");
+            }
+            exam.Type("не знаю\r");
+            ASSERT_TRUE(exam.WaitFor("Очень жаль")) << exam.Tail();
+            exam.Type("\r");
+        }
+        ASSERT_TRUE(exam.WaitFor("Зачет"));
+        exam.Type("\r");
+        long peakKiB = 0;
+        EXPECT_EQ(exam.Finish(peakKiB), 0);
+        EXPECT_TRUE(exam.LineInputWithEcho());
+        const std::string grades = folder.Read("Pty.DOC");
+        ASSERT_EQ(grades.size(), 2u) << "one grade stored";
+        EXPECT_LE(static_cast<unsigned char>(grades[0]), 20);
+        if (!sawGraphic) continue;
+        const std::string& out = exam.Output();
+        EXPECT_TRUE(exam.QueryAnswered());
+        EXPECT_EQ(out.find(kSixel) != std::string::npos, c.pixels);
+        EXPECT_EQ(out.find(kKittyImage), std::string::npos);
+        // Out of the alternate screen after the last time in it, cursor shown.
+        const std::size_t left = out.rfind("\x1b[?1049l");
+        ASSERT_NE(left, std::string::npos);
+        EXPECT_GT(left, out.rfind("\x1b[?1049h"));
+        EXPECT_NE(out.find("\x1b[?25h", out.rfind("\x1b[?25l")), std::string::npos);
+        // An exam's memory, not a picture's: a cell of 800x1600 pixels made a
+        // picture of 1.2 GB, one of 2000000000 pixels a request for 17 GB.
+        EXPECT_LT(peakKiB, 256 * 1024) << peakKiB << " KiB";
+        RecordProperty("peak_resident_kib", static_cast<int>(peakKiB));
+    }
+    EXPECT_TRUE(sawGraphic) << "no graphic question in six exams";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ExaminerRepliedTo,
+    ::testing::Values(
+        ReplyCase{"XtermVt340", "\x1b[6;20;10t\x1b[?63;1;2;4;6c", true},
+        ReplyCase{"CellOfTwoBillionPixels", "\x1b[6;2000000000;2000000000t\x1b[?62;4c", false},
+        ReplyCase{"Cell800x1600", "\x1b[6;1600;800t\x1b[?62;4c", false},
+        ReplyCase{"Kitty400x800", "\x1b_Gi=31;OK\x1b\\\x1b[6;800;400t\x1b[?62;c", false},
+        ReplyCase{"Cell8x16136", "\x1b[6;16136;8t\x1b[?62;4c", false},
+        // No answer at all: Esc X then waits a moment for a string's end.
+        ReplyCase{"NoAnswer", "", false}),
+    [](const ::testing::TestParamInfo<ReplyCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
