@@ -1,6 +1,7 @@
 // Drives the real examiner on a pseudo-terminal of its own, the test playing
 // the terminal: it reads every byte the examiner writes and answers the
-// question about pixels itself, as a broken or hostile terminal might. The
+// question about pixels itself, as a broken or hostile terminal might; keys
+// are typed when the examiner waits for one. The
 // draw is random, so every question is answered "не знаю"; in a graphic
 // question Esc X (Alt+Shift+X) comes before the answer.
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -79,19 +81,32 @@ public:
             if (left.count() <= 0 || !Read(static_cast<int>(left.count()))) return false;
         }
     }
+    // Reads until the examiner waits for a key: blocked in a read of its
+    // standard input, or in a poll without end (Linux's /proc tells which
+    // system call a process waits in).
+    bool WaitForKeyRead(std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+        const auto deadline = Clock::now() + limit;
+        while (Clock::now() < deadline) {
+            while (Read(10)) {}
+            if (WaitsForKey()) {
+                while (Read(0)) {}
+                return true;
+            }
+        }
+        return false;
+    }
+    // The alternate screen is on.
+    bool InGraphics() const {
+        const std::size_t on = output_.rfind("\x1b[?1049h");
+        const std::size_t off = output_.rfind("\x1b[?1049l");
+        return on != std::string::npos && (off == std::string::npos || off < on);
+    }
     void Type(std::string_view keys) {
         while (!keys.empty()) {
             const ssize_t n = ::write(master_, keys.data(), keys.size());
             if (n <= 0) return;
             keys.remove_prefix(static_cast<std::size_t>(n));
         }
-    }
-    // Whether the alternate screen was entered since the last call.
-    bool EnteredGraphics() {
-        const std::size_t at = output_.find("\x1b[?1049h", graphicsSeen_);
-        if (at == std::string::npos) return false;
-        graphicsSeen_ = at + 1;
-        return true;
     }
     // The terminal's line settings as the examiner left them.
     bool LineInputWithEcho() const {
@@ -125,6 +140,14 @@ public:
     }
 
 private:
+    bool WaitsForKey() const {
+        std::ifstream file("/proc/" + std::to_string(pid_) + "/syscall");
+        std::string call, fd, count, timeout;
+        file >> call >> fd >> count >> timeout;
+        if (call == "0") return fd == "0x0";                          // read(0, ...)
+        if (call == "7") return timeout.rfind("0xffffffff", 0) == 0;  // poll(..., -1)
+        return false;
+    }
     bool Read(int timeoutMs) {
         pollfd fd{master_, POLLIN, 0};
         if (::poll(&fd, 1, timeoutMs) <= 0) return false;
@@ -150,7 +173,6 @@ private:
     bool answered_ = false;
     std::string output_;
     std::size_t consumed_ = 0;
-    std::size_t graphicsSeen_ = 0;
 };
 
 struct ReplyCase {
@@ -172,19 +194,22 @@ TEST_P(ExaminerRepliedTo, TheExamEndsGradedAndTheTerminalRestored) {
         testsupport::TempFolder folder;
         PtyExam exam(folder.Path(), c.reply);
         ASSERT_TRUE(exam.Started());
-        ASSERT_TRUE(exam.WaitFor("Введите Ваше имя")) << exam.Output();
+        ASSERT_TRUE(exam.WaitForKeyRead());
+        ASSERT_TRUE(exam.WaitFor("Введите Ваше имя")) << exam.Tail();
         exam.Type("Pty\r");
         for (int question = 0; question < 3; ++question) {
-            ASSERT_TRUE(exam.WaitFor("------------------------------")) << exam.Output();
-            if (exam.EnteredGraphics()) {
+            ASSERT_TRUE(exam.WaitForKeyRead()) << exam.Tail();
+            if (exam.InGraphics()) {
                 sawGraphic = true;
                 exam.Type("\x1bX");
             }
             exam.Type("не знаю\r");
             ASSERT_TRUE(exam.WaitFor("Очень жаль")) << exam.Tail();
+            ASSERT_TRUE(exam.WaitForKeyRead()) << exam.Tail();
             exam.Type("\r");
         }
-        ASSERT_TRUE(exam.WaitFor("Зачет"));
+        ASSERT_TRUE(exam.WaitFor("Зачет")) << exam.Tail();
+        ASSERT_TRUE(exam.WaitForKeyRead()) << exam.Tail();
         exam.Type("\r");
         long peakKiB = 0;
         EXPECT_EQ(exam.Finish(peakKiB), 0);
