@@ -43,6 +43,12 @@ constexpr Colour kBackground{0, 0, 0};
 constexpr Colour kForeground{100, 100, 100};
 constexpr int kBackgroundRegister = 0;
 constexpr int kForegroundRegister = 1;
+// Kitty: transmit and show (a=T) 24-bit RGB (f=24) packed with zlib (o=z),
+// no answer (q=2), the cursor not moved (C=1); then the chunks, each saying
+// whether more follow.
+constexpr std::string_view kKittyShowRgb = "a=T,f=24,o=z,q=2,C=1,";
+constexpr std::string_view kKittyMoreChunks = "m=1;";
+constexpr std::string_view kKittyLastChunk = "m=0;";
 // Pixel rows of one sixel band.
 constexpr int kSixelBand = 6;
 
@@ -225,10 +231,10 @@ std::string EncodeKitty(const Bitmap& bitmap) {
         const bool more = at + kChunk < data.size();
         out += kKittyStart;
         if (at == 0) {
-            out += "a=T,f=24,o=z,q=2,C=1,s=" + std::to_string(bitmap.width) +
+            out += std::string(kKittyShowRgb) + "s=" + std::to_string(bitmap.width) +
                    ",v=" + std::to_string(bitmap.height) + ",";
         }
-        out += more ? "m=1;" : "m=0;";
+        out += more ? kKittyMoreChunks : kKittyLastChunk;
         out += data.substr(at, kChunk);
         out += kStringTerminator;
         if (data.empty()) break;

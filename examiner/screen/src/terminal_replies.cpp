@@ -43,6 +43,54 @@ bool CellOfWindow(int pixelWidth, int pixelHeight, TerminalSize size, int& width
     return true;
 }
 
+// The introducers after ESC of the answers: APC strings, control sequences.
+constexpr char kApcIntroducer = '_';
+constexpr char kCsiIntroducer = '[';
+// Kitty's answer to the graphics query: "G<keys>;OK" when it shows images.
+constexpr std::string_view kKittyAnswer = "G";
+constexpr std::string_view kKittyOk = ";OK";
+// Device attributes: CSI ? class ; features c, feature 4 being sixel.
+constexpr char kAttributesFinal = 'c';
+constexpr char kPrivateMarker = '?';
+constexpr int kSixelFeature = 4;
+// Window reports: CSI 6 ; height ; width t (a cell), CSI 4 ; height ; width t
+// (the window), in pixels.
+constexpr char kWindowReportFinal = 't';
+constexpr int kCellSizeReport = 6;
+constexpr int kWindowSizeReport = 4;
+
+// An APC string's body as an answer, if it is one.
+void ReadString(std::string_view body, TerminalReplies& replies) {
+    if (body.rfind(kKittyAnswer, 0) == 0 && body.find(kKittyOk) != std::string_view::npos)
+        replies.kitty = true;
+}
+
+// A control sequence's parameters and final byte as an answer; false when
+// it is none (a key).
+bool ReadControlSequence(std::string_view body, char final, TerminalReplies& replies) {
+    if (final == kAttributesFinal && !body.empty() && body[0] == kPrivateMarker) {
+        replies.attributes = true;
+        const std::vector<int> p = Parameters(body.substr(1));
+        // The first number is the terminal's class, the rest its features.
+        replies.sixel = std::find(p.begin() + 1, p.end(), kSixelFeature) != p.end();
+        return true;
+    }
+    if (final != kWindowReportFinal) return false;
+    const std::vector<int> p = Parameters(body);
+    if (p.size() != 3) return false;
+    if (p[0] == kCellSizeReport) {
+        replies.cellHeight = p[1];
+        replies.cellWidth = p[2];
+        return true;
+    }
+    if (p[0] == kWindowSizeReport) {
+        replies.windowHeight = p[1];
+        replies.windowWidth = p[2];
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 TerminalReplies ParseReplies(std::string_view bytes) {
@@ -53,7 +101,7 @@ TerminalReplies ParseReplies(std::string_view bytes) {
             replies.keys += bytes[i++];
             continue;
         }
-        if (bytes[i + 1] == '_') {
+        if (bytes[i + 1] == kApcIntroducer) {
             const std::size_t end = bytes.find(kStringTerminator, i + 2);
             if (end == std::string_view::npos) {
                 // A string that does not end here is no answer: keys, and the
@@ -62,13 +110,11 @@ TerminalReplies ParseReplies(std::string_view bytes) {
                 i += 2;
                 continue;
             }
-            const std::string_view body = bytes.substr(i + 2, end - i - 2);
-            if (body.rfind("G", 0) == 0 && body.find(";OK") != std::string_view::npos)
-                replies.kitty = true;
+            ReadString(bytes.substr(i + 2, end - i - 2), replies);
             i = end + kStringTerminator.size();
             continue;
         }
-        if (bytes[i + 1] == '[') {
+        if (bytes[i + 1] == kCsiIntroducer) {
             std::size_t end = i + 2;
             while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) < 0x40 ||
                                           static_cast<unsigned char>(bytes[end]) > 0x7E))
@@ -77,33 +123,9 @@ TerminalReplies ParseReplies(std::string_view bytes) {
                 replies.keys += bytes.substr(i);
                 break;
             }
-            const std::string_view body = bytes.substr(i + 2, end - i - 2);
-            const char final = bytes[end];
-            if (final == 'c' && !body.empty() && body[0] == '?') {
-                replies.attributes = true;
-                const std::vector<int> p = Parameters(body.substr(1));
-                // The first number is the terminal's class, the rest its features.
-                replies.sixel = std::find(p.begin() + 1, p.end(), 4) != p.end();
-                i = end + 1;
-                continue;
-            }
-            if (final == 't') {
-                const std::vector<int> p = Parameters(body);
-                if (p.size() == 3 && p[0] == 6) {
-                    replies.cellHeight = p[1];
-                    replies.cellWidth = p[2];
-                    i = end + 1;
-                    continue;
-                }
-                if (p.size() == 3 && p[0] == 4) {
-                    replies.windowHeight = p[1];
-                    replies.windowWidth = p[2];
-                    i = end + 1;
-                    continue;
-                }
-            }
             // Not an answer: a key (Page Up and the like) typed meanwhile.
-            replies.keys += bytes.substr(i, end + 1 - i);
+            if (!ReadControlSequence(bytes.substr(i + 2, end - i - 2), bytes[end], replies))
+                replies.keys += bytes.substr(i, end + 1 - i);
             i = end + 1;
             continue;
         }
