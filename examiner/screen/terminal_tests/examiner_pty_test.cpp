@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -180,6 +181,10 @@ struct ReplyCase {
     std::string reply;
     bool pixels;  // sixel pictures are sent
 };
+
+void PrintTo(const ReplyCase& c, std::ostream* out) {
+    *out << c.name << ": replies " << ::testing::PrintToString(c.reply);
+}
 
 class ExaminerRepliedTo : public ::testing::TestWithParam<ReplyCase> {};
 

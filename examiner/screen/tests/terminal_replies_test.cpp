@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace screen {
@@ -66,6 +67,12 @@ struct ChoiceCase {
     TerminalSize size;
     PictureSetup chosen;
 };
+
+void PrintTo(const ChoiceCase& c, std::ostream* out) {
+    *out << c.name << ": replies " << ::testing::PrintToString(c.bytes) << " in a window of "
+         << c.size.columns << "x" << c.size.rows << " cells, " << c.size.pixelWidth << "x"
+         << c.size.pixelHeight << " pixels";
+}
 
 class ChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
 

@@ -329,6 +329,11 @@ struct AwaitedCase {
     std::string line;
 };
 
+void PrintTo(const AwaitedCase& c, std::ostream* out) {
+    *out << c.name << ": replies " << ::testing::PrintToString(c.replies) << ", keys "
+         << ::testing::PrintToString(c.keys);
+}
+
 class ShellAwaitingAnswers : public ShellFixture,
                              public ::testing::WithParamInterface<AwaitedCase> {};
 

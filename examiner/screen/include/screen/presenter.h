@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "screen/braille.h"  // the rows' braille form, as the presenter sends them
 #include "screen/terminal_types.h"
 #include "screen/text_screen.h"
 
