@@ -333,12 +333,13 @@ test('the controls: one element per control, the lists\' items in order, the can
   await page.close();
 });
 
-test('Tab and Enter as in the window; the journal as CSV; the picture as PNG', async () => {
+test('Tab and Enter as in the window; the journal copied and as CSV; the picture copied and as PNG', async () => {
   const page = await openPage('#instant');
   const downloads = join(work, 'downloads');
   mkdirSync(downloads, {recursive: true});
   const cdp = await page.createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+  await cdp.send('Browser.grantPermissions', {permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite']});
   const focused = () => page.evaluate(() => document.activeElement.id);
   check(await focused() === 'TyS', `the focus at start is on ${await focused()}`);
   await page.focus('#Rn');
@@ -366,6 +367,23 @@ test('Tab and Enter as in the window; the journal as CSV; the picture as PNG', a
   const headings = await page.$$eval('#JournalTable th', (ths) => ths.map((th) => th.textContent));
   check(await page.$eval('#Journal', (el) => !el.hidden), 'Ctrl+J shows the journal');
   check(rows.length >= 2 && rows.every((r) => r[0] === 'TN-S' || r[0] === 'TNS'), `journal rows ${JSON.stringify(rows)}`);
+  // Copied as tab-separated text: the headings and every row, a line each.
+  await page.click('#CopyJournal');
+  const tsv = await page.waitForFunction(async (n) => {
+    const text = await navigator.clipboard.readText();
+    return text.split('\n').length === n + 2 ? text : false;
+  }, {timeout: 5000, polling: 100}, rows.length).then((h) => h.jsonValue()).catch(() => null);
+  const lines = [headings, ...rows].map((cells) => cells.join('\t') + '\n').join('');
+  check(tsv === lines, `the journal copied as ${JSON.stringify(tsv)}`);
+  // The picture copied as PNG.
+  await page.click('#CopyPicture');
+  const copied = await page.waitForFunction(async () => {
+    const items = await navigator.clipboard.read();
+    if (!items[0] || !items[0].types.includes('image/png')) return false;
+    const png = new DataView(await (await items[0].getType('image/png')).arrayBuffer());
+    return [png.getUint32(16), png.getUint32(20)];
+  }, {timeout: 5000, polling: 100}).then((h) => h.jsonValue()).catch(() => null);
+  check(JSON.stringify(copied) === '[755,523]', `the picture copied as ${JSON.stringify(copied)}`);
   await page.click('#SaveJournal');
   await page.click('#SavePicture');
   const waitFile = async (name) => {
