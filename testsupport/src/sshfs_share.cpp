@@ -5,6 +5,7 @@
 #include <pwd.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -147,17 +148,38 @@ bool SshfsShare::Start() {
     return true;
 }
 
+namespace {
+
+// True while path is still the root of another file system than its parent.
+bool StillMounted(const std::string& path) {
+    struct stat here {
+    }, parent{};
+    return ::stat(path.c_str(), &here) == 0 && ::stat((path + "/..").c_str(), &parent) == 0 &&
+           here.st_dev != parent.st_dev;
+}
+
+}  // namespace
+
 SshfsShare::~SshfsShare() {
     const std::string log = root_ + "/log";
-    // A lazy unmount where a process still holds a mount.
+    // A mount that is still busy for a moment (a process of a test just
+    // ended) is asked again, and lazily at last.
     for (int pc = mounted_ - 1; pc >= 0; --pc) {
-        const std::string mount = Quoted(pc == 0 ? mountA_ : mountB_);
-        if (!Run("/usr/bin/fusermount3 -u " + mount, log))
-            Run("/usr/bin/fusermount3 -u -z " + mount, log);
+        const std::string& mount = pc == 0 ? mountA_ : mountB_;
+        for (int attempt = 0; attempt < 20 && StillMounted(mount); ++attempt) {
+            if (Run("/usr/bin/fusermount3 -u " + Quoted(mount), log)) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (StillMounted(mount)) Run("/usr/bin/fusermount3 -u -z " + Quoted(mount), log);
+        for (int wait = 0; wait < 50 && StillMounted(mount); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (sshdPid_ > 0) ::kill(sshdPid_, SIGTERM);
     std::error_code ignored;
-    fs::remove_all(root_, ignored);
+    for (int attempt = 0; attempt < 10 && fs::exists(root_, ignored); ++attempt) {
+        fs::remove_all(root_, ignored);
+        if (fs::exists(root_, ignored)) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 }
 
 }  // namespace testsupport
