@@ -179,7 +179,7 @@ private:
 struct ReplyCase {
     const char* name;
     std::string reply;
-    bool pixels;  // sixel pictures are sent
+    std::string_view picture;  // how pictures begin, empty: none (braille)
 };
 
 void PrintTo(const ReplyCase& c, std::ostream* out) {
@@ -225,8 +225,8 @@ TEST_P(ExaminerRepliedTo, TheExamEndsGradedAndTheTerminalRestored) {
         if (!sawGraphic) continue;
         const std::string& out = exam.Output();
         EXPECT_TRUE(exam.QueryAnswered());
-        EXPECT_EQ(out.find(kSixel) != std::string::npos, c.pixels);
-        EXPECT_EQ(out.find(kKittyImage), std::string::npos);
+        for (const std::string_view picture : {kSixel, kKittyImage})
+            EXPECT_EQ(out.find(picture) != std::string::npos, picture == c.picture) << picture;
         // Out of the alternate screen after the last time in it, cursor shown.
         const std::size_t left = out.rfind("\x1b[?1049l");
         ASSERT_NE(left, std::string::npos);
@@ -242,14 +242,17 @@ TEST_P(ExaminerRepliedTo, TheExamEndsGradedAndTheTerminalRestored) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, ExaminerRepliedTo,
-    ::testing::Values(
-        ReplyCase{"XtermVt340", "\x1b[6;20;10t\x1b[?63;1;2;4;6c", true},
-        ReplyCase{"CellOfTwoBillionPixels", "\x1b[6;2000000000;2000000000t\x1b[?62;4c", false},
-        ReplyCase{"Cell800x1600", "\x1b[6;1600;800t\x1b[?62;4c", false},
-        ReplyCase{"Kitty400x800", "\x1b_Gi=31;OK\x1b\\\x1b[6;800;400t\x1b[?62;c", false},
-        ReplyCase{"Cell8x16136", "\x1b[6;16136;8t\x1b[?62;4c", false},
-        // No answer at all: Esc X then waits a moment for a string's end.
-        ReplyCase{"NoAnswer", "", false}),
+    ::testing::Values(ReplyCase{"XtermVt340", "\x1b[6;20;10t\x1b[?63;1;2;4;6c", kSixel},
+                      // The largest cells believed: the largest pictures sent.
+                      ReplyCase{"KittyOfTheLargestCells",
+                                "\x1b_Gi=31;OK\x1b\\\x1b[6;128;64t\x1b[?62;c", kKittyImage},
+                      ReplyCase{
+                          "CellOfTwoBillionPixels", "\x1b[6;2000000000;2000000000t\x1b[?62;4c", {}},
+                      ReplyCase{"Cell800x1600", "\x1b[6;1600;800t\x1b[?62;4c", {}},
+                      ReplyCase{"Kitty400x800", "\x1b_Gi=31;OK\x1b\\\x1b[6;800;400t\x1b[?62;c", {}},
+                      ReplyCase{"Cell8x16136", "\x1b[6;16136;8t\x1b[?62;4c", {}},
+                      // No answer at all: Esc X then waits a moment for a string's end.
+                      ReplyCase{"NoAnswer", "", {}}),
     [](const ::testing::TestParamInfo<ReplyCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

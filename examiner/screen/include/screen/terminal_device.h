@@ -40,10 +40,10 @@ public:
     // Waits at most the given time for the window to change size; true when
     // it did.
     virtual bool WaitForResize(int milliseconds) = 0;
-    // Writes a request and collects what comes in until complete() holds for
-    // everything read so far or the time is up; returns all bytes read (the
-    // caller keeps what is not an answer as keys). Only while keys are read
-    // one by one.
+    // Writes a request (an empty one: only waits for more input) and
+    // collects what comes in until complete() holds for everything read so
+    // far or the time is up; returns all bytes read (the caller keeps what is
+    // not an answer as keys). Only while keys are read one by one.
     virtual std::string Exchange(std::string_view request, int milliseconds,
                                  const std::function<bool(std::string_view)>& complete) = 0;
 };
