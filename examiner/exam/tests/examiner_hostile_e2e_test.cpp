@@ -226,6 +226,85 @@ TEST(ExaminerHostile, EveryOtherSignalAfterTheNameStoresGradeOne) {
     }
 }
 
+// The examiner on a pseudo-terminal of 80x30 columns and rows, started in
+// a folder with a TERM of its own as the leader of a new session; the
+// terminal is its controlling one where asked, SIGHUP ignored where asked
+// (as under nohup).
+class PtyExaminer {
+public:
+    PtyExaminer(const std::string& folder, const char* term, bool controlling, bool nohup) {
+        winsize size{30, 80, 0, 0};
+        if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
+        const std::string termSetting = std::string("TERM=") + term;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::setsid();
+            if (controlling) ::ioctl(slave_, TIOCSCTTY, 0);
+            if (nohup) ::signal(SIGHUP, SIG_IGN);
+            ::dup2(slave_, 0);
+            ::dup2(slave_, 1);
+            ::dup2(slave_, 2);
+            ::close(master_);
+            ::close(slave_);
+            if (::chdir(folder.c_str()) != 0) ::_exit(126);
+            char lang[] = "LANG=C.UTF-8";
+            char* const environment[] = {const_cast<char*>(termSetting.c_str()), lang, nullptr};
+            ::execle(EXAMINER_BINARY, EXAMINER_BINARY, nullptr, environment);
+            ::_exit(127);
+        }
+    }
+    ~PtyExaminer() {
+        CloseTerminal();
+        CloseSlave();
+    }
+    PtyExaminer(const PtyExaminer&) = delete;
+    PtyExaminer& operator=(const PtyExaminer&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
+    int Slave() const { return slave_; }
+    // All the examiner wrote so far.
+    std::string& Screen() { return screen_; }
+
+    // Reads what the examiner writes until the screen holds text or the time is up.
+    bool ReadFor(const std::string& text, int milliseconds) {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (screen_.find(text) == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline) {
+            pollfd ready{master_, POLLIN, 0};
+            if (::poll(&ready, 1, 50) <= 0) continue;
+            char buffer[65536];
+            const ssize_t n = ::read(master_, buffer, sizeof buffer);
+            if (n <= 0) break;
+            screen_.append(buffer, static_cast<std::size_t>(n));
+        }
+        return screen_.find(text) != std::string::npos;
+    }
+    bool Type(const std::string& keys) {
+        return ::write(master_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
+    }
+    // The other side goes away, as when the terminal window is closed.
+    void CloseTerminal() {
+        if (master_ >= 0) ::close(master_);
+        master_ = -1;
+    }
+    void CloseSlave() {
+        if (slave_ >= 0) ::close(slave_);
+        slave_ = -1;
+    }
+    // The examiner's end as waitpid gives it.
+    int Wait() {
+        int status = 0;
+        return ::waitpid(pid_, &status, 0) == pid_ ? status : -1;
+    }
+
+private:
+    int master_ = -1, slave_ = -1;
+    pid_t pid_ = -1;
+    std::string screen_;
+};
+
 // A crash while a question is shown in graphics, on a pseudo-terminal that
 // is an xterm: the grade is stored, then the terminal gets its main screen
 // and its own settings back before the program ends by the signal. The
@@ -234,79 +313,41 @@ TEST(ExaminerHostile, ACrashInGraphicsStoresTheGradeAndGivesTheTerminalBack) {
     bool crashedInGraphics = false;
     for (int attempt = 0; attempt < 10 && !crashedInGraphics; ++attempt) {
         testsupport::TempFolder folder;
-        int master = -1, slave = -1;
-        winsize size{30, 80, 0, 0};
-        ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, &size), 0);
+        PtyExaminer exam(folder.Path(), "xterm-256color", true, false);
+        ASSERT_TRUE(exam.Started());
         termios before{};
-        ASSERT_EQ(::tcgetattr(slave, &before), 0);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::setsid();
-            ::ioctl(slave, TIOCSCTTY, 0);
-            ::dup2(slave, 0);
-            ::dup2(slave, 1);
-            ::dup2(slave, 2);
-            ::close(master);
-            ::close(slave);
-            if (::chdir(folder.Path().c_str()) != 0) ::_exit(126);
-            char term[] = "TERM=xterm-256color", lang[] = "LANG=C.UTF-8";
-            char* const environment[] = {term, lang, nullptr};
-            ::execle(EXAMINER_BINARY, EXAMINER_BINARY, nullptr, environment);
-            ::_exit(127);
-        }
-        std::string screen;
-        auto readFor = [&](const std::string& text, int milliseconds) {
-            const auto deadline =
-                std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-            while (screen.find(text) == std::string::npos &&
-                   std::chrono::steady_clock::now() < deadline) {
-                pollfd ready{master, POLLIN, 0};
-                if (::poll(&ready, 1, 50) <= 0) continue;
-                char buffer[65536];
-                const ssize_t n = ::read(master, buffer, sizeof buffer);
-                if (n <= 0) break;
-                screen.append(buffer, static_cast<std::size_t>(n));
-            }
-            return screen.find(text) != std::string::npos;
-        };
-        const std::string enterAlternate = "\x1b[?1049h";
-        ASSERT_TRUE(readFor("Введите Ваше имя", 10000));
-        ASSERT_EQ(::write(master, "Ivanov\r", 7), 7);
+        ASSERT_EQ(::tcgetattr(exam.Slave(), &before), 0);
+        const std::string enterAlternate = "\x1b[?1049h", leaveAlternate = "\x1b[?1049l";
+        ASSERT_TRUE(exam.ReadFor("Введите Ваше имя", 10000));
+        ASSERT_TRUE(exam.Type("Ivanov\r"));
         bool graphics = false;
         for (int question = 0; question < 3 && !graphics; ++question) {
-            graphics = readFor(enterAlternate, 1500);
+            graphics = exam.ReadFor(enterAlternate, 1500);
             if (!graphics) {
-                const std::string dontKnow = "не знаю\r";
-                ASSERT_EQ(::write(master, dontKnow.data(), dontKnow.size()),
-                          static_cast<ssize_t>(dontKnow.size()));
+                ASSERT_TRUE(exam.Type("не знаю\r"));
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                ASSERT_EQ(::write(master, "\r", 1), 1);
+                ASSERT_TRUE(exam.Type("\r"));
             }
         }
         if (graphics) {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the question drawn
-            readFor("\x1b[?1049l", 0);
-            screen.clear();
-            ::kill(pid, SIGSEGV);
+            exam.Screen().clear();
+            ::kill(exam.Pid(), SIGSEGV);
         } else {
-            ::kill(pid, SIGKILL);  // three questions in text: another exam
+            ::kill(exam.Pid(), SIGKILL);  // three questions in text: another exam
         }
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        readFor("\x1b[?1049l", 1000);
-        if (graphics) {
-            crashedInGraphics = true;
-            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << status;
-            EXPECT_EQ(folder.Read("Ivanov.DOC"), kGradeOne);
-            EXPECT_NE(screen.find("\x1b[?1049l"), std::string::npos) << "the main screen is back";
-            termios after{};
-            ASSERT_EQ(::tcgetattr(slave, &after), 0);
-            EXPECT_EQ(after.c_lflag & (ICANON | ECHO), before.c_lflag & (ICANON | ECHO))
-                << "lines and echo as before";
-        }
-        ::close(master);
-        ::close(slave);
+        const int status = exam.Wait();
+        exam.ReadFor(leaveAlternate, 1000);
+        if (!graphics) continue;
+        crashedInGraphics = true;
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << status;
+        EXPECT_EQ(folder.Read("Ivanov.DOC"), kGradeOne);
+        EXPECT_NE(exam.Screen().find(leaveAlternate), std::string::npos)
+            << "the main screen is back";
+        termios after{};
+        ASSERT_EQ(::tcgetattr(exam.Slave(), &after), 0);
+        EXPECT_EQ(after.c_lflag & (ICANON | ECHO), before.c_lflag & (ICANON | ECHO))
+            << "lines and echo as before";
     }
     EXPECT_TRUE(crashedInGraphics) << "no exam of ten showed a question in graphics";
 }
@@ -319,46 +360,15 @@ TEST(ExaminerHostile, HungUpTerminalStoresGradeOne) {
     for (const bool controlling : {true, false}) {
         const char* label = controlling ? "controlling terminal" : "no controlling terminal";
         testsupport::TempFolder folder;
-        int master = -1, slave = -1;
-        ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::setsid();
-            if (controlling) ::ioctl(slave, TIOCSCTTY, 0);
-            ::signal(SIGHUP, SIG_IGN);  // as under nohup
-            ::dup2(slave, 0);
-            ::dup2(slave, 1);
-            ::dup2(slave, 2);
-            ::close(master);
-            ::close(slave);
-            if (::chdir(folder.Path().c_str()) != 0) ::_exit(126);
-            char term[] = "TERM=dumb", lang[] = "LANG=C.UTF-8";
-            char* const environment[] = {term, lang, nullptr};
-            ::execle(EXAMINER_BINARY, EXAMINER_BINARY, nullptr, environment);
-            ::_exit(127);
-        }
-        ::close(slave);
-        std::string screen;
-        auto waitFor = [&](const std::string& text) {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (screen.find(text) == std::string::npos &&
-                   std::chrono::steady_clock::now() < deadline) {
-                pollfd ready{master, POLLIN, 0};
-                if (::poll(&ready, 1, 100) <= 0) continue;
-                char buffer[4096];
-                const ssize_t n = ::read(master, buffer, sizeof buffer);
-                if (n <= 0) break;
-                screen.append(buffer, static_cast<std::size_t>(n));
-            }
-            return screen.find(text) != std::string::npos;
-        };
-        EXPECT_TRUE(waitFor("Введите Ваше имя")) << label;
-        ASSERT_EQ(::write(master, "Ivanov\n", 7), 7);
-        EXPECT_TRUE(waitFor("------------------------------\r\n     ")) << label << screen;
-        ::close(master);  // the terminal window is closed
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        PtyExaminer exam(folder.Path(), "dumb", controlling, true);
+        ASSERT_TRUE(exam.Started()) << label;
+        exam.CloseSlave();
+        EXPECT_TRUE(exam.ReadFor("Введите Ваше имя", 10000)) << label;
+        ASSERT_TRUE(exam.Type("Ivanov\n"));
+        EXPECT_TRUE(exam.ReadFor("------------------------------\r\n     ", 10000))
+            << label << exam.Screen();
+        exam.CloseTerminal();  // the terminal window is closed
+        const int status = exam.Wait();
         if (controlling) {
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP)
                 << label << " " << status;
