@@ -577,29 +577,6 @@ int AppendInFolder(int dir, const char* fileName, std::int16_t grade, NewFileWay
 
 }  // namespace
 
-int ErrorNumberFromErrno(int errnoValue) {
-    switch (errnoValue) {
-        case ENOENT: return ErrorFileNotFound;
-        case ENOTDIR:
-        case ENAMETOOLONG:
-        case ELOOP:
-        case EINVAL: return ErrorPathNotFound;
-        case EMFILE:
-        case ENFILE: return ErrorTooManyOpenFiles;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-        case EISDIR:
-        case EBUSY:
-        case ENXIO:
-        case ETXTBSY: return ErrorAccessDenied;
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG: return ErrorDiskWrite;
-        default: return ErrorDiskRead;
-    }
-}
-
 int AppendGradeIn(const char* folder, const char* fileName, std::int16_t grade, NewFileWay way,
                   FolderKind kind) {
     const Descriptor folderFile(::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <iostream>
 
 namespace textio {
@@ -78,20 +77,24 @@ bool DescriptorOutput::Flush() {
 }
 
 StandardStreams::StandardStreams(DescriptorInput::Report readError)
-    : in_(STDIN_FILENO, std::move(readError)), out_(STDOUT_FILENO) {
+    : in_(STDIN_FILENO, std::move(readError)), out_(STDOUT_FILENO), err_(STDERR_FILENO) {
     const bool inClosed = ReopenIfClosed(STDIN_FILENO, O_RDONLY);
     const bool outClosed = ReopenIfClosed(STDOUT_FILENO, O_WRONLY);
     ReopenIfClosed(STDERR_FILENO, O_WRONLY);
     previousIn_ = std::cin.rdbuf(&in_);
     previousOut_ = std::cout.rdbuf(&out_);
+    std::cerr.flush();
+    previousErr_ = std::cerr.rdbuf(&err_);
     if (inClosed) in_.Fail(EBADF);
     if (outClosed) out_.Fail(EBADF);
 }
 
 StandardStreams::~StandardStreams() {
     std::cout.flush();
+    std::cerr.flush();
     std::cin.rdbuf(previousIn_);
     std::cout.rdbuf(previousOut_);
+    std::cerr.rdbuf(previousErr_);
 }
 
 int StandardStreams::OutputError() {
@@ -99,16 +102,8 @@ int StandardStreams::OutputError() {
     return out_.Error();
 }
 
-void ReportErrno(std::ostream& errors, std::string_view label, int errnoValue) {
-    errors << label << std::strerror(errnoValue) << '\n';
-    errors.flush();
-}
-
-int ExitCodeAfterOutput(std::ostream& errors, std::string_view label, int outputErrno, int code,
-                        int failureCode) {
-    if (outputErrno == 0) return code;
-    ReportErrno(errors, label, outputErrno);
-    return code != 0 ? code : failureCode;
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+    return std::vector<std::string>(argv, argv + argc);
 }
 
 }  // namespace textio

@@ -104,6 +104,38 @@ std::string Encode(std::u32string_view text) {
     return result;
 }
 
+std::u16string Utf16FromUtf8(std::string_view text) {
+    std::u16string result;
+    result.reserve(text.size());
+    for (const char32_t cp : Decode(text)) {
+        if (cp < 0x10000) {
+            result.push_back(static_cast<char16_t>(cp));
+        } else {
+            result.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+            result.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+        }
+    }
+    return result;
+}
+
+std::string Utf8FromUtf16(std::u16string_view text) {
+    std::u32string points;
+    points.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t unit = text[i];
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
+            points.push_back(0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00u));
+            ++i;
+        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+            points.push_back(0xFFFD);
+        } else {
+            points.push_back(unit);
+        }
+    }
+    return Encode(points);
+}
+
 bool IsControlOrBidi(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
            (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);

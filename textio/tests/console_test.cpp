@@ -64,9 +64,6 @@ TEST(ScriptedConsoleTest, ReplaysInputAndKeepsTranscript) {
 }  // namespace
 }  // namespace textio
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -116,51 +113,6 @@ TEST(StreamConsoleTest, StreamThatThrowsEndsTheInput) {
     EXPECT_EQ(ReadLimitedLine(in, 8), std::nullopt);
 }
 
-TEST(DescriptorStreamsTest, ReadErrorEndsTheInputAndIsReportedOnce) {
-    const int directory = ::open("/", O_RDONLY | O_DIRECTORY);
-    ASSERT_GE(directory, 0);
-    std::vector<int> reports;
-    DescriptorInput buffer(directory, [&](int error) { reports.push_back(error); });
-    std::istream in(&buffer);
-    std::ostringstream out;
-    StreamConsole console(in, out);
-    EXPECT_EQ(console.ReadLine(8), std::nullopt);
-    EXPECT_EQ(console.ReadLine(8), std::nullopt);
-    EXPECT_EQ(reports, std::vector<int>{EISDIR});
-    ::close(directory);
-}
-
-TEST(DescriptorStreamsTest, ReadsLinesFromAPipe) {
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const std::string text = "Иванов\r\nвторая\n";
-    ASSERT_EQ(::write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    ::close(fds[1]);
-    int reports = 0;
-    DescriptorInput buffer(fds[0], [&](int) { ++reports; });
-    std::istream in(&buffer);
-    EXPECT_EQ(ReadLimitedLine(in, 8), "Иванов");
-    EXPECT_EQ(ReadLimitedLine(in, 8), "вторая");
-    EXPECT_EQ(ReadLimitedLine(in, 8), std::nullopt);
-    EXPECT_EQ(reports, 0);
-    ::close(fds[0]);
-}
-
-TEST(DescriptorStreamsTest, WriteErrorIsKept) {
-    const int full = ::open("/dev/full", O_WRONLY);
-    if (full < 0) GTEST_SKIP() << "no /dev/full";
-    DescriptorOutput buffer(full);
-    std::ostream out(&buffer);
-    out << "Nombre de notes=3\n";
-    EXPECT_EQ(buffer.Error(), 0) << "nothing written before the flush";
-    out.flush();
-    EXPECT_EQ(buffer.Error(), ENOSPC);
-    out << "more\n";
-    out.flush();
-    EXPECT_EQ(buffer.Error(), ENOSPC) << "the first error is kept";
-    ::close(full);
-}
-
 TEST(DescriptorStreamsTest, ExitCodeAfterOutput) {
     std::ostringstream errors;
     EXPECT_EQ(ExitCodeAfterOutput(errors, "out: ", 0, 0, 101), 0);
@@ -168,8 +120,10 @@ TEST(DescriptorStreamsTest, ExitCodeAfterOutput) {
     EXPECT_EQ(errors.str(), "");
     EXPECT_EQ(ExitCodeAfterOutput(errors, "out: ", ENOSPC, 0, 101), 101);
     EXPECT_EQ(ExitCodeAfterOutput(errors, "out: ", EPIPE, 5, 101), 5);
-    EXPECT_EQ(errors.str(), std::string("out: ") + std::strerror(ENOSPC) +
-                                "\nout: " + std::strerror(EPIPE) + "\n");
+    // One strerror at a time: the text may stand in one static buffer.
+    const std::string noSpace = std::strerror(ENOSPC);
+    const std::string brokenPipe = std::strerror(EPIPE);
+    EXPECT_EQ(errors.str(), "out: " + noSpace + "\nout: " + brokenPipe + "\n");
 }
 
 }  // namespace

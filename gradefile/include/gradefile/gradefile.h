@@ -34,13 +34,18 @@ inline constexpr std::size_t MaxNameChars = 8;
 enum class NameCheck {
     Ok,
     Empty,   // nothing typed
-    Unsafe,  // "/", or a control or bidirectional formatting character
+    Unsafe,  // no valid file name on Linux and Windows alike (see below)
 };
 
 // Checks a name already cut to its first MaxNameChars characters. Blanks and
 // letter case are kept as typed and are no reason to refuse. A name must not
-// put the file outside the current directory ("/"), nor carry characters
-// that act on a terminal or reorder the text shown (textio::IsControlOrBidi).
+// put the file outside the current directory ("/", and "\" on Windows), nor
+// carry characters that act on a terminal or reorder the text shown
+// (textio::IsControlOrBidi). Since one folder may serve Linux and Windows PCs,
+// the name must also make a valid Windows file name on every system: none of
+// \ : * ? " < > |, no device name (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to
+// LPT9, with or without an extension, in any case) and no dot or blank at
+// the end.
 NameCheck CheckStudentName(std::string_view name);
 
 // "<name>.DOC".

@@ -4,10 +4,17 @@
 // write error is kept for the program's exit code. A descriptor 0, 1 or 2
 // that is closed at start fails from the start and is opened on /dev/null, so
 // that no file opened later takes its number.
+//
+// The bytes are UTF-8 on every system. On Windows a pipe or a file is read and
+// written as bytes; a console is read and written through its UTF-16 calls,
+// so the text shows and is typed correctly whatever the console's code page
+// (standard_streams_windows.cpp).
 #include <functional>
 #include <ostream>
 #include <streambuf>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace textio {
 
@@ -53,9 +60,9 @@ private:
     char buffer_[4096];
 };
 
-// Puts std::cin on descriptor 0 and std::cout on descriptor 1 for the
-// program's lifetime (see above); the destructor flushes and gives both
-// streams their own buffers back.
+// Puts std::cin on descriptor 0, std::cout on descriptor 1 and std::cerr on
+// descriptor 2 for the program's lifetime (see above); the destructor flushes
+// and gives the streams their own buffers back. std::cerr stays unit-buffered.
 class StandardStreams {
 public:
     explicit StandardStreams(DescriptorInput::Report readError);
@@ -69,9 +76,15 @@ public:
 private:
     DescriptorInput in_;
     DescriptorOutput out_;
+    DescriptorOutput err_;
     std::streambuf* previousIn_;
     std::streambuf* previousOut_;
+    std::streambuf* previousErr_;
 };
+
+// The program's arguments as UTF-8 text (on Windows taken from the wide
+// command line, since argv is in the ANSI code page there).
+std::vector<std::string> ProgramArguments(int argc, char** argv);
 
 // Writes label followed by the system's description of the errno value as
 // one line, and flushes.

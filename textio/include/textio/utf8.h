@@ -22,6 +22,12 @@ std::u32string Decode(std::string_view text);
 // UTF-8 text of the code points.
 std::string Encode(std::u32string_view text);
 
+// UTF-16 text of the UTF-8 text (a malformed byte becomes U+FFFD), and back
+// (an unpaired surrogate becomes U+FFFD): what the Windows console and file
+// calls take and give.
+std::u16string Utf16FromUtf8(std::string_view text);
+std::string Utf8FromUtf16(std::u16string_view text);
+
 // Characters that act on a terminal or reorder the text around them: the C0
 // controls, DEL, the C1 controls (U+0080 to U+009F) and the bidirectional
 // formatting characters (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to
