@@ -6,6 +6,7 @@
 
 #include "gradefile/gradefile.h"
 #include "gradefile/name_prompt.h"
+#include "textio/path.h"
 #include "textio/standard_streams.h"
 #include "textio/utf8.h"
 
@@ -84,7 +85,7 @@ int Run(textio::Console& console, std::ostream& errors, const std::filesystem::p
 
     const std::string fileName = gradefile::GradeFileName(name);
     gradefile::GradeReader reader;
-    if (const int error = reader.Open((folder / fileName).string()); error != 0)
+    if (const int error = reader.Open(textio::JoinUtf8(folder, fileName)); error != 0)
         return ReportError(errors, error, fileName);
 
     // Wide counters: a long history must not overflow the sum or the count.

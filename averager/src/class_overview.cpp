@@ -8,6 +8,7 @@
 
 #include "averager/averager.h"
 #include "csv/csv.h"
+#include "textio/path.h"
 #include "textio/utf8.h"
 
 namespace averager {
@@ -51,7 +52,8 @@ void TrimEnd(std::string& line) {
 }
 
 int FolderError(const std::error_code& code) {
-    const int error = gradefile::ErrorNumberFromErrno(code.value());
+    // The portable errno value: on Windows the code is the system's own number.
+    const int error = gradefile::ErrorNumberFromErrno(code.default_error_condition().value());
     return error == gradefile::ErrorFileNotFound ? gradefile::ErrorPathNotFound : error;
 }
 
@@ -87,7 +89,7 @@ int ListGradeFiles(const std::filesystem::path& folder, std::vector<std::string>
     std::filesystem::directory_iterator entry(folder, code);
     if (code) return FolderError(code);
     for (; entry != std::filesystem::directory_iterator(); entry.increment(code)) {
-        const std::string file = entry->path().filename().string();
+        const std::string file = textio::Utf8FromPath(entry->path().filename());
         if (file.size() > kSuffix.size() && file.ends_with(kSuffix))
             names.push_back(file.substr(0, file.size() - kSuffix.size()));
     }
@@ -99,7 +101,7 @@ int ListGradeFiles(const std::filesystem::path& folder, std::vector<std::string>
 StudentSummary SummariseStudent(const std::filesystem::path& folder, const std::string& name) {
     StudentSummary student{name};
     gradefile::GradeReader reader;
-    student.error = reader.Open((folder / gradefile::GradeFileName(name)).string());
+    student.error = reader.Open(textio::JoinUtf8(folder, gradefile::GradeFileName(name)));
     const std::uint64_t count = student.error == 0 ? reader.Count() : 0;
     std::int16_t block[4096];
     for (std::uint64_t done = 0; student.error == 0 && done < count;) {
@@ -173,7 +175,7 @@ int RunClassOverview(const std::filesystem::path& folder, OverviewFormat format,
                      std::ostream& errors) {
     std::vector<std::string> names;
     if (const int error = ListGradeFiles(folder, names); error != 0) {
-        errors << ErrorText(error, folder.string()) << '\n';
+        errors << ErrorText(error, textio::Utf8FromPath(folder)) << '\n';
         errors.flush();
         return error;
     }
@@ -188,7 +190,7 @@ int RunClassOverview(const std::filesystem::path& folder, OverviewFormat format,
         StudentSummary student = SummariseStudent(folder, name);
         gradefile::GradeReader grades;
         if (student.error == 0 && student.count > 0)
-            student.error = grades.Open((folder / fileName).string());
+            student.error = grades.Open(textio::JoinUtf8(folder, fileName));
         if (student.error != 0) student.count = 0;
         int error = WriteOverviewRow(out, format, nameWidth, student,
                                      student.error == 0 ? &grades : nullptr);

@@ -4,6 +4,7 @@
 
 #include "averager/class_overview.h"
 #include "cmdline/cmdline.h"
+#include "textio/path.h"
 
 namespace averager {
 namespace {
@@ -42,7 +43,8 @@ std::optional<int> RunCommandLine(int argc, const char* const* argv, std::ostrea
             return cmdline::Refuse(program, parsed.operands.front(), true, errors);
         return std::nullopt;
     }
-    const std::filesystem::path folder = parsed.operands.empty() ? "." : parsed.operands.front();
+    const std::filesystem::path folder =
+        textio::PathFromUtf8(parsed.operands.empty() ? "." : parsed.operands.front());
     return RunClassOverview(
         folder, parsed.Has("--csv") ? OverviewFormat::Csv : OverviewFormat::Table, out, errors);
 }

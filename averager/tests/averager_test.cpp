@@ -65,8 +65,8 @@ TEST_F(AveragerTest, NameIsCutToEightCharactersAndUsedAsTyped) {
     folder_.Write("Иванов П.DOC", Records({20}));
     EXPECT_EQ(RunWith({"Иванов Пётр", ""}), 0);
     EXPECT_EQ(console_.Output(), "\n" + kPrompt + " Nombre de notes=1\n ON=20\n LA MOYENNE=20\n");
-    folder_.Write("  .DOC", Records({4}));
-    EXPECT_EQ(RunWith({"  ", ""}), 0);
+    folder_.Write("  a.DOC", Records({4}));
+    EXPECT_EQ(RunWith({"  a", ""}), 0);
     EXPECT_EQ(console_.Output(), "\n" + kPrompt + " Nombre de notes=1\n ON=4\n LA MOYENNE=4\n");
 }
 

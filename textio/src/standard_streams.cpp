@@ -102,8 +102,8 @@ int StandardStreams::OutputError() {
     return out_.Error();
 }
 
-std::vector<std::string> ProgramArguments(int argc, char** argv) {
-    return std::vector<std::string>(argv, argv + argc);
+ProgramArguments::ProgramArguments(int argc, char** argv) : text_(argv, argv + argc) {
+    for (const auto& argument : text_) pointers_.push_back(argument.c_str());
 }
 
 }  // namespace textio

@@ -7,7 +7,6 @@
 
 #include <fcntl.h>
 #include <io.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -107,6 +106,59 @@ bool WriteConsoleUtf8(HANDLE console, const char* data, std::size_t length) {
     return true;
 }
 
+// The C runtime's rules for the command line: blanks part the arguments
+// outside quotes; 2n backslashes before a quote are n backslashes and the
+// quote opens or closes, 2n+1 are n and a quote; "" inside quotes is a quote;
+// the program's name ends at its closing quote or first blank. (Not
+// CommandLineToArgvW: shell32 brings user32 along, and a console program
+// with user32 is no longer told of logoff and shutdown.)
+std::vector<std::u16string> SplitCommandLine(const wchar_t* line) {
+    std::vector<std::u16string> arguments;
+    const auto* c = reinterpret_cast<const char16_t*>(line);
+    std::u16string current;
+    // The program's name: no backslash rules.
+    bool quoted = false;
+    while (*c != 0 && (quoted || (*c != u' ' && *c != u'\t'))) {
+        if (*c == u'"') {
+            quoted = !quoted;
+        } else {
+            current += *c;
+        }
+        ++c;
+    }
+    arguments.push_back(current);
+    for (;;) {
+        while (*c == u' ' || *c == u'\t') ++c;
+        if (*c == 0) break;
+        current.clear();
+        quoted = false;
+        while (*c != 0 && (quoted || (*c != u' ' && *c != u'\t'))) {
+            std::size_t backslashes = 0;
+            while (*c == u'\\') {
+                ++backslashes;
+                ++c;
+            }
+            if (*c == u'"') {
+                current.append(backslashes / 2, u'\\');
+                if (backslashes % 2 == 1) {
+                    current += u'"';
+                } else if (quoted && c[1] == u'"') {
+                    current += u'"';
+                    ++c;
+                } else {
+                    quoted = !quoted;
+                }
+                ++c;
+            } else {
+                current.append(backslashes, u'\\');
+                if (*c != 0 && (quoted || (*c != u' ' && *c != u'\t'))) current += *c++;
+            }
+        }
+        arguments.push_back(current);
+    }
+    return arguments;
+}
+
 }  // namespace
 
 void DescriptorInput::Fail(int errnoValue) {
@@ -137,7 +189,10 @@ DescriptorInput::int_type DescriptorInput::underflow() {
             const DWORD error = ::GetLastError();
             // The writing end closed: the end of input, as on a POSIX pipe.
             if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return traits_type::eof();
-            Fail(ErrnoFromWindows(error));
+            BY_HANDLE_FILE_INFORMATION info{};
+            const bool directory = ::GetFileInformationByHandle(handle, &info) &&
+                                   (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+            Fail(directory ? EISDIR : ErrnoFromWindows(error));
             return traits_type::eof();
         }
         n = static_cast<long>(got);
@@ -225,16 +280,11 @@ int StandardStreams::OutputError() {
     return out_.Error();
 }
 
-std::vector<std::string> ProgramArguments(int argc, char** argv) {
-    int count = 0;
-    wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-    if (wide == nullptr) return std::vector<std::string>(argv, argv + argc);
-    std::vector<std::string> arguments;
-    for (int i = 0; i < count; ++i) {
-        arguments.push_back(Utf8FromUtf16(reinterpret_cast<const char16_t*>(wide[i])));
+ProgramArguments::ProgramArguments(int, char**) {
+    for (const auto& argument : SplitCommandLine(::GetCommandLineW())) {
+        text_.push_back(Utf8FromUtf16(argument));
     }
-    ::LocalFree(wide);
-    return arguments;
+    for (const auto& argument : text_) pointers_.push_back(argument.c_str());
 }
 
 }  // namespace textio

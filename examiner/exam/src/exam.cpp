@@ -9,6 +9,7 @@
 #include "bank/bank.h"
 #include "gradefile/gradefile.h"
 #include "gradefile/name_prompt.h"
+#include "textio/path.h"
 #include "textio/utf8.h"
 
 namespace exam {
@@ -176,7 +177,7 @@ int RunExam(Devices& devices, const QuestionLookup& findQuestion) {
 
     const int error = devices.Keeper != nullptr
                           ? devices.Keeper->Store(grade)
-                          : gradefile::AppendGrade((devices.Folder / fileName).string(), grade);
+                          : gradefile::AppendGrade(textio::JoinUtf8(devices.Folder, fileName), grade);
     if (error == gradefile::ErrorNotConfirmed) {
         devices.Errors << "Ошибка " << error << ": запись оценки в файл "
                        << textio::EscapeControls(fileName)

@@ -4,35 +4,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <exception>
 
 #include "gradefile/gradefile.h"
-#include "textio/standard_streams.h"
 
 namespace exam {
-
-TimeOfDay SystemClock::Now() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_hour, local.tm_min, local.tm_sec};
-}
-
-void SystemRandom::Reseed() {
-    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
-    engine_.seed(static_cast<std::mt19937::result_type>(
-        static_cast<unsigned long long>(ticks) ^ (static_cast<unsigned long long>(ticks) >> 32)));
-}
-
-int SystemRandom::Uniform(int n) {
-    if (n <= 1) return 0;
-    return std::uniform_int_distribution<int>(0, n - 1)(engine_);
-}
 
 namespace {
 
@@ -164,15 +143,6 @@ int SignalGradeKeeper::Store(std::int16_t grade) {
     const int result = gradefile::AppendGradeIn(g_abandoned.folder, g_abandoned.fileName, grade);
     ::sigprocmask(SIG_SETMASK, &before, nullptr);
     return result;
-}
-
-void ReportInputError(std::ostream& errors, int errnoValue) {
-    textio::ReportErrno(errors, "Ошибка чтения ввода: ", errnoValue);
-}
-
-int FinishWithOutputCheck(std::ostream& errors, int outputErrno, int code) {
-    return textio::ExitCodeAfterOutput(errors, "Ошибка вывода: ", outputErrno, code,
-                                       gradefile::ErrorDiskWrite);
 }
 
 }  // namespace exam

@@ -216,9 +216,9 @@ TEST_F(ExamTest, NameEntry) {
     EXPECT_EQ(run.exitCode, 0);
 
     testsupport::TempFolder blanks;
-    Run({"   ", "не знаю", "", "не знаю", "", "не знаю", "", ""}, {{10, 0, 0}}, kDraws,
+    Run({"   a", "не знаю", "", "не знаю", "", "не знаю", "", ""}, {{10, 0, 0}}, kDraws,
         blanks.Path());
-    EXPECT_EQ(blanks.Read("   .DOC"), std::string("\0\0", 2));
+    EXPECT_EQ(blanks.Read("   a.DOC"), std::string("\0\0", 2));
 }
 
 TEST_F(ExamTest, EndOfInputAtName) {

@@ -251,8 +251,9 @@ TEST_F(PictureTest, KittyImageIsTheRasterInRgb) {
     EXPECT_NE(sent.find("m=0;"), std::string::npos);
     const std::vector<unsigned char> packed = FromBase64(data);
     std::vector<unsigned char> rgb(640 * 192 * 3);
-    uLongf size = rgb.size();
-    ASSERT_EQ(uncompress(rgb.data(), &size, packed.data(), packed.size()), Z_OK);
+    uLongf size = static_cast<uLongf>(rgb.size());  // zlib's long is 32 bits on Windows
+    ASSERT_EQ(uncompress(rgb.data(), &size, packed.data(), static_cast<uLong>(packed.size())),
+              Z_OK);
     ASSERT_EQ(size, rgb.size());
     int differ = 0;
     for (int y = 0; y < 192; ++y)

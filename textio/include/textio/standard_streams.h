@@ -82,9 +82,19 @@ private:
     std::streambuf* previousErr_;
 };
 
-// The program's arguments as UTF-8 text (on Windows taken from the wide
-// command line, since argv is in the ANSI code page there).
-std::vector<std::string> ProgramArguments(int argc, char** argv);
+// The program's arguments as UTF-8 text: argv as it is on POSIX; on Windows,
+// where argv is in the ANSI code page, the wide command line split by the
+// C runtime's rules.
+class ProgramArguments {
+public:
+    ProgramArguments(int argc, char** argv);
+    int Count() const { return static_cast<int>(pointers_.size()); }
+    const char* const* Values() const { return pointers_.data(); }
+
+private:
+    std::vector<std::string> text_;
+    std::vector<const char*> pointers_;
+};
 
 // Writes label followed by the system's description of the errno value as
 // one line, and flushes.

@@ -37,7 +37,10 @@ private:
 // exception nobody catches (std::terminate, out of memory among them) and
 // exit(). restoreTerminal (safe in a signal handler, or nullptr) gives the
 // terminal back after the grade. Store blocks these signals while it writes,
-// so that one exam never leaves two records.
+// so that one exam never leaves two records. On Windows the console control
+// events stand for the signals (system_windows.cpp): Ctrl+C, Ctrl+Break,
+// closing the console window, logoff and shutdown store grade 1 the same way,
+// and so does an exception nobody catches.
 class SignalGradeKeeper final : public GradeKeeper {
 public:
     explicit SignalGradeKeeper(void (*restoreTerminal)() = nullptr);
