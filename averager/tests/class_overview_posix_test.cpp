@@ -1,5 +1,6 @@
 // The class overview with what only POSIX folders hold: a file its reader
-// may not read, file names with control characters, symbolic links.
+// may not read, file names with control characters, quotes and other
+// characters that Windows refuses in names, symbolic links.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,6 +87,84 @@ TEST(ClassOverview, ControlCharactersOfFileNamesAreShownEscaped) {
     EXPECT_EQ(csvErr.str(),
               "Erreur d'ex\xC3\xA9"
               "cution 5 : Link.DOC : acc\xC3\xA8s refus\xC3\xA9\n");
+}
+
+TEST(ClassOverview, Rows) {
+    struct Case {
+        const char* label;
+        std::string name;
+        std::initializer_list<int> grades;
+        std::string table, csv;
+    } const cases[] = {
+        {"halves away from zero", "Ab", {1, 20}, "Ab         2       11  1 20", "Ab,2,11,1 20"},
+        {"a comma is quoted", "a,b", {3}, "a,b        1        3  3", "\"a,b\",1,3,3"},
+        {"a quote is doubled", "say \"x\"", {}, "say \"x\"       0", "\"say \"\"x\"\"\",0,,"},
+        {"a blank name stays blank", "  ", {5}, "           1        5  5", "  ,1,5,5"},
+        {"a long name widens its row only",
+         "Semionova-Tian",
+         {7},
+         "Semionova-Tian       1        7  7",
+         "Semionova-Tian,1,7,7"},
+        {"a formula for a name is kept as text",
+         "=HYPER(1",
+         {4},
+         "=HYPER(1       1        4  4",
+         "\"'=HYPER(1\",1,4,4"},
+        {"a sum for a name", "-2+3", {4}, "-2+3       1        4  4", "\"'-2+3\",1,4,4"},
+        {"at and plus", "@A1", {-1}, "@A1        1       -1  -1", "\"'@A1\",1,-1,-1"},
+        {"a negative number is a number",
+         "+1",
+         {-3, -3},
+         "+1         2       -3  -3 -3",
+         "+1,2,-3,\"'-3 -3\""},
+        {"control characters never go out raw",
+         "\x1b]8;\x07",
+         {2},
+         "\\x1B]8;\\x07       1        2  2",
+         "\\x1B]8;\\x07,1,2,2"},
+        {"a tab first is escaped, not a formula",
+         "\tx",
+         {2},
+         "\\x09x       1        2  2",
+         "\\x09x,1,2,2"},
+        {"invisible and bidirectional characters are shown as escapes",
+         "a\xE2\x80\x8B"
+         "b\xE2\x80\xAE",
+         {2},
+         "a\\u200Bb\\u202E       1        2  2",
+         "a\\u200Bb\\u202E,1,2,2"},
+    };
+    for (const auto& c : cases) {
+        testsupport::TempFolder folder;
+        std::string bytes;
+        for (const int g : c.grades) {
+            bytes += static_cast<char>(g & 0xFF);
+            bytes += static_cast<char>((g >> 8) & 0xFF);
+        }
+        folder.Write(c.name + ".DOC", bytes);
+        const averager::StudentSummary student = averager::SummariseStudent(folder.Path(), c.name);
+        std::ostringstream table, csv;
+        for (auto* out : {&table, &csv}) {
+            gradefile::GradeReader grades;
+            ASSERT_EQ(grades.Open(folder.File(c.name + ".DOC")), 0) << c.label;
+            EXPECT_EQ(averager::WriteOverviewRow(
+                          *out, out == &table ? OverviewFormat::Table : OverviewFormat::Csv, 4,
+                          student, &grades),
+                      0)
+                << c.label;
+        }
+        EXPECT_EQ(table.str(), c.table + "\n") << c.label;
+        EXPECT_EQ(csv.str(), c.csv + "\n") << c.label;
+    }
+    // A file that failed its first reading: its error and nothing else.
+    const averager::StudentSummary bad{"Bad", 100};
+    std::ostringstream table, csv;
+    averager::WriteOverviewRow(table, OverviewFormat::Table, 4, bad, nullptr);
+    averager::WriteOverviewRow(csv, OverviewFormat::Csv, 4, bad, nullptr);
+    EXPECT_EQ(table.str(),
+              "Bad   Erreur d'ex\xC3\xA9"
+              "cution 100 : erreur de lecture\n");
+    EXPECT_EQ(csv.str(), "Bad,,,\n");
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     textio::StandardStreams streams([](int error) { exam::ReportInputError(std::cerr, error); });
     const textio::ProgramArguments arguments(argc, argv);
-    if (const auto code = exam::AnswerCommandLine(arguments.Count(), arguments.Values(), std::cout,
-                                                  std::cerr))
+    if (const auto code =
+            exam::AnswerCommandLine(arguments.Count(), arguments.Values(), std::cout, std::cerr))
         return *code;
     exam::SignalGradeKeeper keeper(screen::RestoreTerminalNow);
     // Console and graphics screen in one: graphics shows on a capable

@@ -100,9 +100,9 @@ ProcessResult Run(const std::string& program, const std::string& folder, const P
     if (setup.inputKind != ProcessSetup::Input::Pipe) inChild.Close();
     if (setup.inputKind == ProcessSetup::Input::Directory) {
         SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-        inChild.h = ::CreateFileW(Wide(folder).c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING,
-                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        inChild.h =
+            ::CreateFileW(Wide(folder).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                          &inherit, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     }
     if (!setup.outputFile.empty()) {
         SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};

@@ -220,7 +220,8 @@ bool DescriptorOutput::Flush() {
             error_ = EBADF;
         } else if (IsConsole(handle)) {
             const std::size_t whole = WholeCharacters(pbase(), length);
-            if (!WriteConsoleUtf8(handle, pbase(), whole)) error_ = ErrnoFromWindows(::GetLastError());
+            if (!WriteConsoleUtf8(handle, pbase(), whole))
+                error_ = ErrnoFromWindows(::GetLastError());
             kept = length - whole;
         } else {
             const char* data = pbase();

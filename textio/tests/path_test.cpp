@@ -30,16 +30,17 @@ TEST(Utf16Test, MalformedInputBecomesReplacementCharacters) {
                             "b"),
               u"a\xFFFD"
               u"b");
-    EXPECT_EQ(Utf8FromUtf16(std::u16string{u'a', char16_t(0xD800), u'b'}), "a\xEF\xBF\xBD"
-                                                                            "b");
+    EXPECT_EQ(Utf8FromUtf16(std::u16string{u'a', char16_t(0xD800), u'b'}),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(Utf8FromUtf16(std::u16string{char16_t(0xDC00)}), "\xEF\xBF\xBD");
 }
 
 // The path made from UTF-8 names the same file as the UTF-8 name, and gives
 // that name back.
 TEST(PathTest, CyrillicNamesRoundTripThroughTheFileSystem) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         PathFromUtf8("textio-path-test-Иванов");
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / PathFromUtf8("textio-path-test-Иванов");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directory(folder);
     const std::string file = JoinUtf8(folder, "Петров.DOC");

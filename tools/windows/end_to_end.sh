@@ -103,6 +103,37 @@ expect "end of input: grade 1 stored" "$(bytes "$exam/Студент2.DOC")" "01
 run_windows "$work/w" examiner "$exam" $'Студент2\nвыход\n\n\n\n\n'
 expect "a second exam appends" "$(bytes "$exam/Студент2.DOC")" "01000100"
 
+echo "=== Ctrl+C in a console, with a Cyrillic name typed there"
+# wine gives a program on a terminal a console of its own: the name goes
+# through ReadConsoleW, Ctrl+C through the console's control handler.
+console="$work/console"
+mkdir -p "$console"
+socket="lab-windows-e2e-$$"
+tmux -L "$socket" new-session -d -x 100 -y 35 -c "$console" \
+  "env WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all wine '$windows/examiner.exe'; sleep 60"
+typed=0
+for _ in $(seq 1 100); do
+  if tmux -L "$socket" capture-pane -p | grep -q 'Введите Ваше имя'; then
+    tmux -L "$socket" send-keys 'Консоль' Enter
+    typed=1
+    break
+  fi
+  sleep 0.1
+done
+expect "the name prompt in the console" "$typed" 1
+for _ in $(seq 1 50); do
+  tmux -L "$socket" capture-pane -p | grep -q 'Введите Ваше имя' || break
+  sleep 0.1
+done
+sleep 1
+tmux -L "$socket" send-keys C-c
+for _ in $(seq 1 50); do
+  [ -s "$console/Консоль.DOC" ] && break
+  sleep 0.1
+done
+tmux -L "$socket" kill-server 2>/dev/null || true
+expect "Ctrl+C: grade 1 stored under the name typed" "$(bytes "$console/Консоль.DOC" 2>/dev/null)" "0100"
+
 echo "=== Refused names"
 refused=('..\esc' 'a\b' 'C:x' 'a*' 'a?b' '"a"' '<a' 'a>' 'a|b' 'CON' 'con' 'nul.txt' 'Aux' 'PRN'
          'COM1' 'com9' 'LPT1' 'lpt9.x' 'Иванов.' 'Иванов ' '   ')

@@ -175,9 +175,10 @@ int RunExam(Devices& devices, const QuestionLookup& findQuestion) {
         WriteResults(console, state.Counters, clock.reading.ElapsedMinutes, grade);
     }
 
-    const int error = devices.Keeper != nullptr
-                          ? devices.Keeper->Store(grade)
-                          : gradefile::AppendGrade(textio::JoinUtf8(devices.Folder, fileName), grade);
+    const int error =
+        devices.Keeper != nullptr
+            ? devices.Keeper->Store(grade)
+            : gradefile::AppendGrade(textio::JoinUtf8(devices.Folder, fileName), grade);
     if (error == gradefile::ErrorNotConfirmed) {
         devices.Errors << "Ошибка " << error << ": запись оценки в файл "
                        << textio::EscapeControls(fileName)

@@ -7,6 +7,8 @@
 // finds the keeper disarmed.
 #include <windows.h>
 
+#include <cstdlib>
+#include <exception>
 #include <mutex>
 #include <string>
 
@@ -20,15 +22,25 @@ namespace {
 constexpr std::int16_t kAbandonedGrade = 1;
 
 struct AbandonedExam {
-    std::mutex lock;
+    std::recursive_mutex lock;  // an exception inside an append may end in OnTerminate
     bool armed = false;
     std::string folder;
     std::string fileName;
+    void (*restoreTerminal)() = nullptr;
 };
 
 AbandonedExam& Abandoned() {
     static AbandonedExam* exam = new AbandonedExam;  // lives until the very end
     return *exam;
+}
+
+// Stores grade 1 once, if an exam is under way.
+void StoreAbandoned() {
+    AbandonedExam& exam = Abandoned();
+    const std::lock_guard<std::recursive_mutex> hold(exam.lock);
+    if (!exam.armed) return;
+    exam.armed = false;
+    gradefile::AppendGradeIn(exam.folder.c_str(), exam.fileName.c_str(), kAbandonedGrade);
 }
 
 BOOL WINAPI OnConsoleEvent(DWORD event) {
@@ -37,16 +49,7 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
         case CTRL_BREAK_EVENT:
         case CTRL_CLOSE_EVENT:
         case CTRL_LOGOFF_EVENT:
-        case CTRL_SHUTDOWN_EVENT: {
-            AbandonedExam& exam = Abandoned();
-            const std::lock_guard<std::mutex> hold(exam.lock);
-            if (exam.armed) {
-                exam.armed = false;
-                gradefile::AppendGradeIn(exam.folder.c_str(), exam.fileName.c_str(),
-                                         kAbandonedGrade);
-            }
-            break;
-        }
+        case CTRL_SHUTDOWN_EVENT: StoreAbandoned(); break;
         default: break;
     }
     // The next handler, and in the end the system's: the program ends as the
@@ -54,25 +57,46 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
     return FALSE;
 }
 
+// An exception nobody caught (out of memory among them) ends the program
+// through std::terminate: the grade first, then the console, then abort.
+[[noreturn]] void OnTerminate() {
+    StoreAbandoned();
+    if (Abandoned().restoreTerminal != nullptr) Abandoned().restoreTerminal();
+    std::abort();
+}
+
+// exit() while an exam is under way stores grade 1 as well.
+void OnExit() { StoreAbandoned(); }
+
 }  // namespace
 
-SignalGradeKeeper::SignalGradeKeeper() {}
+SignalGradeKeeper::SignalGradeKeeper(void (*restoreTerminal)()) {
+    Abandoned().restoreTerminal = restoreTerminal;
+}
 
 void SignalGradeKeeper::Arm(const std::filesystem::path& folder, const std::string& fileName) {
     AbandonedExam& exam = Abandoned();
     {
-        const std::lock_guard<std::mutex> hold(exam.lock);
+        const std::lock_guard<std::recursive_mutex> hold(exam.lock);
         exam.folder = folder.empty() ? std::string(".") : textio::Utf8FromPath(folder);
         exam.fileName = fileName;
         exam.armed = true;
     }
     static bool registered = false;
-    if (!registered) registered = ::SetConsoleCtrlHandler(OnConsoleEvent, TRUE) != 0;
+    if (!registered) {
+        // Handlers run newest first: this one stores the grade, then the
+        // terminal's (registered when the screen was set up) gives the
+        // console back, then the system ends the program.
+        ::SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+        std::set_terminate(OnTerminate);
+        std::atexit(OnExit);
+        registered = true;
+    }
 }
 
 int SignalGradeKeeper::Store(std::int16_t grade) {
     AbandonedExam& exam = Abandoned();
-    const std::lock_guard<std::mutex> hold(exam.lock);
+    const std::lock_guard<std::recursive_mutex> hold(exam.lock);
     // An event that came first has stored grade 1 already and ends the program.
     if (!exam.armed) return 0;
     exam.armed = false;

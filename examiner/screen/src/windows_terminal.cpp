@@ -79,8 +79,8 @@ bool VirtualTerminalOutput() {
     static const bool available = [] {
         DWORD mode = 0;
         if (!ModeOf(Output(), mode)) return false;
-        if (!::SetConsoleMode(Output(), mode | ENABLE_PROCESSED_OUTPUT |
-                                            ENABLE_VIRTUAL_TERMINAL_PROCESSING))
+        if (!::SetConsoleMode(Output(),
+                              mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING))
             return false;
         RestoreState& state = Restore();
         {
@@ -133,7 +133,8 @@ void WindowsTerminal::BeginGraphics(std::string restoreBytes, std::string) {
     if (!ModeOf(Input(), mode)) return;
     state.inputMode = mode;
     // Keys one by one without echo, as sequences; Ctrl+C stays an event.
-    const DWORD keys = ENABLE_VIRTUAL_TERMINAL_INPUT | ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT |
+    const DWORD keys = ENABLE_VIRTUAL_TERMINAL_INPUT | ENABLE_PROCESSED_INPUT |
+                       ENABLE_WINDOW_INPUT |
                        (mode & (ENABLE_EXTENDED_FLAGS | ENABLE_QUICK_EDIT_MODE));
     if (!::SetConsoleMode(Input(), keys)) return;
     state.graphics = true;
@@ -232,5 +233,7 @@ std::string WindowsTerminal::Exchange(std::string_view request, int milliseconds
 namespace screen {
 
 std::unique_ptr<TerminalDevice> OpenSystemTerminal() { return std::make_unique<WindowsTerminal>(); }
+
+void RestoreTerminalNow() { RestoreEverything(); }
 
 }  // namespace screen

@@ -9,4 +9,9 @@ namespace screen {
 
 std::unique_ptr<TerminalDevice> OpenSystemTerminal();
 
+// Gives the terminal its own settings and screen back if graphics changed
+// them; does nothing otherwise. Safe in a signal handler (for a crash) and
+// in a console event's handler.
+void RestoreTerminalNow();
+
 }  // namespace screen
