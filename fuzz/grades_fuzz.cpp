@@ -12,6 +12,8 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "averager/averager.h"
 #include "gradefile/gradefile.h"
@@ -59,6 +61,26 @@ long long ModelAverage(long long sum, long long count) {
     return sum < 0 ? -magnitude : magnitude;
 }
 
+// A Windows device name, by bytes: what stands before the first dot, without
+// blanks after it, in capitals.
+bool IsModelDevice(const std::string& name) {
+    std::string base = name.substr(0, name.find('.'));
+    while (!base.empty() && base.back() == ' ') base.pop_back();
+    for (char& c : base) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    std::vector<std::string> devices = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+    for (const std::string stem : {"COM", "LPT"}) {
+        for (char digit = '1'; digit <= '9'; ++digit) devices.push_back(stem + digit);
+        for (const char* superscript : {"\xC2\xB9", "\xC2\xB2", "\xC2\xB3"})
+            devices.push_back(stem + superscript);
+    }
+    for (const auto& device : devices) {
+        if (base == device) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
@@ -68,10 +90,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::string contents = data.ConsumeRemainingBytesAsString();
 
     // The name check: "/", the controls of the list and the invisible
-    // characters, nothing else.
+    // characters, the characters Windows refuses in names, a dot or blank at
+    // the end and the Windows device names, nothing else.
     bool unsafe = false;
     for (const char32_t c : textio::Decode(name))
-        unsafe = unsafe || c == U'/' || textio::IsControlOrBidi(c) || textio::IsInvisible(c);
+        unsafe = unsafe || c == U'/' || textio::IsControlOrBidi(c) || textio::IsInvisible(c) ||
+                 std::u32string_view(U"\\:*?\"<>|").find(c) != std::u32string_view::npos;
+    if (!name.empty() && (name.back() == '.' || name.back() == ' ')) unsafe = true;
+    unsafe = unsafe || IsModelDevice(name);
     const gradefile::NameCheck check = gradefile::CheckStudentName(name);
     Require(check == (name.empty() ? gradefile::NameCheck::Empty
                       : unsafe     ? gradefile::NameCheck::Unsafe
