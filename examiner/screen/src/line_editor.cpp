@@ -25,6 +25,9 @@ constexpr KeySequence kViewKeys[] = {
     {"[<64", LineEditor::Result::RowUp}, {"[<65", LineEditor::Result::RowDown},
 };
 
+// The most bytes of an escape sequence kept.
+constexpr std::size_t kMaxSequence = 64;
+
 // The bytes after ESC that begin a terminal string: DCS, SOS, OSC, PM, APC.
 bool IntroducesString(unsigned char byte) {
     return byte == 'P' || byte == 'X' || byte == ']' || byte == '^' || byte == '_';
@@ -64,8 +67,11 @@ LineEditor::Result LineEditor::Feed(unsigned char byte) {
             return answerAwaited_ && IntroducesString(byte) ? Result::StringBegins
                                                             : Result::Pending;
         case Escape::Sequence:
-            // ESC O takes one more byte; ESC [ runs up to its final byte.
-            sequence_ += static_cast<char>(byte);
+            // ESC O takes one more byte; ESC [ runs up to its final byte. Of a
+            // sequence that goes on and on only the start and the final byte
+            // are kept: no key is that long.
+            if (sequence_.size() < kMaxSequence || (byte >= 0x40 && byte <= 0x7E))
+                sequence_ += static_cast<char>(byte);
             if (sequence_[0] == 'O' || (byte >= 0x40 && byte <= 0x7E)) return EndSequence();
             return Result::Pending;
         case Escape::None: break;

@@ -163,6 +163,31 @@ TEST_F(PictureTest, AScrollMovesThePictureWithoutSendingItAgain) {
     EXPECT_NE(paged.find("\x1b[3;1H\x1bP"), std::string::npos);
 }
 
+// A run of more than 30 rows with pixels (a tall window showing what
+// scrolled off) is sent as pictures of at most 30 rows each, so that one
+// picture of the largest cells stays bounded.
+TEST(PictureRunsTest, AreCutAfterThirtyRows) {
+    Raster raster;
+    raster.EnterGraphics();
+    TextScreen text(raster);
+    raster.Line(4, 0, 4, 479);                    // every row has pixels
+    for (int i = 0; i < 39; ++i) text.EndLine();  // ten rows scroll off with their pixels
+    raster.Line(4, 320, 4, 479);                  // the ten new rows at the bottom
+    ASSERT_EQ(text.DocumentRows(), 40);
+    Presenter presenter;
+    presenter.SetPictures({PictureKind::Sixel, 8, 16});
+    presenter.Enter();
+    const std::string frame = presenter.Frame(text, {80, 50}, false);
+    std::vector<std::string> pictures;
+    for (std::size_t at = frame.find("\x1bP"); at != std::string::npos;
+         at = frame.find("\x1bP", at + 1))
+        pictures.push_back(frame.substr(at, frame.find("#0;", at) - at));
+    ASSERT_EQ(pictures.size(), 2u) << frame.substr(0, 300);
+    EXPECT_EQ(pictures[0], "\x1bP0;1;0q\"1;1;640;480");
+    EXPECT_EQ(pictures[1], "\x1bP0;1;0q\"1;1;640;160");
+    EXPECT_NE(frame.find("\x1b[31;1H\x1bP"), std::string::npos);
+}
+
 TEST_F(PictureTest, KittyPicturesAreRemovedOnRedrawAndLeave) {
     Presenter presenter;
     presenter.SetPictures({PictureKind::Kitty, 9, 18});

@@ -340,6 +340,18 @@ INSTANTIATE_TEST_SUITE_P(
                                   LineEditor::Result::Pending}),
     [](const ::testing::TestParamInfo<ViewKeyCase>& p) { return std::string(p.param.name); });
 
+// A control sequence however long (of which only the start is kept) ends at
+// its final byte, and typing goes on.
+TEST_F(TextScreenTest, ALongSequenceEndsAtItsFinalByte) {
+    LineEditor editor(text);
+    editor.Feed('\x1b');
+    editor.Feed('[');
+    for (int i = 0; i < 100000; ++i) EXPECT_EQ(editor.Feed('9'), LineEditor::Result::Pending);
+    EXPECT_EQ(editor.Feed('~'), LineEditor::Result::Pending);
+    EXPECT_EQ(editor.Feed('a'), LineEditor::Result::Changed);
+    EXPECT_EQ(editor.Line(), "a");
+}
+
 // Esc and a string's introducer: a key unless an answer of the terminal is
 // awaited (Alt+Shift+X sends Esc X).
 class StringIntroducerTest : public TextScreenTest, public ::testing::WithParamInterface<char> {};
