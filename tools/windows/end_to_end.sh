@@ -90,6 +90,13 @@ for format in "" "--csv"; do
   run_windows "$work/w" averager "$group" "" --class $format
   same "class overview ${format:-table} of the current folder" "$work/l" "$work/w"
 done
+# A folder whose name has blanks: the command line is split by the Windows
+# rules and read as UTF-8.
+spaced="$work/Группа 21 б"
+cp -r "$group" "$spaced"
+run "$work/l" "$linux/averager" "$work" "" --class "Группа 21 б"
+run_windows "$work/w" averager "$work" "" --class "Группа 21 б"
+same "class overview of a folder named with blanks" "$work/l" "$work/w"
 expect "the overview lists the Cyrillic names" "$(grep -c 'Петров\|Ёжиков' "$work/l.out")" "2"
 
 echo "=== The examiner's exit word and end of input"
