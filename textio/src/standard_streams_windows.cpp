@@ -69,7 +69,8 @@ long ReadConsoleUtf8(HANDLE console, char* buffer, std::size_t capacity, DWORD& 
     const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(capacity / 4, 1024));
     for (;;) {
         DWORD got = 0;
-        if (!::ReadConsoleW(console, units, wanted - 1, &got, nullptr)) {
+        const bool read = ::ReadConsoleW(console, units, wanted - 1, &got, nullptr) != 0;
+        if (!read && ::GetLastError() != ERROR_OPERATION_ABORTED) {
             error = ::GetLastError();
             return -1;
         }

@@ -170,6 +170,11 @@ int WindowsTerminal::Fill(unsigned long milliseconds) {
             highHalf_ = unit;
             continue;
         }
+        // Ctrl+Z is the end of input on Windows, as Ctrl+D is on POSIX.
+        if (unit == 0x1A) {
+            pending_ += '\x04';
+            continue;
+        }
         std::u16string typed;
         if (highHalf_ != 0 && unit >= 0xDC00 && unit <= 0xDFFF) typed += highHalf_;
         highHalf_ = 0;
