@@ -1,5 +1,5 @@
-// The real layers of the program that can be checked without a person: the
-// generator's range, and the grade keeper against real crashes.
+// The grade keeper of the program against real crashes (the generator is
+// checked in system_random_test.cpp).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 #include <functional>
-#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -18,19 +17,6 @@
 
 namespace exam {
 namespace {
-
-TEST(SystemRandom, CoversTheWholeRange) {
-    SystemRandom random;
-    std::set<int> seen;
-    for (int i = 0; i < 3000; ++i) {
-        const int v = random.Uniform(30);
-        ASSERT_GE(v, 0);
-        ASSERT_LT(v, 30);
-        seen.insert(v);
-    }
-    EXPECT_EQ(seen.size(), 30u);
-    EXPECT_EQ(random.Uniform(1), 0);
-}
 
 // Stack frames that the compiler cannot fold away, until the stack runs out
 // (the bound lies far beyond any stack).
