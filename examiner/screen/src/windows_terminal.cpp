@@ -163,25 +163,11 @@ int WindowsTerminal::Fill(unsigned long milliseconds) {
             resized_ = true;
             continue;
         }
-        if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) continue;
-        const auto unit = static_cast<char16_t>(record.Event.KeyEvent.uChar.UnicodeChar);
-        if (unit == 0) continue;  // a key without a character (Shift alone)
-        if (unit >= 0xD800 && unit <= 0xDBFF) {
-            highHalf_ = unit;
-            continue;
-        }
-        // Ctrl+Z is the end of input on Windows, as Ctrl+D is on POSIX.
-        if (unit == 0x1A) {
-            pending_ += '\x04';
-            continue;
-        }
-        std::u16string typed;
-        if (highHalf_ != 0 && unit >= 0xDC00 && unit <= 0xDFFF) typed += highHalf_;
-        highHalf_ = 0;
-        typed += unit;
-        const std::string bytes = textio::Utf8FromUtf16(typed);
-        for (WORD n = 0; n < std::max<WORD>(record.Event.KeyEvent.wRepeatCount, 1); ++n)
-            pending_ += bytes;
+        if (record.EventType != KEY_EVENT) continue;
+        const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+        keys_.Key(
+            {key.bKeyDown != 0, static_cast<char16_t>(key.uChar.UnicodeChar), key.wRepeatCount},
+            pending_);
     }
     return 0;
 }

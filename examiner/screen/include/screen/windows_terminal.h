@@ -6,6 +6,7 @@
 // leave the exam in its text form.
 #include <string>
 
+#include "screen/console_keys.h"
 #include "screen/terminal_device.h"
 
 namespace screen {
@@ -33,9 +34,9 @@ private:
     // Returns kResized when the window changed size instead, kEndOfInput
     // when the console cannot be read, 0 otherwise.
     int Fill(unsigned long milliseconds);
-    std::string pending_;    // bytes read and not yet handed out
-    bool resized_ = false;   // a size change not yet reported
-    char16_t highHalf_ = 0;  // the first half of a character typed as a pair
+    std::string pending_;   // bytes read and not yet handed out
+    bool resized_ = false;  // a size change not yet reported
+    ConsoleKeyDecoder keys_;
 };
 
 }  // namespace screen
