@@ -13,7 +13,7 @@
 
 #include "answers/testing.h"
 #include "bank/bank.h"
-#include "screen/presenter.h"
+#include "screen/braille.h"
 #include "screen/raster.h"
 #include "screen/text_screen.h"
 
