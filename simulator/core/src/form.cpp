@@ -41,7 +41,30 @@ void WindowModel::SetColour(Control& c, Colour colour) {
 }
 
 void WindowModel::WriteNumber(Control& box, double value) {
+    derivations_.erase(&box);
     SetText(box, Platform.NumberToText(value));
+}
+
+void WindowModel::WriteNumber(Control& box, const Calc& value) {
+    derivations_.insert_or_assign(&box, value);
+    SetText(box, Platform.NumberToText(value.Value()));
+}
+
+const Calc* WindowModel::DerivationOf(const Control& box) const {
+    const auto it = derivations_.find(&box);
+    return it == derivations_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> WindowModel::DerivationLines(const Control& box) const {
+    const Calc* value = DerivationOf(box);
+    if (value == nullptr) return {};
+    for (const ResultBox& r : kResultBoxes) {
+        if (&(const_cast<WindowModel*>(this)->*(r.box)) != &box) continue;
+        return DescribeResult(r.heading, r.unit, *value, ReadableNumbers([this](double v) {
+                                  return Platform.NumberToText(v);
+                              }));
+    }
+    return {};
 }
 
 double WindowModel::ReadInput(const Control& box, std::size_t chars) {

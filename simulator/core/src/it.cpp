@@ -24,20 +24,47 @@ constexpr double kBodyResistance = 2500;
 // Current of a double earth fault, A.
 constexpr double kDoubleFaultCurrent = 1900;
 
+// The inputs and given values of the IT runs as the derivations name them.
+Calc LengthInput(const RunValues& v) { return Calc::Input("L", v.L, "м"); }
+Calc BodyResistance() {
+    return Calc::Given("Rч", kBodyResistance, "Ом", "сопротивление тела человека");
+}
+// Capacitive reactance of the network to earth, which falls as the cables grow.
+Calc CapacitiveReactance(const RunValues& v) {
+    return Calc::Named("Xc", "Ом", Calc::Number(1e9) / (Calc::Number(439.6) * LengthInput(v)));
+}
+
 // Voltage to earth of a healthy phase while one phase is earthed through Ra.
-double FirstFaultPhaseVoltage(double un) { return 0.866 * un + 190; }
+Calc FirstFaultPhaseVoltage(const Calc& un) {
+    return Calc::Named("Uф.зд", "В", Calc::Number(0.866) * un + Calc::Number(190));
+}
+
+// The fault current, touch voltage and neutral voltage of the first fault.
+struct FirstFault {
+    Calc i, uch, un;
+};
 
 // Phase C earthed at ЭП2 through Ra: the fault current closes over the cables'
 // capacitance.
-void ComputeFirstFault(RunValues& v) {
-    v.Z = std::sqrt(v.Ra * v.Ra + v.Xc * v.Xc);
-    v.I = 220 / v.Z;
-    v.Uch = v.Ra * v.I;
-    v.Un = v.I * v.Xc;
+FirstFault ComputeFirstFault(RunValues& v) {
+    const Calc xc = CapacitiveReactance(v);
+    const Calc z = Calc::Named("Z", "Ом", Sqrt(Square(RaInput(v)) + Square(xc)));
+    const Calc i = Calc::Named("I", "А", PhaseVoltage() / z);
+    const FirstFault fault{.i = i,
+                           .uch = Calc::Named("Uч", "В", RaInput(v) * i),
+                           .un = Calc::Named("Un", "В", i * xc)};
+    v.Z = z.Value();
+    v.I = i.Value();
+    v.Uch = fault.uch.Value();
+    v.Un = fault.un.Value();
+    return fault;
 }
 
 // Phase C current: the fault current on top of the load current.
-double FaultedPhaseCurrent(double i) { return std::sqrt(i * i + kLoadCurrent * kLoadCurrent); }
+Calc FaultedPhaseCurrent(const Calc& i) { return Sqrt(Square(i) + Square(LoadCurrent())); }
+
+// The values of an IT mode that are no computation.
+Calc Earthed(const char* what) { return Fixed(0, what); }
 
 // The insulation monitor reports an earth fault.
 void RaiseAlarm(WindowModel& f, Colour colour) {
@@ -46,7 +73,8 @@ void RaiseAlarm(WindowModel& f, Colour colour) {
 }
 
 // U3, U4, Upri, U1, U2 in this order.
-void WriteVoltages(WindowModel& f, double u3, double u4, double upri, double u1, double u2) {
+void WriteVoltages(WindowModel& f, const Calc& u3, const Calc& u4, const Calc& upri, const Calc& u1,
+                   const Calc& u2) {
     f.WriteNumber(f.U3, u3);
     f.WriteNumber(f.U4, u4);
     f.WriteNumber(f.Upri, upri);
@@ -56,16 +84,17 @@ void WriteVoltages(WindowModel& f, double u3, double u4, double upri, double u1,
 
 // The second fault takes phase C's voltage to earth down to 0.
 void WriteSecondFaultVoltages(WindowModel& f) {
-    f.WriteNumber(f.U3, 0);
-    f.WriteNumber(f.U1, 220);
-    f.WriteNumber(f.U2, 220);
-    f.WriteNumber(f.U4, 0);
-    f.WriteNumber(f.Upri, 0);
+    f.WriteNumber(f.U3, Earthed("фаза C замкнута на землю"));
+    f.WriteNumber(f.U1, PhaseVoltage());
+    f.WriteNumber(f.U2, PhaseVoltage());
+    f.WriteNumber(f.U4, Earthed("нейтраль под потенциалом земли"));
+    f.WriteNumber(f.Upri, Earthed("корпус под потенциалом земли"));
 }
 
 // The first fault mode for three seconds, then the second fault.
 void FirstThenSecondFault(WindowModel& f, const char* first, const char* second) {
-    WriteVoltages(f, 220, 0, 0, 220, 220);
+    const Calc zero = Earthed("первое замыкание через PE на землю");
+    WriteVoltages(f, PhaseVoltage(), zero, zero, PhaseVoltage(), PhaseVoltage());
     f.Platform.Pump();
     f.SetText(f.Regi, first);
     f.Platform.Pump();
@@ -79,7 +108,7 @@ void FirstEarthFault(WindowModel& f) {
     RunValues& v = f.Values;
     f.SetText(f.Regi, "Нормальный режим");
     f.DrawPerson(kHandOnEnclosure);
-    f.WriteNumber(f.Upri, 0);
+    f.WriteNumber(f.Upri, Earthed("замыкания нет"));
     f.Platform.Pump();
     f.PauseSeconds(3);
     f.SetText(f.Regi, "Первое замыкание");
@@ -87,10 +116,10 @@ void FirstEarthFault(WindowModel& f) {
     DrawBoltedFault(f.Canvas, 0);
     f.Pen(Colour::Black);
 
-    ComputeFirstFault(v);
-    const double u = FirstFaultPhaseVoltage(v.Un);
-    WriteVoltages(f, v.Uch, v.Un, v.Uch, u, u);
-    f.WriteNumber(f.Ic, FaultedPhaseCurrent(v.I));
+    const FirstFault fault = ComputeFirstFault(v);
+    const Calc u = FirstFaultPhaseVoltage(fault.un);
+    WriteVoltages(f, fault.uch, fault.un, fault.uch, u, u);
+    f.WriteNumber(f.Ic, FaultedPhaseCurrent(fault.i));
 
     f.Platform.Pump();
     f.SetText(f.Uki, "Земля");
@@ -111,17 +140,23 @@ void DirectTouchHealthy(WindowModel& f) {
     f.SetText(f.Regi, "Прямое прикосновение в исправной сети");
     f.DrawPerson(kHandOnPhaseA);
 
-    v.Z = std::sqrt(v.Xc * v.Xc + kBodyResistance * kBodyResistance);
-    v.I = 220 / v.Z;
-    v.Uch = kBodyResistance * v.I;
-    v.Un = v.I * v.Xc;
-    const double m = v.Un * std::sqrt(1 - (v.Un / 220) * (v.Un / 220));
-    const double k = v.Un * v.Un / 220;
-    f.WriteNumber(f.U1, std::sqrt((220 - k) * (220 - k) + m * m));
-    f.WriteNumber(f.U2, std::sqrt((190 - m) * (190 - m) + (110 + k) * (110 + k)));
-    f.WriteNumber(f.U3, std::sqrt((190 + m) * (190 + m) + (110 + k) * (110 + k)));
-    f.WriteNumber(f.U4, v.Un);
-    f.WriteNumber(f.Upri, v.Uch);
+    using N = Calc;
+    const Calc xc = CapacitiveReactance(v);
+    const Calc z = Calc::Named("Z", "Ом", Sqrt(Square(xc) + Square(BodyResistance())));
+    const Calc i = Calc::Named("I", "А", PhaseVoltage() / z);
+    const Calc uch = Calc::Named("Uч", "В", BodyResistance() * i);
+    const Calc un = Calc::Named("Un", "В", i * xc);
+    v.Z = z.Value();
+    v.I = i.Value();
+    v.Uch = uch.Value();
+    v.Un = un.Value();
+    const Calc m = Calc::Named("m", "В", un * Sqrt(N::Number(1) - Square(un / PhaseVoltage())));
+    const Calc k = Calc::Named("k", "В", Square(un) / PhaseVoltage());
+    f.WriteNumber(f.U1, Sqrt(Square(PhaseVoltage() - k) + Square(m)));
+    f.WriteNumber(f.U2, Sqrt(Square(N::Number(190) - m) + Square(N::Number(110) + k)));
+    f.WriteNumber(f.U3, Sqrt(Square(N::Number(190) + m) + Square(N::Number(110) + k)));
+    f.WriteNumber(f.U4, un);
+    f.WriteNumber(f.Upri, uch);
 
     f.Pen(Colour::Red);
     if (v.Uch > TouchLimit) f.DrawPerson(kHandOnPhaseA);
@@ -138,10 +173,10 @@ void DirectTouchFirstFault(WindowModel& f) {
     f.Pen(Colour::Black);
     RaiseAlarm(f, Colour::Yellow);
 
-    ComputeFirstFault(v);
-    const double u = FirstFaultPhaseVoltage(v.Un);
-    WriteVoltages(f, v.Uch, v.Un, u, u, u);
-    f.WriteNumber(f.Ic, FaultedPhaseCurrent(v.I));
+    const FirstFault fault = ComputeFirstFault(v);
+    const Calc u = FirstFaultPhaseVoltage(fault.un);
+    WriteVoltages(f, fault.uch, fault.un, u, u, u);
+    f.WriteNumber(f.Ic, FaultedPhaseCurrent(fault.i));
 
     f.Pen(Colour::Red);
     f.DrawPerson(kHandOnPhaseA);
@@ -157,7 +192,7 @@ void DoubleFaultJoinedEnclosures(WindowModel& f) {
     RaiseAlarm(f, Colour::Yellow);
     FirstThenSecondFault(f, "Первое замыкание, сеть работает", "Режим двойного замыкания");
     WriteSecondFaultVoltages(f);
-    f.WriteNumber(f.Ic, kDoubleFaultCurrent);
+    f.WriteNumber(f.Ic, Calc::Given("Iк", kDoubleFaultCurrent, "А", "ток двойного замыкания"));
 
     f.Platform.Pump();
     f.Pen(Colour::Red);
@@ -180,10 +215,11 @@ void DoubleFaultJoinedEnclosures(WindowModel& f) {
     }
 
     f.SetText(f.Regi, "Режим послеаварийный");
-    f.WriteNumber(f.Upri, 0);
-    f.WriteNumber(f.U3, 220);
-    f.WriteNumber(f.U4, 0);
-    for (Control* c : {&f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, 0);
+    const Calc off = Fixed(0, "выключатель Q2 отключил ЭП2");
+    f.WriteNumber(f.Upri, off);
+    f.WriteNumber(f.U3, PhaseVoltage());
+    f.WriteNumber(f.U4, Earthed("нейтраль под потенциалом земли"));
+    for (Control* c : {&f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, off);
 
     f.Pen(Colour::ButtonFace);
     DrawBoltedFault(s, kFaultAtEp2);
@@ -211,9 +247,9 @@ void DoubleFaultBrokenPe(WindowModel& f) {
 
     f.Pen(Colour::Red);
     DrawBoltedFault(s, kFaultAtEp2);
-    f.WriteNumber(f.Upri, 220);
-    f.WriteNumber(f.U3, 220);
-    f.WriteNumber(f.U4, 0);
+    f.WriteNumber(f.Upri, PhaseVoltage());
+    f.WriteNumber(f.U3, PhaseVoltage());
+    f.WriteNumber(f.U4, Earthed("нейтраль под потенциалом земли"));
 }
 
 // Experiment 6: back to the network choice with every breaker drawn open.
@@ -264,10 +300,10 @@ void PrepareItRun(WindowModel& f) {
     // Capacitive reactance of the network to earth, which falls as the cables grow.
     v.Xc = 1e9 / (439.6 * v.L);
 
-    f.WriteNumber(f.U4, 0);
-    f.WriteNumber(f.Upri, 0);
+    f.WriteNumber(f.U4, Earthed("замыкания нет"));
+    f.WriteNumber(f.Upri, Earthed("прикосновения нет"));
     f.Show(f.Regi);
-    for (Control* c : {&f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, kLoadCurrent);
+    for (Control* c : {&f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, LoadCurrent());
     f.SetText(f.Uki, " УКИ");
     f.SetColour(f.Uki, Colour::ButtonFace);
 
@@ -292,9 +328,9 @@ void PrepareItRun(WindowModel& f) {
     DrawBranchPoleClosed(s, cols::kEp2Phases);
     DrawItPeBreakMend(s);
 
-    f.WriteNumber(f.U4, 0);
-    f.WriteNumber(f.Upri, 0);
-    for (Control* c : {&f.U1, &f.U2, &f.U3}) f.WriteNumber(*c, 220);
+    f.WriteNumber(f.U4, Earthed("замыкания нет"));
+    f.WriteNumber(f.Upri, Earthed("прикосновения нет"));
+    for (Control* c : {&f.U1, &f.U2, &f.U3}) f.WriteNumber(*c, PhaseVoltage());
 }
 
 }  // namespace

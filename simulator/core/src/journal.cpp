@@ -45,6 +45,7 @@ const MeasurementJournal::Row& MeasurementJournal::Headings() {
     static const Row headings = [] {
         Row h = {"Сеть", "Опыт", "Испытание", "Rn, Ом", "Ra, Ом", "L, м", "Режим"};
         for (const ResultBox& r : kResultBoxes) h.push_back(std::string(r.heading) + ", " + r.unit);
+        h.push_back("Расчёт");
         return h;
     }();
     return headings;
@@ -90,6 +91,17 @@ MeasurementJournal::Row MeasurementJournal::Snapshot() const {
                length ? number(v.L) : "",
                mode_};
     for (const ResultBox& r : kResultBoxes) row.push_back((f.*(r.box)).text);
+    // How every box's value was computed, each line once.
+    std::vector<std::string> lines;
+    for (const ResultBox& r : kResultBoxes) {
+        for (std::string& line : f.DerivationLines(f.*(r.box))) {
+            if (std::find(lines.begin(), lines.end(), line) == lines.end())
+                lines.push_back(std::move(line));
+        }
+    }
+    std::string derivation;
+    for (const std::string& line : lines) derivation += (derivation.empty() ? "" : "; ") + line;
+    row.push_back(derivation);
     return row;
 }
 

@@ -11,15 +11,35 @@
 
 namespace simcore {
 
-double HealthyPhaseVoltage(double u) {
-    const double x = 0.866 * u + 190;
-    const double y = 110 - 0.5 * u;
-    return std::sqrt(x * x + y * y);
+Calc HealthyPhaseVoltage(const Calc& u) {
+    using N = Calc;
+    const Calc x = N::Number(0.866) * u + N::Number(190);
+    const Calc y = N::Number(110) - N::Number(0.5) * u;
+    return Sqrt(Square(x) + Square(y));
 }
 
-double FaultLoopCurrent() {
-    return std::round(220 / (std::sqrt(0.093 * 0.093 + 0.018 * 0.018) + 0.029));
+double HealthyPhaseVoltage(double u) { return HealthyPhaseVoltage(Calc::Number(u)).Value(); }
+
+Calc BoltedFaultCurrent() {
+    using N = Calc;
+    return Calc::Named(
+        "Iк", "А",
+        Round(PhaseVoltage() /
+              (Sqrt(Square(N::Number(0.093)) + Square(N::Number(0.018))) + N::Number(0.029))));
 }
+
+double FaultLoopCurrent() { return BoltedFaultCurrent().Value(); }
+
+Calc RaInput(const RunValues& v) { return Calc::Input("Ra", v.Ra, "Ом"); }
+Calc RnInput(const RunValues& v) { return Calc::Input("Rn", v.Rn, "Ом"); }
+
+Calc PhaseVoltage() { return Calc::Given("Uф", 220, "В", "фазное напряжение сети"); }
+
+Calc LoadCurrent() {
+    return Calc::Given("Iн", kLoadCurrent, "А", "ток нагрузки фазы в нормальном режиме");
+}
+
+Calc Fixed(double value, const char* meaning) { return Calc::Given("", value, "", meaning); }
 
 void WindowModel::DrawPerson(Point hand) {
     DrawPersonFigure(Canvas, hand);
@@ -45,10 +65,10 @@ void WindowModel::PrepareRun() {
     DrawBranchPoleClosed(Canvas, cols::kEp2Phases);
     DrawPenBreakMend(Canvas);
     // Normal-mode values.
-    for (Control* c : {&U1, &U2, &U3}) SetText(*c, "220");
-    SetText(U4, "0");
-    for (Control* c : {&Ia, &Ib, &Ic}) WriteNumber(*c, kLoadCurrent);
-    SetText(Upri, "0");
+    for (Control* c : {&U1, &U2, &U3}) WriteNumber(*c, PhaseVoltage());
+    WriteNumber(U4, Fixed(0, "нейтраль под потенциалом земли"));
+    for (Control* c : {&Ia, &Ib, &Ic}) WriteNumber(*c, LoadCurrent());
+    WriteNumber(Upri, Fixed(0, "прикосновения нет"));
     // The electrodes; values below 0.001 ohm are taken as 0.001.
     Values = RunValues{};
     Values.Ra = std::fmax(ReadInput(Raa, 3), 0.001);
@@ -129,7 +149,7 @@ void WindowModel::ReturnToNetworkChoice(Control& list, Control& okButton,
     Show({&TyS, &Ok1, &VybSeti});
     Hide(Regi);
     if (redrawBreakers) redrawBreakers();
-    for (Control* c : {&U1, &U2, &U3, &Ia, &Ib, &Ic}) SetText(*c, "0");
+    for (Control* c : {&U1, &U2, &U3, &Ia, &Ib, &Ic}) WriteNumber(*c, Fixed(0, "сеть отключена"));
 }
 
 }  // namespace simcore

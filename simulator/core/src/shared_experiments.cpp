@@ -17,10 +17,18 @@ constexpr double kResistiveFaultPeDrop = 0.2737;
 // The fault current and the voltages of a fault through a transition resistance.
 void WriteResistiveFaultValues(WindowModel& f) {
     const RunValues& v = f.Values;
-    f.WriteNumber(f.Ic, kResistiveFaultCurrent);
-    f.WriteNumber(f.U4, kResistiveFaultPeDrop / (v.Ra / v.Rn + 1));
-    f.WriteNumber(f.Upri, kResistiveFaultPeDrop / (v.Rn / v.Ra + 1));
+    const Calc one = Calc::Number(1);
+    const Calc upe =
+        Calc::Given("Upe", kResistiveFaultPeDrop, "В",
+                    "падение напряжения на PE при к.з. через переходное сопротивление");
+    f.WriteNumber(f.Ic, Calc::Given("Iз", kResistiveFaultCurrent, "А",
+                                    "ток к.з. через переходное сопротивление"));
+    f.WriteNumber(f.U4, upe / (RaInput(v) / RnInput(v) + one));
+    f.WriteNumber(f.Upri, upe / (RnInput(v) / RaInput(v) + one));
 }
+
+// The values after a breaker or device has disconnected ЭП2.
+Calc Off(const char* what) { return Fixed(0, what); }
 
 }  // namespace
 
@@ -34,19 +42,27 @@ void TnBoltedFault(WindowModel& f, const TnBoltedFaultScene& scene) {
     f.PauseSeconds(scene.normalSeconds);
     f.SetText(f.Regi, "Режим к.з.");
 
-    v.Ik = FaultLoopCurrent();
-    v.Upe = v.Ik * kPeResistance;
-    v.Un = v.Upe / (v.Ra / v.Rn + 1);
-    v.Uph = HealthyPhaseVoltage(v.Un);
-    v.Uch = v.Upe / (v.Rn / v.Ra + 1);
-    f.WriteNumber(f.U1, v.Uph);
-    f.WriteNumber(f.U2, v.Uph);
-    f.WriteNumber(f.U3, v.Uch);
-    f.WriteNumber(f.U4, scene.neutralShowsTouch ? v.Uch : v.Un);
-    f.WriteNumber(f.Upri, v.Uch);
-    f.WriteNumber(f.Ia, kLoadCurrent);
-    f.WriteNumber(f.Ib, kLoadCurrent);
-    f.WriteNumber(f.Ic, v.Ik);
+    const Calc one = Calc::Number(1);
+    const Calc ik = BoltedFaultCurrent();
+    const Calc upe = Calc::Named(
+        "Upe", "В",
+        ik * Calc::Given("Rpe", kPeResistance, "Ом", "сопротивление проводника PE до ЭП2"));
+    const Calc un = Calc::Named("Un", "В", upe / (RaInput(v) / RnInput(v) + one));
+    const Calc uph = Calc::Named("Uф.зд", "В", HealthyPhaseVoltage(un));
+    const Calc uch = Calc::Named("Uч", "В", upe / (RnInput(v) / RaInput(v) + one));
+    v.Ik = ik.Value();
+    v.Upe = upe.Value();
+    v.Un = un.Value();
+    v.Uph = uph.Value();
+    v.Uch = uch.Value();
+    f.WriteNumber(f.U1, uph);
+    f.WriteNumber(f.U2, uph);
+    f.WriteNumber(f.U3, uch);
+    f.WriteNumber(f.U4, scene.neutralShowsTouch ? uch : un);
+    f.WriteNumber(f.Upri, uch);
+    f.WriteNumber(f.Ia, LoadCurrent());
+    f.WriteNumber(f.Ib, LoadCurrent());
+    f.WriteNumber(f.Ic, ik);
 
     f.TouchTest(kHandOnEnclosure);
     scene.faultLoop(s);
@@ -65,15 +81,15 @@ void TnBoltedFault(WindowModel& f, const TnBoltedFaultScene& scene) {
     }
 
     f.SetText(f.Regi, "Режим послеаварийный");
-    f.WriteNumber(f.Upri, 0);
+    f.WriteNumber(f.Upri, Off("выключатель отключил ЭП2"));
     if (scene.beepAtTrip) f.Platform.Beep();
-    f.WriteNumber(f.U3, 220);
-    f.WriteNumber(f.U4, 0);
-    f.WriteNumber(f.Ia, 0);
-    f.WriteNumber(f.Ib, 0);
-    f.WriteNumber(f.Ic, 0);
-    f.WriteNumber(f.U1, 220);
-    f.WriteNumber(f.U2, 220);
+    f.WriteNumber(f.U3, PhaseVoltage());
+    f.WriteNumber(f.U4, Off("тока замыкания нет"));
+    f.WriteNumber(f.Ia, Off("выключатель отключил ЭП2"));
+    f.WriteNumber(f.Ib, Off("выключатель отключил ЭП2"));
+    f.WriteNumber(f.Ic, Off("выключатель отключил ЭП2"));
+    f.WriteNumber(f.U1, PhaseVoltage());
+    f.WriteNumber(f.U2, PhaseVoltage());
 
     f.Pen(Colour::ButtonFace);
     scene.faultLoop(s);
@@ -114,7 +130,9 @@ void ResistiveFaultWithRcd(WindowModel& f) {
     DrawBranchPoleClosed(s, cols::kEp2Phases);
     f.Pen(Colour::Black);
     DrawBranchPoleOpen(s, cols::kEp2Phases);
-    for (Control* c : {&f.U4, &f.Upri, &f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, 0);
+    for (Control* c : {&f.U4, &f.Upri, &f.Ia, &f.Ib, &f.Ic}) {
+        f.WriteNumber(*c, Off("УЗО отключило ЭП2"));
+    }
 }
 
 // Experiment 4: a person touches phase A of ЭП2.
@@ -122,7 +140,7 @@ void DirectTouch(WindowModel& f) {
     f.SetText(f.Regi, "Прямое прикосновение");
     f.Pen(Colour::Red);
     f.DrawPerson(kHandOnPhaseA);
-    f.WriteNumber(f.Upri, 220);
+    f.WriteNumber(f.Upri, PhaseVoltage());
 }
 
 void DrawQAndQ2Open(WindowModel& f) {

@@ -42,11 +42,14 @@ void BrokenPen(WindowModel& f) {
     DrawPenBreakCross(s);
     f.DrawPerson(kHandOnEnclosure);
     DrawResistiveFault(s);
-    f.WriteNumber(f.Upri, kBrokenPenTouchVoltage);
-    f.WriteNumber(f.U4, kBrokenPenNeutralVoltage);
-    f.WriteNumber(f.Ia, kLoadCurrent);
-    f.WriteNumber(f.Ib, kLoadCurrent);
-    f.WriteNumber(f.Ic, kBrokenPenFaultCurrent);
+    f.WriteNumber(f.Upri, Calc::Given("Uч", kBrokenPenTouchVoltage, "В",
+                                      "напряжение прикосновения при обрыве PEN"));
+    f.WriteNumber(f.U4, Calc::Given("Un", kBrokenPenNeutralVoltage, "В",
+                                    "напряжение нейтрали при обрыве PEN"));
+    f.WriteNumber(f.Ia, LoadCurrent());
+    f.WriteNumber(f.Ib, LoadCurrent());
+    f.WriteNumber(f.Ic, Calc::Given("Iз", kBrokenPenFaultCurrent, "А",
+                                    "ток фазы C при обрыве PEN, 243 / 22"));
 }
 
 // Experiment 6: back to the network choice with every breaker drawn open. The PEN

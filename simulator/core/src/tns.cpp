@@ -29,7 +29,7 @@ void BrokenPe(WindowModel& f) {
     DrawPeBreakCross(s);
     f.DrawPerson(kHandOnEnclosure);
     DrawResistiveFault(s);
-    f.WriteNumber(f.Upri, 220);
+    f.WriteNumber(f.Upri, PhaseVoltage());
 }
 
 // Experiment 6: back to the network choice with every breaker drawn open.

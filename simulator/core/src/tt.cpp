@@ -24,31 +24,57 @@ constexpr double kPeConductor = 0.039;
 // Transition resistance of the fault of experiment 3, ohm.
 constexpr double kTransitionResistance = 44;
 
+// The touch voltage, the neutral's voltage and the healthy phases' voltage of a fault.
+struct FaultVoltages {
+    Calc uch, un, uph;
+};
+
+// The voltages named, kept in the run values.
+FaultVoltages Keep(RunValues& v, const Calc& uch, const Calc& un) {
+    const Calc named = Calc::Named("Un", "В", un);
+    const FaultVoltages u{.uch = Calc::Named("Uч", "В", uch),
+                          .un = named,
+                          .uph = Calc::Named("Uф.зд", "В", HealthyPhaseVoltage(named))};
+    v.Uch = u.uch.Value();
+    v.Un = u.un.Value();
+    v.Uph = u.uph.Value();
+    return u;
+}
+
 // U3 as given, then U4 Un, Upri Uch, U1 and U2 the healthy-phase voltage.
-void WriteFaultVoltages(WindowModel& f, double u3) {
-    const RunValues& v = f.Values;
+void WriteFaultVoltages(WindowModel& f, const FaultVoltages& u, const Calc& u3) {
     f.WriteNumber(f.U3, u3);
-    f.WriteNumber(f.U4, v.Un);
-    f.WriteNumber(f.Upri, v.Uch);
-    f.WriteNumber(f.U1, v.Uph);
-    f.WriteNumber(f.U2, v.Uph);
+    f.WriteNumber(f.U4, u.un);
+    f.WriteNumber(f.Upri, u.uch);
+    f.WriteNumber(f.U1, u.uph);
+    f.WriteNumber(f.U2, u.uph);
 }
 
 // A bolted fault whose current runs through the two electrodes alone: the phase
 // voltage divides between Ra (touch voltage) and Rn (neutral voltage).
-void ComputeElectrodeDivider(RunValues& v) {
-    v.Uch = 220 / (v.Rn / v.Ra + 1);
-    v.Un = 220 / (v.Ra / v.Rn + 1);
-    v.Uph = HealthyPhaseVoltage(v.Un);
+FaultVoltages ComputeElectrodeDivider(RunValues& v) {
+    const Calc one = Calc::Number(1);
+    return Keep(v, PhaseVoltage() / (RnInput(v) / RaInput(v) + one),
+                PhaseVoltage() / (RaInput(v) / RnInput(v) + one));
 }
 
 // The mode after the residual-current devices tripped.
 void WriteAfterTrip(WindowModel& f) {
+    const Calc off = Fixed(0, "УЗО отключили ЭП2");
     f.SetText(f.Regi, "Режим послеаварийный");
-    f.WriteNumber(f.Upri, 0);
-    for (Control* c : {&f.U1, &f.U2, &f.U3}) f.WriteNumber(*c, 220);
-    f.WriteNumber(f.U4, 0);
-    for (Control* c : {&f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, 0);
+    f.WriteNumber(f.Upri, off);
+    for (Control* c : {&f.U1, &f.U2, &f.U3}) f.WriteNumber(*c, PhaseVoltage());
+    f.WriteNumber(f.U4, Fixed(0, "тока замыкания нет"));
+    for (Control* c : {&f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, off);
+}
+
+// The resistances of the bolted-fault loop and the transition resistance.
+Calc PhaseConductor() {
+    return Calc::Given("Rф", kPhaseConductor, "Ом", "сопротивление фазного проводника");
+}
+Calc PeConductor() { return Calc::Given("Rpe", kPeConductor, "Ом", "сопротивление проводника PE"); }
+Calc TransitionResistance() {
+    return Calc::Given("Rп", kTransitionResistance, "Ом", "переходное сопротивление");
 }
 
 // The normal mode for three seconds, then the fault.
@@ -73,12 +99,12 @@ void BoltedFaultBreakerOnly(WindowModel& f) {
     f.Pen(Colour::Black);
     f.Hide(f.Uz);
 
-    v.I = 220 / (v.Ra + v.Rn + kPhaseConductor + kPeConductor);
-    v.Uch = (v.Ra + kPhaseConductor) * v.I;
-    v.Un = v.I * v.Rn;
-    v.Uph = HealthyPhaseVoltage(v.Un);
-    WriteFaultVoltages(f, v.Uch);
-    f.WriteNumber(f.Ic, v.I + kLoadCurrent);
+    const Calc i = Calc::Named(
+        "I", "А", PhaseVoltage() / (RaInput(v) + RnInput(v) + PhaseConductor() + PeConductor()));
+    v.I = i.Value();
+    const FaultVoltages u = Keep(v, (RaInput(v) + PhaseConductor()) * i, i * RnInput(v));
+    WriteFaultVoltages(f, u, u.uch);
+    f.WriteNumber(f.Ic, i + LoadCurrent());
 
     f.TouchTest(kHandOnEnclosure);
     DrawTtFaultLoop(s);
@@ -92,11 +118,11 @@ void BoltedFaultWithRcds(WindowModel& f) {
     f.Show(f.Uz);
     NormalThenFault(f, "Режим нормальный");
 
-    ComputeElectrodeDivider(v);
-    WriteFaultVoltages(f, v.Uch);
-    f.WriteNumber(f.Ia, kLoadCurrent);
-    f.WriteNumber(f.Ib, kLoadCurrent);
-    f.WriteNumber(f.Ic, 220 / (v.Ra + v.Rn) + kLoadCurrent);
+    const FaultVoltages u = ComputeElectrodeDivider(v);
+    WriteFaultVoltages(f, u, u.uch);
+    f.WriteNumber(f.Ia, LoadCurrent());
+    f.WriteNumber(f.Ib, LoadCurrent());
+    f.WriteNumber(f.Ic, PhaseVoltage() / (RaInput(v) + RnInput(v)) + LoadCurrent());
 
     f.TouchTest(kHandOnEnclosure);
     DrawTtFaultLoop(s);
@@ -123,14 +149,14 @@ void ResistiveFaultWithRcds(WindowModel& f) {
     DrawEp2Rcd(s);
     NormalThenFault(f, "Нормальный режим");
 
-    v.I = 220 / (kTransitionResistance + v.Rn + v.Ra);
-    v.Uch = v.Ra * v.I;
-    v.Un = v.I * v.Rn;
-    v.Uph = HealthyPhaseVoltage(v.Un);
-    WriteFaultVoltages(f, kTransitionResistance * v.I + v.Uch);
-    f.WriteNumber(f.Ia, kLoadCurrent);
-    f.WriteNumber(f.Ib, kLoadCurrent);
-    f.WriteNumber(f.Ic, v.I + kLoadCurrent);
+    const Calc i =
+        Calc::Named("I", "А", PhaseVoltage() / (TransitionResistance() + RnInput(v) + RaInput(v)));
+    v.I = i.Value();
+    const FaultVoltages u = Keep(v, RaInput(v) * i, i * RnInput(v));
+    WriteFaultVoltages(f, u, TransitionResistance() * i + u.uch);
+    f.WriteNumber(f.Ia, LoadCurrent());
+    f.WriteNumber(f.Ib, LoadCurrent());
+    f.WriteNumber(f.Ic, i + LoadCurrent());
 
     f.TouchTest(kHandOnEnclosure);
     DrawResistiveFault(s);
@@ -151,7 +177,7 @@ void DirectTouchLowSensitivity(WindowModel& f) {
     f.Pen(Colour::Red);
     f.DrawPerson(kHandOnPhaseA);
     f.Pen(Colour::Black);
-    f.WriteNumber(f.Upri, 220);
+    f.WriteNumber(f.Upri, PhaseVoltage());
 }
 
 // Experiment 5: the same touch; ЭП2's high-sensitivity device trips.
@@ -160,7 +186,7 @@ void DirectTouchHighSensitivity(WindowModel& f) {
     f.SetText(f.Regi, "Прямое прикосновение, МТЗ + УЗО ВЧ");
     f.Pen(Colour::Red);
     f.DrawPerson(kHandOnPhaseA);
-    f.WriteNumber(f.Upri, 220);
+    f.WriteNumber(f.Upri, PhaseVoltage());
     f.Platform.Pump();
     f.BlinkEp2Rcd();
 
@@ -168,9 +194,10 @@ void DirectTouchHighSensitivity(WindowModel& f) {
     DrawBranchPoleClosed(s, cols::kEp2Phases);
     f.Pen(Colour::Black);
     DrawBranchPoleOpen(s, cols::kEp2Phases);
-    f.WriteNumber(f.Upri, 0);
+    const Calc off = Fixed(0, "УЗО отключило ЭП2");
+    f.WriteNumber(f.Upri, off);
     f.DrawPerson(kHandOnPhaseA);
-    for (Control* c : {&f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, 0);
+    for (Control* c : {&f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, off);
 }
 
 // Experiment 6: a bolted fault from phase C to the PE upstream of ЭП2's device,
@@ -186,8 +213,8 @@ void FaultAboveRcd(WindowModel& f) {
     DrawFaultAboveRcd(s);
     f.Pen(Colour::Black);
 
-    ComputeElectrodeDivider(f.Values);
-    WriteFaultVoltages(f, f.Values.Uch);
+    const FaultVoltages u = ComputeElectrodeDivider(f.Values);
+    WriteFaultVoltages(f, u, u.uch);
     f.TouchTest(kHandOnEnclosure);
 }
 
@@ -207,7 +234,9 @@ void NeutralEarthedInZone(WindowModel& f) {
     DrawInputPoleClosed(s, rows::kAll);
     f.Pen(Colour::Black);
     DrawInputPoleOpen(s, rows::kAll);
-    for (Control* c : {&f.U1, &f.U2, &f.U3, &f.U4, &f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, 0);
+    for (Control* c : {&f.U1, &f.U2, &f.U3, &f.U4, &f.Ia, &f.Ib, &f.Ic}) {
+        f.WriteNumber(*c, Fixed(0, "вводное УЗО отключило сеть"));
+    }
 }
 
 // Experiment 8: back to the network choice with every breaker drawn open.
@@ -288,7 +317,7 @@ void PrepareTtRun(WindowModel& f) {
     f.WriteNumber(f.Ratt, v.Ra);
     v.Rn = std::clamp(v.Rn, kMinElectrode, kMaxElectrode);
     f.WriteNumber(f.Rn, v.Rn);
-    for (Control* c : {&f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, kLoadCurrent);
+    for (Control* c : {&f.Ia, &f.Ib, &f.Ic}) f.WriteNumber(*c, LoadCurrent());
 }
 
 }  // namespace

@@ -27,6 +27,12 @@ namespace {
 
 constexpr std::size_t kTextColumn = 2;
 constexpr int kTextWidth = 180;  // "Испытание", cut short so the values stay in view
+// "Расчёт", the last column, cut short too; its tooltip shows it a line a step.
+constexpr int kDerivationWidth = 320;
+
+bool IsDerivationColumn(std::size_t column) {
+    return column + 1 == simcore::MeasurementJournal::Headings().size();
+}
 
 QString Html(const std::string& text) { return QString::fromStdString(text).toHtmlEscaped(); }
 
@@ -114,7 +120,9 @@ void JournalTable::Measure(const std::vector<QString>& row) {
     for (std::size_t c = 0; c < row.size() && c < widths_.size(); ++c) {
         // One pixel more than the rounded advance: the painter's own width has fractions.
         widths_[c] = std::max(widths_[c], std::min(fm.horizontalAdvance(row[c]) + 1 + 2 * kPadding,
-                                                   c == kTextColumn ? kTextWidth : 1 << 20));
+                                                   c == kTextColumn        ? kTextWidth
+                                                   : IsDerivationColumn(c) ? kDerivationWidth
+                                                                           : 1 << 20));
     }
 }
 
@@ -252,7 +260,10 @@ bool JournalTable::event(QEvent* event) {
         const int row = help->pos().y() < RowHeight() ? -1 : RowAt(help->pos().y());
         const int column = ColumnAt(help->pos().x());
         if (column >= 0 && (row >= 0 || help->pos().y() < RowHeight())) {
-            QToolTip::showText(help->globalPos(), Text(row, column), this);
+            QString text = Text(row, column);
+            if (row >= 0 && IsDerivationColumn(static_cast<std::size_t>(column)))
+                text.replace("; ", "\n");
+            QToolTip::showText(help->globalPos(), text, this);
         } else {
             QToolTip::hideText();
         }

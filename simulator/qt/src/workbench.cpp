@@ -166,7 +166,10 @@ void Workbench::ShowResult(const Control& c) {
         auto* edit = qobject_cast<QLineEdit*>(window_.Widget(c.name));
         if (edit == nullptr) continue;
         const QString whole = QString::fromStdString(c.text);
-        edit->setToolTip(QString::fromStdString(c.text + " " + r.unit));
+        // The whole value, then how it was computed.
+        std::string tip = c.text + " " + r.unit;
+        for (const std::string& line : form_.DerivationLines(c)) tip += "\n" + line;
+        edit->setToolTip(QString::fromStdString(tip));
         edit->setProperty(kWholeValueProperty, whole);
         // The value rounded to what the box holds; a text that is no number as it is.
         const std::optional<double> value = platform_.TextToNumber(c.text);

@@ -159,11 +159,26 @@ TEST_F(BenchTest, ResultBoxesAreReadOnlyAndShowTheirWholeValueAndUnitAsATooltip)
         upri = Get<QLineEdit>("Upri")->toolTip();
     });
     Click("OkTNS");
-    EXPECT_EQ(u1, QString::fromUtf8("247.445641544489 В"));
-    EXPECT_EQ(ic, QString::fromUtf8("1778 А"));
-    EXPECT_EQ(upri, QString::fromUtf8("48.66386 В"));
-    EXPECT_EQ(Get<QLineEdit>("U1")->toolTip(), QString::fromUtf8("220 В"));
-    EXPECT_EQ(Get<QLineEdit>("Ia")->toolTip(), QString::fromUtf8("0 А"));
+    // The whole value, then its derivation a line a step.
+    const auto first = [](const QString& tip) { return tip.section('\n', 0, 0); };
+    const auto last = [](const QString& tip) { return tip.section('\n', -1); };
+    EXPECT_EQ(first(u1), QString::fromUtf8("247.445641544489 В"));
+    EXPECT_EQ(first(ic), QString::fromUtf8("1778 А"));
+    EXPECT_EQ(upri, QString::fromUtf8("48.66386 В\n"
+                                      "Введено: Ra = 4 Ом, Rn = 4 Ом\n"
+                                      "Uф = 220 В — фазное напряжение сети\n"
+                                      "Iк = round(Uф / (√(0.093² + 0.018²) + 0.029)) = "
+                                      "round(220 / (√(0.093² + 0.018²) + 0.029)) = 1778 А\n"
+                                      "Rpe = 0.05474 Ом — сопротивление проводника PE до ЭП2\n"
+                                      "Upe = Iк · Rpe = 1778 · 0.05474 = 97.33 В\n"
+                                      "Uч = Upe / (Rn / Ra + 1) = 97.33 / (4 / 4 + 1) = 48.66 В"));
+    EXPECT_EQ(last(u1),
+              QString::fromUtf8("Ua = Uф.зд = √((0.866 · Un + 190)² + (110 - 0.5 · Un)²) = "
+                                "√((0.866 · 48.66 + 190)² + (110 - 0.5 · 48.66)²) = 247.4 В"));
+    EXPECT_EQ(Get<QLineEdit>("U1")->toolTip(),
+              QString::fromUtf8("220 В\nUa = Uф = 220 В — фазное напряжение сети"));
+    EXPECT_EQ(Get<QLineEdit>("Ia")->toolTip(),
+              QString::fromUtf8("0 А\nIa = 0 А — выключатель отключил ЭП2"));
     for (const char* box : {"U1", "U2", "U3", "U4", "Ia", "Ib", "Ic", "Upri"}) {
         EXPECT_TRUE(Get<QLineEdit>(box)->isReadOnly()) << box;
         EXPECT_EQ(Get<QLineEdit>(box)->focusPolicy(), Qt::ClickFocus) << box;
@@ -230,10 +245,22 @@ TEST_F(BenchTest, TheConversionErrorIsInRussianUnderTheWindowsCaption) {
 }
 
 const char* const kHeadings =
-    "Сеть\tОпыт\tИспытание\tRn, Ом\tRa, Ом\tL, м\tРежим\tUa, В\tUb, В\tUc, В\tUn, В\tIa, А\tIb, А\tIc, А\tUч, В\n";
+    "Сеть\tОпыт\tИспытание\tRn, Ом\tRa, Ом\tL, м\tРежим\tUa, В\tUb, В\tUc, В\tUn, В\tIa, А\tIb, А\tIc, А\tUч, В\t"
+    "Расчёт\n";
+// How the values of TN-S experiment 2 with Ra = 10 were computed.
+#define TNS_TWO_DERIVATION                                                                                                                       \
+    "Ua = Uф = 220 В — фазное напряжение сети; Ub = Uф = 220 В — фазное напряжение сети; "       \
+    "Uc = Uф = 220 В — фазное напряжение сети; Введено: Ra = 10 Ом, Rn = 4 Ом; "                              \
+    "Upe = 0.2737 В — падение напряжения на PE при к.з. через переходное сопротивление; " \
+    "Un = Upe / (Ra / Rn + 1) = 0.2737 / (10 / 4 + 1) = 0.0782 В; "                                                                             \
+    "Ia = Iн = 4 А — ток нагрузки фазы в нормальном режиме; "                                                \
+    "Ib = Iн = 4 А — ток нагрузки фазы в нормальном режиме; "                                                \
+    "Ic = Iз = 9 А — ток к.з. через переходное сопротивление; "                                             \
+    "Uч = Upe / (Rn / Ra + 1) = 0.2737 / (4 / 10 + 1) = 0.1955 В"
 const char* const kTnsTwoRow =
     "TNS\t2\t2) Однофазное к.з. через переходное сопротивление, защита - МТЗ.\t4\t10\t\t"
-    "К.з. через переходное сопротивление\t220\t220\t220\t0.0782\t4\t4\t9\t0.1955\n";
+    "К.з. через переходное сопротивление\t220\t220\t220\t0.0782\t4\t4\t9\t0.1955\t" TNS_TWO_DERIVATION
+    "\n";
 
 TEST_F(BenchTest, TheJournalShowsEachModeAndCopiesAndSavesItsRows) {
     Click("Ok1");
@@ -298,14 +325,25 @@ TEST_F(BenchTest, TheJournalShowsEachModeAndCopiesAndSavesItsRows) {
     const QByteArray csv = file.readAll();
     const QByteArray head = QByteArray(
         "Сеть,Опыт,Испытание,\"Rn, Ом\",\"Ra, Ом\",\"L, м\",Режим,\"Ua, В\",\"Ub, В\",\"Uc, В\",\"Un, В\","
-        "\"Ia, А\",\"Ib, А\",\"Ic, А\",\"Uч, В\"\r\n"
+        "\"Ia, А\",\"Ib, А\",\"Ic, А\",\"Uч, В\",Расчёт\r\n"
         "TNS,2,\"2) Однофазное к.з. через переходное сопротивление, защита - МТЗ.\",4,10,,"
-        "К.з. через переходное сопротивление,220,220,220,0.0782,4,4,9,0.1955\r\n");
+        "К.з. через переходное сопротивление,220,220,220,0.0782,4,4,9,0.1955,"
+        "\"" TNS_TWO_DERIVATION "\"\r\n");
     const QByteArray three =
         "TNS,3,\"3) Однофазное к.з. через переходное сопротивление, защита - МТЗ + УЗО.\",4,10,,";
-    EXPECT_EQ(csv, head + three + "Нормальный режим,220,220,220,0,4,4,4,0\r\n" + three +
-                       "К.з. через переходное сопротивление,220,220,220,0.0782,4,4,9,0.1955\r\n" +
-                       three + "Режим послеаварийный,220,220,220,0,0,0,0,0\r\n");
+    ASSERT_TRUE(csv.startsWith(head));
+    // Experiment 3's modes, each with its values and then its derivation (quoted
+    // where it holds a comma).
+    const QList<QByteArray> rows = csv.mid(head.size()).split('\n');
+    ASSERT_EQ(rows.size(), 4);  // three lines and the empty rest after the last
+    EXPECT_TRUE(rows[0].startsWith(three + "Нормальный режим,220,220,220,0,4,4,4,0,Ua = Uф"));
+    EXPECT_TRUE(rows[1].startsWith(
+        three + "К.з. через переходное сопротивление,220,220,220,0.0782,4,4,9,0.1955,\""));
+    EXPECT_TRUE(
+        rows[1].endsWith("Uч = Upe / (Rn / Ra + 1) = 0.2737 / (4 / 10 + 1) = 0.1955 В\"\r"));
+    EXPECT_TRUE(rows[2].startsWith(three + "Режим послеаварийный,220,220,220,0,0,0,0,0,Ua = Uф"));
+    EXPECT_TRUE(rows[2].endsWith("Uч = 0 В — УЗО отключило ЭП2\r"));
+    EXPECT_EQ(rows[3], "");
     EXPECT_FALSE(journal->SaveCsv(dir.filePath("no/such/folder/journal.csv"), false));
 }
 

@@ -214,8 +214,9 @@
         break;
       case 'edit':
         if (c.unit !== undefined) {
-          // A result box shows the value fitted to it; the tooltip and a copy keep it whole.
-          el.title = `${c.text} ${c.unit}`;
+          // A result box shows the value fitted to it; the tooltip and a copy keep it
+          // whole, the tooltip with how it was computed beneath.
+          el.title = [`${c.text} ${c.unit}`, ...(c.derivation ?? [])].join('\n');
           el.dataset.value = c.text;
         }
         if (el.value !== (c.shown ?? c.text)) {

@@ -126,7 +126,8 @@ std::string ControlJson(simcore::WindowModel& form, const Control& c, const std:
     }
     if (const simcore::ResultBox* r = ResultBoxOf(form, c)) {
         out += ",\"unit\":" + JsonString(r->unit) +
-               ",\"shown\":" + JsonString(shown != nullptr ? *shown : c.text);
+               ",\"shown\":" + JsonString(shown != nullptr ? *shown : c.text) +
+               ",\"derivation\":" + Array(form.DerivationLines(c));
     }
     if (const Control* list = form.ListOf(c)) out += ",\"list\":" + JsonString(list->name);
     // Its place in the order of Tab, and among the lists a choice is made in (from 1).

@@ -6,12 +6,14 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "simcore/derivation.h"
 #include "simcore/platform.h"
 #include "simcore/surface.h"
 
@@ -73,9 +75,19 @@ constexpr double kLoadCurrent = 4;
 
 // sqrt((0.866 u + 190)^2 + (110 - 0.5 u)^2): voltage to earth of a healthy phase.
 double HealthyPhaseVoltage(double u);
+Calc HealthyPhaseVoltage(const Calc& u);
 
 // round(220 / (sqrt(0.093^2 + 0.018^2) + 0.029)) = 1778 A, the bolted-fault current.
 double FaultLoopCurrent();
+Calc BoltedFaultCurrent();  // the same, named Iк
+
+// The inputs of a run and the lab's given values as the derivations name them.
+Calc RaInput(const RunValues& v);  // Ra, ohm
+Calc RnInput(const RunValues& v);  // Rn, ohm
+Calc PhaseVoltage();               // Uф = 220 V
+Calc LoadCurrent();                // Iн = 4 A, each phase in normal operation
+// A value that the mode itself sets, with what it means: Fixed(0, "ЭП2 отключён").
+Calc Fixed(double value, const char* meaning);
 
 class WindowModel;
 struct NetworkType;
@@ -209,8 +221,17 @@ public:
     void Hide(std::initializer_list<Control*> cs);
     void SetEnabled(Control& c, bool enabled);
     void SetColour(Control& c, Colour colour);
-    // Writes the value with the platform's number-to-text conversion.
+    // Writes the value with the platform's number-to-text conversion. A result box
+    // written so has no derivation.
     void WriteNumber(Control& box, double value);
+    // Writes a computed value and keeps how it was computed for the box (kept before
+    // the box's change is told, so a watcher sees both).
+    void WriteNumber(Control& box, const Calc& value);
+    // How the value in the box was computed, or nullptr.
+    const Calc* DerivationOf(const Control& box) const;
+    // The lines that derive the box's value as the student reads them (none when
+    // the box holds no derivation): see DescribeResult.
+    std::vector<std::string> DerivationLines(const Control& box) const;
 
     // Reads an input box: InputPrefix := its first `chars` characters, converted to a
     // number. Throws ConversionError when the prefix is no number.
@@ -252,6 +273,7 @@ private:
     void Changed(const Control& c, ControlProperty what);
     void RunGuarded(Control* button, const std::function<void()>& handler);
     int handlerDepth_ = 0;  // handlers under way (a click at a pump point nests one)
+    std::map<const Control*, Calc> derivations_;
 };
 
 // The window class under the name the lab's description gives it.

@@ -24,7 +24,9 @@ public:
     MeasurementJournal(const MeasurementJournal&) = delete;
     MeasurementJournal& operator=(const MeasurementJournal&) = delete;
 
-    // "Сеть", "Опыт", "Испытание", "Rn, Ом", "Ra, Ом", "L, м", "Режим", "Ua, В", ...
+    // "Сеть", "Опыт", "Испытание", "Rn, Ом", "Ra, Ом", "L, м", "Режим", "Ua, В", ...,
+    // "Uч, В", "Расчёт" (how the values were computed: every box's derivation, each
+    // line once, the lines separated by "; ").
     static const Row& Headings();
     const std::vector<Row>& Rows() const { return rows_; }
     // Called with the row's index after a row was added or one of its cells changed.
