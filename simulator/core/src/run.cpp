@@ -126,10 +126,23 @@ void WindowModel::BlinkBothRcds() {
 }
 
 void WindowModel::RunExperimentOf(const NetworkType& type) {
+    lastRun_.type = &type;
+    lastRun_.texts.clear();
+    for (Control* c : {&ListOf(type), &Rn, &Raa, &Ratt, &Lka})
+        lastRun_.texts.emplace_back(c, c->text);
     type.prepare(*this);
     TakeExperimentCode(ListOf(type));
     RunExperiment(type.experiments);
     SetEnabled(OkOf(type), true);
+}
+
+bool WindowModel::ReplayLastRun() {
+    if (Running() || lastRun_.type == nullptr) return false;
+    Control& ok = OkOf(*lastRun_.type);
+    if (!ok.visible || !ok.enabled) return false;
+    for (const auto& [control, text] : lastRun_.texts) TypeText(*control, text);
+    Click(ok);
+    return true;
 }
 
 void WindowModel::RunExperiment(std::span<const Experiment> experiments) {

@@ -1,10 +1,14 @@
 // Pump, pause, beep, conversions and the error box on Qt.
 #include "simqt/qt_platform.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -57,7 +61,41 @@ void QtRunPlatform::ThrowIfAborted() const {
     if (aborted_) throw simcore::RunAborted{};
 }
 
+// The real time of a pause: a local event loop that a timer or a change of the
+// clock ends.
+class QtRunPlatform::Timer : public simcore::Timer {
+public:
+    explicit Timer(QtRunPlatform& platform) : platform_(platform) { clock_.start(); }
+    long long NowMs() override { return clock_.elapsed(); }
+    void Sleep(long long milliseconds) override {
+        platform_.ThrowIfAborted();
+        QEventLoop loop;
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        platform_.pauseLoops_.push_back(&loop);
+        loop_ = &loop;
+        timer.start(static_cast<int>(std::min<long long>(milliseconds, 1 << 30)));
+        loop.exec();
+        loop_ = nullptr;
+        platform_.pauseLoops_.pop_back();
+        platform_.ThrowIfAborted();
+    }
+    void Wake() override {
+        if (loop_ != nullptr) loop_->quit();
+    }
+
+private:
+    QtRunPlatform& platform_;
+    QElapsedTimer clock_;
+    QEventLoop* loop_ = nullptr;
+};
+
 bool QtRunPlatform::eventFilter(QObject* receiver, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && event->spontaneous() && RunKey && !aborted_ &&
+        RunKey(*static_cast<QKeyEvent*>(event)))
+        return true;
     if (pauseLoops_.empty() || aborted_) return false;
     // Only the event as the window system delivers it is held; the widget events that
     // Qt derives from it are made when it is handed on at the pump point.
@@ -96,15 +134,8 @@ void QtRunPlatform::Pause(int milliseconds) {
     pausedMs_ += milliseconds;
     if (OnPause) OnPause(milliseconds);
     if (instant_ || milliseconds <= 0) return;
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    pauseLoops_.push_back(&loop);
-    timer.start(milliseconds);
-    loop.exec();
-    pauseLoops_.pop_back();
+    Timer timer(*this);
+    clock_.Wait(milliseconds, timer);
     ThrowIfAborted();
 }
 

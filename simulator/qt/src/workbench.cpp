@@ -65,6 +65,7 @@ Workbench::Workbench(simcore::WindowModel& form, SimulatorWindow& window, QtRunP
     copyPicture_ = new QAction(QString::fromUtf8("Копировать рисунок"), &window_);
     savePicture_ = action("Ctrl+S");
     openJournal_ = action("Ctrl+J");
+    replay_ = action("Ctrl+R");
     zoomIn_ = action("Ctrl+=");
     // Ctrl++ as well.
     zoomIn_->setShortcuts({zoomIn_->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Plus)});
@@ -75,8 +76,8 @@ Workbench::Workbench(simcore::WindowModel& form, SimulatorWindow& window, QtRunP
     contrast_ = new QAction(QString::fromUtf8("Контрастная схема"), &window_);
     contrast_->setCheckable(true);
     about_ = new QAction(QString::fromUtf8("О программе…"), &window_);
-    for (QAction* a : {copyPicture_, savePicture_, openJournal_, zoomIn_, zoomOut_, zoomReset_,
-                       fullScreen_, contrast_, help_, about_}) {
+    for (QAction* a : {copyPicture_, savePicture_, openJournal_, replay_, zoomIn_, zoomOut_,
+                       zoomReset_, fullScreen_, contrast_, help_, about_}) {
         a->setShortcutContext(Qt::WindowShortcut);
         window_.addAction(a);
     }
@@ -110,6 +111,13 @@ Workbench::Workbench(simcore::WindowModel& form, SimulatorWindow& window, QtRunP
         if (!form_.Running()) SavePicture();  // a file dialog would hold the run up
     });
     QObject::connect(openJournal_, &QAction::triggered, this, [this] { OpenJournal(); });
+    QObject::connect(replay_, &QAction::triggered, this, [this] { form_.ReplayLastRun(); });
+    // The run's clock: its keys, and its speed and pause in the window's caption.
+    platform_.RunKey = [this](const QKeyEvent& key) { return RunKey(key); };
+    platform_.Clock().OnChanged = [this] {
+        window_.setWindowTitle(
+            QString::fromStdString(platform_.Clock().Caption(simcore::kWindowCaption)));
+    };
     if (QWidget* picture = window_.Widget("PaintBox1")) {
         picture->setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(picture, &QWidget::customContextMenuRequested, this,
@@ -122,6 +130,8 @@ Workbench::Workbench(simcore::WindowModel& form, SimulatorWindow& window, QtRunP
 Workbench::~Workbench() {
     form_.OnControlWatched = nullptr;
     platform_.InputTarget = nullptr;
+    platform_.RunKey = nullptr;
+    platform_.Clock().OnChanged = nullptr;
     if (busy_) QApplication::restoreOverrideCursor();
 }
 
@@ -402,6 +412,7 @@ QMenu* Workbench::ContextMenu() {
         menu_->addAction(savePicture_);
         menu_->addSeparator();
         menu_->addAction(openJournal_);
+        menu_->addAction(replay_);
         menu_->addSeparator();
         for (QAction* a : {zoomIn_, zoomOut_, zoomReset_, fullScreen_, contrast_})
             menu_->addAction(a);
@@ -410,8 +421,25 @@ QMenu* Workbench::ContextMenu() {
         menu_->addAction(about_);
     }
     about_->setEnabled(!form_.Running());
+    replay_->setEnabled(!form_.Running());
     savePicture_->setEnabled(!form_.Running());
     return menu_.get();
+}
+
+bool Workbench::RunKey(const QKeyEvent& key) {
+    if (!form_.Running() || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    simcore::RunClock& clock = platform_.Clock();
+    // The same keys in the Russian layout: Ъ on ], Х on [, Ю on the full stop.
+    switch (key.key()) {
+        case Qt::Key_Space: clock.TogglePause(); return true;
+        case Qt::Key_BracketRight:
+        case 0x042A: clock.Faster(); return true;
+        case Qt::Key_BracketLeft:
+        case 0x0425: clock.Slower(); return true;
+        case Qt::Key_Period:
+        case 0x042E: clock.SkipPause(); return true;
+        default: return false;
+    }
 }
 
 }  // namespace simqt

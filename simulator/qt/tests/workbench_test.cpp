@@ -66,6 +66,40 @@ protected:
     }
 };
 
+TEST_F(BenchTest, TheRunsClockTakesItsKeysDuringARunAndShowsItsStateInTheCaption) {
+    Click("Ok1");
+    const QString caption = QString::fromUtf8(simcore::kWindowCaption);
+    QString during, paused;
+    simcore::RunClock& clock = sim.Platform().Clock();
+    AtPause(2, [&] {
+        // The focus on the list's Ok would take Space as a click; the clock takes it.
+        Get<QComboBox>("IspTNS")->setFocus();
+        QTest::keyClick(&sim.Window(), Qt::Key_BracketRight);
+        QTest::keyClick(&sim.Window(), Qt::Key_BracketRight);
+        QTest::keyClick(&sim.Window(), Qt::Key_BracketLeft);
+        during = sim.Window().windowTitle();
+        QTest::keyClick(&sim.Window(), Qt::Key_Space);
+        paused = sim.Window().windowTitle();
+        QTest::keyClick(&sim.Window(), Qt::Key_Space);
+    });
+    SetList("IspTNS", "1");
+    Click("OkTNS");
+    EXPECT_EQ(during, caption + QString::fromUtf8(" — 2×"));
+    EXPECT_EQ(paused, caption + QString::fromUtf8(" — 2×, пауза"));
+    EXPECT_FALSE(clock.Paused());
+    EXPECT_EQ(sim.Form().Regi.text, "Режим послеаварийный");
+    // Outside a run the keys are the controls' own: the speed stays.
+    QTest::keyClick(&sim.Window(), Qt::Key_BracketLeft);
+    EXPECT_EQ(clock.Speed(), 2);
+    EXPECT_EQ(sim.Window().windowTitle(), caption + QString::fromUtf8(" — 2×"));
+    // Ctrl+R runs the experiment again with its inputs.
+    SetEdit("Raa", "10");
+    const long long before = sim.Platform().PausedMilliseconds();
+    QTest::keyClick(&sim.Window(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(sim.Platform().PausedMilliseconds() - before, 13000);
+    EXPECT_EQ(Get<QLineEdit>("Raa")->text(), "4");
+}
+
 TEST_F(BenchTest, InputIsJudgedAgainstTheWindowAsItWasWhenItWasMade) {
     Click("Ok1");
     QWindow* window = sim.Window().windowHandle();
@@ -368,7 +402,8 @@ TEST_F(BenchTest, ThePicturesMenuCopiesAndSavesThePictureAsPng) {
         (QStringList{
             QString::fromUtf8("Копировать рисунок|"),
             QString::fromUtf8("Сохранить рисунок…|Ctrl+S"),
-            QString::fromUtf8("Журнал измерений…|Ctrl+J"), QString::fromUtf8("Крупнее|Ctrl+="),
+            QString::fromUtf8("Журнал измерений…|Ctrl+J"),
+            QString::fromUtf8("Повторить опыт|Ctrl+R"), QString::fromUtf8("Крупнее|Ctrl+="),
             QString::fromUtf8("Мельче|Ctrl+-"), QString::fromUtf8("Обычный размер (100 %)|Ctrl+0"),
             QString::fromUtf8("Во весь экран|F11"), QString::fromUtf8("Контрастная схема|"),
             QString::fromUtf8("Справка|F1"), QString::fromUtf8("О программе…|")}));

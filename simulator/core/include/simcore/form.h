@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "simcore/derivation.h"
@@ -258,6 +259,10 @@ public:
     // experiment that the list's text chooses (none for a code of no experiment),
     // then the button enabled again.
     void RunExperimentOf(const NetworkType& type);
+    // Runs the last experiment again with the inputs and the list text it started
+    // with, as a click on its Ok button would; false (and nothing done) during a run,
+    // before any run, or when its network type is no longer the one shown.
+    bool ReplayLastRun();
     // Runs experiments[n - 1] when ExperimentCode is the number n (n from 1 to the
     // number of experiments); any other code runs nothing.
     void RunExperiment(std::span<const Experiment> experiments);
@@ -274,6 +279,11 @@ private:
     void RunGuarded(Control* button, const std::function<void()>& handler);
     int handlerDepth_ = 0;  // handlers under way (a click at a pump point nests one)
     std::map<const Control*, Calc> derivations_;
+    // The last experiment started: its type, and the texts of its list and of the inputs.
+    struct StartedRun {
+        const NetworkType* type = nullptr;
+        std::vector<std::pair<Control*, std::string>> texts;
+    } lastRun_;
 };
 
 // The window class under the name the lab's description gives it.

@@ -23,8 +23,10 @@
 #include <QPointer>
 
 #include "simcore/platform.h"
+#include "simcore/run_clock.h"
 
 class QEvent;
+class QKeyEvent;
 class QEventLoop;
 class QWidget;
 
@@ -63,6 +65,12 @@ public:
     // when the window drops it. Unset: every event is held for its receiver.
     std::function<QObject*(QObject* receiver, const QEvent* event)> InputTarget;
 
+    // The clock the pauses are waited out on: speed, pause and skip.
+    simcore::RunClock& Clock() { return clock_; }
+    // Asked first of every key pressed (also during a pause, when other input is
+    // held): true when it was a key of the run's clock and is done with.
+    std::function<bool(const QKeyEvent& key)> RunKey;
+
     // Called at the start of every pause with its length (developer tools watch runs).
     std::function<void(int milliseconds)> OnPause;
 
@@ -75,7 +83,9 @@ private:
     bool eventFilter(QObject* receiver, QEvent* event) override;
     void ThrowIfAborted() const;
 
+    class Timer;
     bool instant_;
+    simcore::RunClock clock_;
     bool aborted_ = false;
     std::vector<QEventLoop*> pauseLoops_;  // the loops of the running pauses, innermost last
     QPointer<QWidget> window_;

@@ -25,6 +25,8 @@ class QEvent;
 class QMenu;
 class QPoint;
 
+class QKeyEvent;
+
 namespace simqt {
 
 // The property of a result box's widget that holds its whole value as written.
@@ -80,6 +82,8 @@ private:
     void FocusShownList();
     void DescribePicture();
     void SaveZoom(qreal zoom);
+    // Space, ] and [ and . during a run (the run's clock); false for any other key.
+    bool RunKey(const QKeyEvent& key);
 
     simcore::WindowModel& form_;
     SimulatorWindow& window_;
@@ -90,6 +94,7 @@ private:
     QAction* copyPicture_;
     QAction* savePicture_;
     QAction* openJournal_;
+    QAction* replay_;
     QAction* zoomIn_;
     QAction* zoomOut_;
     QAction* zoomReset_;
