@@ -78,15 +78,22 @@ std::string Presenter::Frame(const TextScreen& text, TerminalSize size, bool sho
         ClearAll(out);
     }
     const Layout layout = Measure(size);
-    const int oldTop = top_;
     PlaceView(text, layout.viewRows, layout.viewColumns);
     lastViewRows_ = layout.viewRows;
-    ScrollMovedRows(text, layout, top_ - oldTop, out);
+    if (left_ != shownLeft_) {
+        // Panned sideways: every row shows other columns now, the picture
+        // too.
+        if (!cleared_)
+            for (Shown& row : shown_) row.documentRow = kPannedAway;
+        shownLeft_ = left_;
+    }
+    ScrollMovedRows(text, layout, top_ - shownTop_, out);
+    shownTop_ = top_;
     std::vector<Want> wants(static_cast<std::size_t>(layout.viewRows));
-    const bool pictureChange = WantedRows(text, layout, wants);
-    if (pictureChange) WantEveryRow(text, layout, wants, out);
+    const PictureChange pictureChange = WantedRows(text, layout, wants);
+    if (pictureChange == PictureChange::Whole) WantEveryRow(text, layout, wants, out);
     SendRows(layout, wants, out);
-    if (pictureChange) SendPictures(text, layout, out);
+    if (pictureChange != PictureChange::None) SendPictures(text, layout, wants, out);
     cleared_ = false;
     SendNotice(layout, out);
     PlaceCursor(text, layout, showCursor, out);
@@ -133,7 +140,9 @@ void Presenter::PlaceView(const TextScreen& text, int viewRows, int viewColumns)
     }
     top_ = std::clamp(top_, 0, lowest);
     const int column = text.CursorColumn();
-    if (viewColumns >= kColumns) {
+    if (viewColumns >= kColumns || column < viewColumns) {
+        // The cursor fits in the first columns: the view is back at the
+        // left edge.
         left_ = 0;
     } else {
         left_ = std::clamp(left_, std::max(0, column - viewColumns + 1),
@@ -144,47 +153,74 @@ void Presenter::PlaceView(const TextScreen& text, int viewRows, int viewColumns)
 void Presenter::ScrollMovedRows(const TextScreen& text, const Layout& layout, int delta,
                                 std::string& out) {
     const int viewRows = layout.viewRows;
-    if (cleared_ || delta <= 0 || delta >= viewRows) return;
+    const int moved = delta < 0 ? -delta : delta;
+    if (cleared_ || moved == 0 || moved >= viewRows) return;
+    // Up (delta > 0): view row i shows what row i + delta showed; down: view
+    // row i + moved shows what row i showed.
+    const int from = delta > 0 ? moved : 0;
+    const int to = delta > 0 ? 0 : moved;
     int kept = 0;
-    for (int i = 0; i + delta < viewRows; ++i) {
-        const Shown& s = shown_[static_cast<std::size_t>(i + delta)];
-        if (s.documentRow == top_ + i && s.stamp == text.RowStamp(top_ + i)) ++kept;
+    for (int i = 0; i + moved < viewRows; ++i) {
+        const Shown& s = shown_[static_cast<std::size_t>(from + i)];
+        const int d = top_ + to + i;
+        if (s.documentRow == d && s.stamp == text.RowStamp(d)) ++kept;
     }
     const bool wholeScreen = layout.noticeRows == 0 && viewRows == layout.size.rows;
-    if (2 * kept < viewRows - delta || !(wholeScreen || caps_.scrollRegion)) return;
+    if (2 * kept < viewRows - moved || !(wholeScreen || caps_.scrollRegion)) return;
     if (!wholeScreen) out += caps_.scrollRegion(0, viewRows - 1);
-    out += MoveTo(viewRows, 1);
-    out.append(static_cast<std::size_t>(delta), '\n');
+    if (delta > 0) {
+        out += MoveTo(viewRows, 1);
+        out.append(static_cast<std::size_t>(moved), '\n');
+    } else {
+        out += MoveTo(1, 1);
+        for (int i = 0; i < moved; ++i) out += kReverseIndex;
+    }
     if (!wholeScreen) out += caps_.scrollRegion(0, layout.size.rows - 1);
-    std::move(shown_.begin() + delta, shown_.begin() + viewRows, shown_.begin());
-    std::fill(shown_.begin() + (viewRows - delta), shown_.begin() + viewRows, Shown{});
+    const auto begin = shown_.begin();
+    if (delta > 0) {
+        std::move(begin + moved, begin + viewRows, begin);
+        std::fill(begin + (viewRows - moved), begin + viewRows, Shown{});
+    } else {
+        std::move_backward(begin, begin + (viewRows - moved), begin + viewRows);
+        std::fill(begin, begin + moved, Shown{});
+    }
 }
 
-bool Presenter::WantedRows(const TextScreen& text, const Layout& layout,
-                           std::vector<Want>& wants) const {
+Presenter::PictureChange Presenter::WantedRows(const TextScreen& text, const Layout& layout,
+                                               std::vector<Want>& wants) const {
     const bool pixels = pictures_.kind != PictureKind::Braille;
     const RowForm form = pixels ? RowForm::Text : RowForm::Braille;
     const int document = text.DocumentRows();
-    bool pictureChange = false;
+    PictureChange change = PictureChange::None;
     for (int i = 0; i < layout.viewRows; ++i) {
         const int d = top_ + i;
         const Shown& shown = shown_[static_cast<std::size_t>(i)];
         Want& want = wants[static_cast<std::size_t>(i)];
         if (d >= document) {
             want.changed = shown.documentRow != -1 || !shown.text.empty() || shown.picture;
-            pictureChange = pictureChange || shown.picture;
+            if (shown.picture) change = PictureChange::Whole;
             continue;
         }
         const std::uint64_t stamp = text.RowStamp(d);
-        if (shown.documentRow == d && shown.stamp == stamp) continue;
+        const bool pixelsDue = shown.pixelsUnsent && i + 1 < layout.size.rows;
+        if (shown.documentRow == d && shown.stamp == stamp && !pixelsDue) continue;
         want.row.documentRow = d;
         want.row.stamp = stamp;
         want.row.text = ShownRowText(text, d, form, left_, layout.viewColumns);
         want.row.picture = pixels && RowHasPixels(text, d);
         want.changed = true;
-        if (pixels && (want.row.picture || shown.picture)) pictureChange = true;
+        if (!pixels || !(want.row.picture || shown.picture)) continue;
+        // A row without pixels on the terminal (one that a scroll brought
+        // in) gets its part of the picture alone; any other is drawn with
+        // the whole.
+        if (!shown.picture && want.row.picture) {
+            want.newPicture = true;
+            if (change == PictureChange::None) change = PictureChange::NewRows;
+        } else {
+            change = PictureChange::Whole;
+        }
     }
-    return pictureChange;
+    return change;
 }
 
 void Presenter::WantEveryRow(const TextScreen& text, const Layout& layout, std::vector<Want>& wants,
@@ -200,6 +236,7 @@ void Presenter::WantEveryRow(const TextScreen& text, const Layout& layout, std::
                          RowHasPixels(text, d)};
         want.changed = true;
     }
+    for (Want& want : wants) want.newPicture = want.row.picture;
 }
 
 void Presenter::SendRows(const Layout& layout, std::vector<Want>& wants, std::string& out) {
@@ -207,6 +244,10 @@ void Presenter::SendRows(const Layout& layout, std::vector<Want>& wants, std::st
         Want& want = wants[static_cast<std::size_t>(i)];
         Shown& shown = shown_[static_cast<std::size_t>(i)];
         if (!want.changed) continue;
+        if (want.row.picture && i + 1 >= layout.size.rows) {
+            want.row.picture = false;
+            want.row.pixelsUnsent = true;
+        }
         if (want.row.text != shown.text) {
             out += MoveTo(i + 1, 1);
             out += textio::Encode(want.row.text);
@@ -219,11 +260,15 @@ void Presenter::SendRows(const Layout& layout, std::vector<Want>& wants, std::st
     }
 }
 
-void Presenter::SendPictures(const TextScreen& text, const Layout& layout, std::string& out) const {
-    // Runs of rows with pixels, the last terminal row never: a picture
-    // reaching it would scroll the screen.
+void Presenter::SendPictures(const TextScreen& text, const Layout& layout,
+                             const std::vector<Want>& wants, std::string& out) const {
+    // Runs of rows whose pixels are to be sent, the last terminal row never:
+    // a picture reaching it would scroll the screen.
     const int rows = layout.size.rows;
-    auto picture = [&](int i) { return shown_[static_cast<std::size_t>(i)].picture; };
+    auto picture = [&](int i) {
+        return shown_[static_cast<std::size_t>(i)].picture &&
+               wants[static_cast<std::size_t>(i)].newPicture;
+    };
     for (int i = 0; i < layout.viewRows;) {
         if (!picture(i) || i + 1 >= rows) {
             ++i;

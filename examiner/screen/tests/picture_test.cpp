@@ -156,11 +156,53 @@ TEST_F(PictureTest, AScrollMovesThePictureWithoutSendingItAgain) {
     const std::string scrolled = presenter.Frame(text, {80, 30}, true);
     EXPECT_EQ(scrolled.find("\x1bP"), std::string::npos);
     EXPECT_EQ(scrolled, "\x1b[30;1H\n\n\x1b[29;1Hverdict\x1b[K\x1b[30;1H");
-    // Page Up needs the rows that scrolled off: the picture is drawn anew.
+    // Page Up brings back the two rows that scrolled off: the terminal
+    // moves the rest down, picture and all; the two rows hold none of it.
     presenter.Page(-1);
     const std::string paged = presenter.Frame(text, {80, 30}, true);
-    EXPECT_EQ(paged.find("\x1b[H\x1b[2J"), 0u);
-    EXPECT_NE(paged.find("\x1b[3;1H\x1bP"), std::string::npos);
+    EXPECT_EQ(paged, "\x1b[1;1H\x1bM\x1bM\x1b[?25l");
+}
+
+TEST_F(PictureTest, AScrollByHandSendsOnlyThePicturesNewRows) {
+    // 23 rows above the notice; the cursor on row 29 of the screen, the
+    // scheme on rows 2 to 13.
+    for (PictureKind kind : {PictureKind::Sixel, PictureKind::Kitty}) {
+        SCOPED_TRACE(kind == PictureKind::Sixel ? "sixel" : "kitty");
+        Presenter presenter;
+        presenter.SetPictures({kind, 8, 16});
+        presenter.Enter();
+        for (int i = 0; i < 29; ++i) text.EndLine();
+        const TerminalSize size{80, 24};
+        ASSERT_NE(
+            presenter.Frame(text, size, true).find(kind == PictureKind::Sixel ? "\x1bP" : "\x1b_G"),
+            std::string::npos);
+        // Up by one: row 6 of the screen comes in at the top, with its row
+        // of the picture, 16 pixels high; nothing is cleared.
+        presenter.ScrollRows(-1);
+        const std::string up = presenter.Frame(text, size, true);
+        EXPECT_EQ(up.find("\x1b[1;23r\x1b[1;1H\x1bM\x1b[1;24r\x1b[1;1H"), 0u);
+        EXPECT_EQ(up.find("\x1b[H\x1b[2J"), std::string::npos);
+        if (kind == PictureKind::Sixel) {
+            EXPECT_NE(up.find("\"1;1;640;16#"), std::string::npos);
+            const std::size_t at = up.find("\x1bP");
+            ASSERT_NE(at, std::string::npos);
+            const Bitmap decoded =
+                DecodeSixel(up.substr(at, up.find("\x1b\\", at) + 2 - at), 640, 16);
+            int differ = 0;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 640; ++x)
+                    differ += decoded.At(x, y) != raster.Pixel(x, 6 * 16 + y) ? 1 : 0;
+            EXPECT_EQ(differ, 0);
+        } else {
+            EXPECT_NE(up.find(",s=640,v=16,"), std::string::npos);
+            EXPECT_EQ(up.find(kKittyDeleteAll), std::string::npos);
+        }
+        // Down again: the row that comes in at the bottom is blank.
+        presenter.ScrollRows(1);
+        const std::string down = presenter.Frame(text, size, true);
+        EXPECT_EQ(down, "\x1b[1;23r\x1b[23;1H\n\x1b[1;24r\x1b[23;1H\x1b[?25h");
+        text.Clear();
+    }
 }
 
 // A run of more than 30 rows with pixels (a tall window showing what
@@ -288,6 +330,34 @@ TEST_F(PictureTest, KittyImageIsTheRasterInRgb) {
                     ? 1
                     : 0;
     EXPECT_EQ(differ, 0);
+}
+
+}  // namespace
+}  // namespace screen
+
+namespace screen {
+namespace {
+
+TEST_F(PictureTest, PanningSendsThePictureOfTheColumnsInView) {
+    Presenter presenter;
+    presenter.SetPictures({PictureKind::Sixel, 8, 16});
+    presenter.Enter();
+    for (int i = 0; i < 20; ++i) text.EndLine();
+    const TerminalSize size{60, 40};
+    ASSERT_NE(presenter.Frame(text, size, true).find("\x1b[3;1H\x1bP"), std::string::npos);
+    text.Write(std::string(70, 'x'));  // the cursor in column 71: 11 columns panned
+    const std::string panned = presenter.Frame(text, size, true);
+    EXPECT_EQ(panned.find("\x1b[H\x1b[2J"), 0u);
+    const std::size_t at = panned.find("\x1b[3;1H\x1bP");
+    ASSERT_NE(at, std::string::npos);
+    const std::string sixel = panned.substr(at + 6, panned.find("\x1b\\", at) + 2 - at - 6);
+    const Bitmap decoded = DecodeSixel(sixel, 480, 12 * 16);
+    int differ = 0;
+    for (int y = 0; y < 12 * 16; ++y)
+        for (int x = 0; x < 480; ++x)
+            differ += decoded.At(x, y) != raster.Pixel(88 + x, 32 + y) ? 1 : 0;
+    EXPECT_EQ(differ, 0);
+    EXPECT_NE(panned.find("\x1b[21;1H" + std::string(59, 'x') + "\x1b[K"), std::string::npos);
 }
 
 }  // namespace

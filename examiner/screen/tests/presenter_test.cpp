@@ -303,10 +303,13 @@ TEST_F(PresenterTest, ASmallWindowFollowsTheCursorAndPages) {
     EXPECT_TRUE(Contains(up, "\x1b[1;1Hheader\x1b[K"));
     EXPECT_FALSE(Contains(up, notice));  // it stays where it is
     EXPECT_EQ(up.substr(up.size() - 6), "\x1b[?25l");
-    // Page Down: back to the cursor.
+    // Page Down: back to the cursor, the terminal scrolling the 18 rows
+    // still in view up by 5; the 5 rows below them are sent.
     presenter.Page(1);
     const std::string down = presenter.Frame(text, {80, 24}, true);
-    EXPECT_TRUE(Contains(down, "\x1b[1;1Hr5\x1b[K"));
+    EXPECT_EQ(down.find("\x1b[1;23r\x1b[23;1H\n\n\n\n\n\x1b[1;24r"), 0u) << down;
+    EXPECT_FALSE(Contains(down, "r5\x1b"));
+    EXPECT_TRUE(Contains(down, "\x1b[19;1Hr23\x1b[K"));
     EXPECT_EQ(down.substr(down.size() - 13), "\x1b[23;3H\x1b[?25h");
 }
 
@@ -369,6 +372,42 @@ TEST_F(PresenterTest, CapabilitiesComeFromTheTerminal) {
     own.Invalidate();
     EXPECT_EQ(own.Frame(text, {80, 30}, false).find("<clear>"), 0u);
     EXPECT_EQ(own.Leave(), "\x1b[?1007l<cnorm><rmcup>");
+}
+
+}  // namespace
+}  // namespace screen
+
+namespace screen {
+namespace {
+
+TEST_F(PresenterTest, PanningMovesEveryRowAndBack) {
+    presenter.Enter();
+    std::string digits;
+    for (int i = 0; i < 79; ++i) digits += static_cast<char>('0' + i % 10);
+    text.Write(digits);
+    text.EndLine();
+    raster.Line(0, 24, 31, 24);  // row 1, columns 0 to 3
+    text.EndLine();
+    text.Write("> ");
+    const TerminalSize size{60, 40};
+    const std::string first = presenter.Frame(text, size, true);
+    EXPECT_TRUE(Contains(first, "\x1b[1;1H" + digits.substr(0, 60)));
+    EXPECT_TRUE(Contains(first, "\x1b[2;1H" + U8(std::u32string(4, U'\u2824')) + "\x1b[K"));
+    // A long answer: the cursor in column 67 pans the view by 7 columns,
+    // every row with it.
+    text.Write(std::string(64, 'b'));
+    const std::string panned = presenter.Frame(text, size, true);
+    EXPECT_TRUE(Contains(panned, "\x1b[1;1H" + digits.substr(7, 60))) << panned;
+    EXPECT_TRUE(Contains(panned, "\x1b[2;1H\x1b[K"));
+    EXPECT_TRUE(Contains(panned, "\x1b[3;1H" + std::string(59, 'b') + "\x1b[K"));
+    EXPECT_EQ(panned.substr(panned.size() - 7), "\x1b[3;60H");
+    // The answer rubbed out: every row back at the left edge.
+    for (int i = 0; i < 64; ++i) text.Backspace();
+    const std::string back = presenter.Frame(text, size, true);
+    EXPECT_TRUE(Contains(back, "\x1b[1;1H" + digits.substr(0, 60)));
+    EXPECT_TRUE(Contains(back, "\x1b[2;1H" + U8(std::u32string(4, U'\u2824')) + "\x1b[K"));
+    EXPECT_TRUE(Contains(back, "\x1b[3;1H>\x1b[K"));
+    EXPECT_EQ(back.substr(back.size() - 6), "\x1b[3;3H");
 }
 
 }  // namespace

@@ -155,9 +155,11 @@ TEST_F(ShellFixture, WindowThatStaysSmallKeepsTheNoticeAndPages) {
     EXPECT_TRUE(Contains(frames[0], "\x1b[24;1H" + notice));
     EXPECT_TRUE(Contains(frames[0], "\x1b[1;1Hline 6\x1b[K"));
     EXPECT_FALSE(Contains(frames[0], "line 5\x1b"));
-    // Page Up: the header; Page Down: back.
+    // Page Up: the header; Page Down: back, the rows still in view scrolled
+    // up by the terminal and only those below them sent.
     EXPECT_TRUE(Contains(frames[1], "\x1b[1;1Hheader\x1b[K"));
-    EXPECT_TRUE(Contains(frames[2], "\x1b[1;1Hline 6\x1b[K"));
+    EXPECT_FALSE(Contains(frames[2], "line 6\x1b"));
+    EXPECT_TRUE(Contains(frames[2], "\x1b[18;1Hline 23\x1b[K"));
     shell.LeaveGraphics();
 
     // The next question: no second request to grow; the notice stays.

@@ -5,10 +5,14 @@
 //    the key to the bytes (Put, then Frame), median of many keys;
 //  - repaint: bytes of the whole frame; scroll: bytes of the frame after one
 //    line end on the bottom row (the screen scrolls by one row).
-// One line per question, then the medians over all questions.
+// One line per question, then the medians over all questions. Then the
+// scrolls by hand in a window of 80x24 (Up, Down, Page Up from the
+// cursor's place) in braille and in sixel (cells of 10x20 pixels): their
+// bytes against a whole frame of that window drawn afresh.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "answers/question.h"
@@ -33,12 +37,41 @@ double Microseconds(F f) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
+struct HandScroll {
+    std::size_t repaint = 0, up = 0, down = 0, pageUp = 0;
+};
+
+// The question's screen with the answer prompt, shown in a window of 80x24.
+HandScroll HandScrolls(const screen::TextScreen& text, screen::PictureKind kind) {
+    using namespace screen;
+    Presenter presenter;
+    presenter.SetPictures({kind, 10, 20});
+    presenter.Enter();
+    const TerminalSize size{80, 24, 800, 480};
+    HandScroll out;
+    presenter.Frame(text, size, true);
+    presenter.Invalidate();
+    out.repaint = presenter.Frame(text, size, true).size();
+    presenter.ScrollRows(-1);
+    out.up = presenter.Frame(text, size, true).size();
+    presenter.ScrollRows(1);
+    out.down = presenter.Frame(text, size, true).size();
+    presenter.Page(-1);
+    out.pageUp = presenter.Frame(text, size, true).size();
+    return out;
+}
+
 }  // namespace
 
 int main() {
     using namespace screen;
     std::vector<double> ratios;
     std::vector<double> scrollShares;
+    struct HandRow {
+        int number;
+        HandScroll braille, sixel;
+    };
+    std::vector<HandRow> hands;
     std::printf("%-9s %12s %10s %8s %12s %12s %8s\n", "question", "compose us", "key us", "ratio",
                 "repaint B", "scroll B", "share");
     for (int number : bank::AvailableNumbers()) {
@@ -86,6 +119,24 @@ int main() {
         text.Write("Очень жаль.");
         text.EndLine();
         const std::size_t scroll = presenter.Frame(text, size, true).size();
+        {
+            Raster handRaster;
+            handRaster.EnterGraphics();
+            TextScreen handText(handRaster);
+            for (const auto& s : q->LinesAbove) {
+                handText.Write(s);
+                handText.EndLine();
+            }
+            for (int i = 0; i < q->BandLines; ++i) handText.EndLine();
+            for (const auto& s : q->LinesBelow) {
+                handText.Write(s);
+                handText.EndLine();
+            }
+            if (q->Scheme) q->Scheme(handRaster, 0);
+            handText.Write("  Ответ:     ");
+            hands.push_back({number, HandScrolls(handText, PictureKind::Braille),
+                             HandScrolls(handText, PictureKind::Sixel)});
+        }
 
         const double compose = Median(composes);
         const double key = Median(keys);
@@ -98,5 +149,23 @@ int main() {
     std::printf(
         "median key/compose %.3f (at most 0.050), largest scroll/repaint %.1f%% (at most 10%%)\n",
         Median(ratios), 100.0 * *std::max_element(scrollShares.begin(), scrollShares.end()));
+    std::printf("\nscrolls by hand, window 80x24 (bytes; share of a whole frame)\n");
+    std::printf("%-9s %-8s %9s %9s %9s %9s %7s\n", "question", "form", "repaint", "up", "down",
+                "page up", "share");
+    double largestShare[2] = {0, 0};
+    for (const HandRow& h : hands) {
+        int i = 0;
+        for (const auto& [name, m] :
+             {std::pair{"braille", h.braille}, std::pair{"sixel", h.sixel}}) {
+            const std::size_t row = std::max(m.up, m.down);
+            const double share = static_cast<double>(row) / static_cast<double>(m.repaint);
+            largestShare[i] = std::max(largestShare[i], share);
+            ++i;
+            std::printf("%-9d %-8s %9zu %9zu %9zu %9zu %6.1f%%\n", h.number, name, m.repaint, m.up,
+                        m.down, m.pageUp, 100.0 * share);
+        }
+    }
+    std::printf("largest one-row scroll/repaint: braille %.1f%% (at most 10%%), sixel %.1f%%\n",
+                100.0 * largestShare[0], 100.0 * largestShare[1]);
     return 0;
 }

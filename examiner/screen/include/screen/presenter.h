@@ -67,12 +67,23 @@ private:
         std::uint64_t stamp = 0;
         std::u32string text;  // trailing blanks cut
         bool picture = false;
+        // It has pixels the terminal does not show (on the last row no
+        // picture goes): they are sent once the row is higher up.
+        bool pixelsUnsent = false;
     };
     // What a row of the view should show, and whether it is to be sent.
     struct Want {
         bool changed = false;
         Shown row;
+        bool newPicture = false;  // its pixels are sent with this frame
     };
+    // What a frame does to the picture in pixels: nothing, sends the rows
+    // that came into a blank part of the view, or sends it whole on a blank
+    // screen.
+    enum class PictureChange { None, NewRows, Whole };
+    // A shown row's documentRow after a pan: it shows other columns than
+    // the view's.
+    static constexpr int kPannedAway = -2;
     // How a window of a given size is used.
     struct Layout {
         TerminalSize size;
@@ -92,18 +103,20 @@ private:
     // A blank screen, nothing shown on it.
     void ClearAll(std::string& out);
     void PlaceView(const TextScreen& text, int viewRows, int viewColumns);
-    // Rows that moved up by delta: the terminal scrolls them itself when
-    // at least half of them are still as shown.
+    // Rows that moved up by delta (down when negative): the terminal
+    // scrolls them itself when at least half of them are still as shown.
     void ScrollMovedRows(const TextScreen& text, const Layout& layout, int delta, std::string& out);
-    // What each view row should show, composed only where it may differ;
-    // true when a picture in pixels must be sent afresh.
-    bool WantedRows(const TextScreen& text, const Layout& layout, std::vector<Want>& wants) const;
+    // What each view row should show, composed only where it may differ,
+    // and what is to be sent of the picture in pixels.
+    PictureChange WantedRows(const TextScreen& text, const Layout& layout,
+                             std::vector<Want>& wants) const;
     // A picture is sent whole on a blank screen, never patched: every row
     // is sent again.
     void WantEveryRow(const TextScreen& text, const Layout& layout, std::vector<Want>& wants,
                       std::string& out);
     void SendRows(const Layout& layout, std::vector<Want>& wants, std::string& out);
-    void SendPictures(const TextScreen& text, const Layout& layout, std::string& out) const;
+    void SendPictures(const TextScreen& text, const Layout& layout, const std::vector<Want>& wants,
+                      std::string& out) const;
     void SendNotice(const Layout& layout, std::string& out);
     void PlaceCursor(const TextScreen& text, const Layout& layout, bool showCursor,
                      std::string& out);
@@ -116,7 +129,9 @@ private:
     TerminalSize size_{0, 0};
     bool cleared_ = false;  // the screen is known blank
     int top_ = 0;           // document row at the top of the view
+    int shownTop_ = 0;      // ... at the top of what the terminal shows
     int left_ = 0;
+    int shownLeft_ = 0;  // the first column the shown rows hold
     int lastViewRows_ = 0;
     bool following_ = true;
     std::optional<bool> cursorShown_;

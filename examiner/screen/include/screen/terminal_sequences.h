@@ -28,6 +28,9 @@ inline constexpr std::string_view kWheelAsKeysOn = "\x1b[?1007h";
 inline constexpr std::string_view kWheelAsKeysOff = "\x1b[?1007l";
 // Erases from the cursor to the end of its row (EL).
 inline constexpr std::string_view kEraseToEndOfRow = "\x1b[K";
+// Reverse index (RI): on the top row of the scroll region, scrolls it down
+// by one row.
+inline constexpr std::string_view kReverseIndex = "\x1bM";
 // Asks the window to become 30 rows of 80 columns (xterm's window ops).
 inline constexpr std::string_view kAskForEightyByThirty = "\x1b[8;30;80t";
 
