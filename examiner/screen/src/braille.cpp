@@ -29,6 +29,23 @@ char32_t Braille(const std::uint8_t* cell) {
     return static_cast<char32_t>(kNoDots + bits);
 }
 
+// The block element of one cell's line art, given its 16 bytes as for
+// Braille: quadrants upper left, upper right, lower left, lower right are
+// bits 1, 2, 4, 8 of the index.
+char32_t Blocks(const std::uint8_t* cell) {
+    static constexpr char32_t kQuadrants[16] = {
+        U' ',      U'\u2598', U'\u259D', U'\u2580', U'\u2596', U'\u258C', U'\u259E', U'\u259B',
+        U'\u2597', U'\u259A', U'\u2590', U'\u259C', U'\u2584', U'\u2599', U'\u259F', U'\u2588'};
+    unsigned bits = 0;
+    for (int half = 0; half < 2; ++half) {
+        unsigned block = 0;
+        for (int y = 8 * half; y < 8 * half + 8; ++y) block |= cell[y * Raster::kRowBytes];
+        if ((block & 0xF0u) != 0) bits |= 1u << (2 * half);
+        if ((block & 0x0Fu) != 0) bits |= 2u << (2 * half);
+    }
+    return kQuadrants[bits];
+}
+
 // Any pixel set in a row's 16 pixel rows of one plane.
 bool AnyPixel(const std::uint8_t* strip) {
     return std::any_of(strip, strip + ScreenRow::kStripBytes,
@@ -74,13 +91,17 @@ void AppendCell(std::u32string& out, const Row& row, int column, RowForm form, b
         out += cell;
         return;
     }
-    if (form != RowForm::Braille || cell[0] != U' ') {
+    if (form == RowForm::Text || cell[0] != U' ') {
         out += cell[0];
         return;
     }
     const char32_t label = row.Label(column);
     if (label != 0) {
         out += label;
+        return;
+    }
+    if (form == RowForm::Blocks) {
+        out += rowHasArt ? Blocks(row.Art() + column) : U' ';
         return;
     }
     const char32_t dots = rowHasArt ? Braille(row.Art() + column) : kNoDots;
@@ -97,6 +118,11 @@ std::u32string TrimRight(std::u32string s) {
 char32_t BrailleCell(const Raster& raster, int row, int column) {
     if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return kNoDots;
     return Braille(raster.ArtRow(row * TextScreen::kCellHeight) + column);
+}
+
+char32_t BlockCell(const Raster& raster, int row, int column) {
+    if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return U' ';
+    return Blocks(raster.ArtRow(row * TextScreen::kCellHeight) + column);
 }
 
 std::u32string ComposeRow(const ScreenRow& row) {
@@ -126,7 +152,7 @@ std::u32string ShownRowText(const TextScreen& text, int documentRow, RowForm for
     std::u32string out;
     const int end = std::min(left + width, kColumns);
     out.reserve(static_cast<std::size_t>(std::max(end - left, 0)));
-    const bool rowHasArt = form == RowForm::Braille && AnyPixel(row.Art());
+    const bool rowHasArt = form != RowForm::Text && AnyPixel(row.Art());
     for (int column = left; column < end; ++column) {
         const std::u32string& cell = row.Cell(column);
         const bool cutLeft = column == left && cell.empty();

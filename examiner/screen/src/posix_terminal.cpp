@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "terminfo.h"
 
@@ -195,6 +196,14 @@ bool PosixTerminal::CanShowGraphics() {
     if (IsLinuxConsole() || !LocaleIsUtf8()) return false;
     const TerminalCapabilities caps = Capabilities();
     return cursorMoves_ && !caps.enterAlternate.empty() && !caps.leaveAlternate.empty();
+}
+
+TextForm PosixTerminal::TextFormOfSchemes() {
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return TextForm::Plain;
+    const char* term = std::getenv("TERM");
+    const bool linuxConsole =
+        IsLinuxConsole() || (term != nullptr && std::string_view(term).rfind("linux", 0) == 0);
+    return linuxConsole && LocaleIsUtf8() ? TextForm::Blocks : TextForm::Notice;
 }
 
 TerminalSize PosixTerminal::Size() {

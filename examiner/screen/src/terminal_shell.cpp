@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "screen/braille.h"
 #include "screen/terminal_replies.h"
 #include "screen/terminal_sequences.h"
 #include "textio/utf8.h"
@@ -60,7 +61,7 @@ TerminalShell::~TerminalShell() {
 }
 
 void TerminalShell::Write(std::string_view text) {
-    if (graphics_) {
+    if (IntoCells()) {
         text_.Write(text);
     } else {
         FinishLeaving();
@@ -69,7 +70,7 @@ void TerminalShell::Write(std::string_view text) {
 }
 
 void TerminalShell::EndLine() {
-    if (graphics_) {
+    if (IntoCells()) {
         text_.EndLine();
     } else {
         FinishLeaving();
@@ -91,7 +92,8 @@ int TerminalShell::NextByte() {
 }
 
 std::optional<std::string> TerminalShell::ReadLine(std::size_t maxChars) {
-    if (!graphics_) {
+    if (!graphics_ || textForm_ != TextForm::Plain) {
+        if (graphics_) ShowTextForm();
         FinishLeaving();
         return plain_.ReadLine(maxChars);
     }
@@ -146,7 +148,16 @@ bool TerminalShell::EnterGraphics() {
         presenter_.Restart();
         return true;
     }
-    if (!device_.CanShowGraphics()) return false;
+    if (!device_.CanShowGraphics()) {
+        const TextForm form = device_.TextFormOfSchemes();
+        if (form == TextForm::Plain) return false;
+        textForm_ = form;
+        textFormShown_ = false;
+        graphics_ = true;
+        raster_.EnterGraphics();
+        text_.Clear();
+        return true;
+    }
     out_.flush();
     device_.BeginGraphics(presenter_.RestoreBytes(), presenter_.ResumeBytes());
     graphics_ = true;
@@ -179,6 +190,11 @@ bool TerminalShell::EnterGraphics() {
 
 void TerminalShell::LeaveGraphics() {
     if (!graphics_) return;
+    if (textForm_ != TextForm::Plain) {
+        ShowTextForm();
+        textForm_ = TextForm::Plain;
+        textFormShown_ = false;
+    }
     graphics_ = false;
     raster_.LeaveGraphics();
 }
@@ -190,6 +206,29 @@ void TerminalShell::FinishLeaving() {
     // the switch back to text mode did on the old display.
     device_.Write(presenter_.Leave() + caps_.clear);
     device_.EndGraphics();
+}
+
+void TerminalShell::ShowTextForm() {
+    if (textFormShown_) return;
+    textFormShown_ = true;
+    const RowForm form = textForm_ == TextForm::Blocks ? RowForm::Blocks : RowForm::Text;
+    const int cursorRow = text_.HistoryRows() + text_.CursorRow();
+    bool inScheme = false;  // within the rows of pixels the notice stands for
+    for (int d = 0; d < cursorRow; ++d) {
+        const std::u32string row = ShownRowText(text_, d, form, 0, TextScreen::kColumns);
+        if (textForm_ == TextForm::Notice && row.empty() && RowHasPixels(text_, d)) {
+            if (!inScheme) plain_.WriteLine(textio::Encode(kSchemeNotShown));
+            inScheme = true;
+            continue;
+        }
+        inScheme = false;
+        plain_.WriteLine(textio::Encode(row));
+    }
+    // The row of the cursor (the prompt) as far as the cursor, blanks kept.
+    const std::u32string* cells = text_.DocumentCells(cursorRow);
+    std::u32string prompt;
+    for (int column = 0; column < text_.CursorColumn(); ++column) prompt += cells[column];
+    plain_.Write(textio::Encode(prompt));
 }
 
 void TerminalShell::Present(bool showCursor) {

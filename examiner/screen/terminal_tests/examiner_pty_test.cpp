@@ -21,8 +21,11 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "screen/terminal_shell.h"
 #include "testsupport/process.h"
+#include "textio/utf8.h"
 
 namespace {
 
@@ -36,9 +39,11 @@ constexpr std::string_view kKittyImage = "\x1b_Ga=T";
 
 class PtyExam {
 public:
-    // Starts the examiner in folder on a new 80x30 terminal that answers
-    // the question about pixels with reply (nothing when empty).
-    PtyExam(const std::string& folder, std::string reply) : reply_(std::move(reply)) {
+    // Starts the examiner in folder on a new 80x30 terminal of the given
+    // type that answers the question about pixels with reply (nothing when
+    // empty).
+    PtyExam(const std::string& folder, std::string reply, const char* term = "xterm-256color")
+        : reply_(std::move(reply)) {
         winsize size{};
         size.ws_row = 30;
         size.ws_col = 80;
@@ -49,7 +54,7 @@ public:
             if (::chdir(folder.c_str()) != 0) ::_exit(126);
             ::setenv("LANG", "C.UTF-8", 1);
             ::setenv("LC_ALL", "C.UTF-8", 1);
-            ::setenv("TERM", "xterm-256color", 1);
+            ::setenv("TERM", term, 1);
             ::execl(EXAMINER_BINARY, EXAMINER_BINARY, static_cast<char*>(nullptr));
             ::_exit(127);
         }
@@ -254,5 +259,117 @@ INSTANTIATE_TEST_SUITE_P(
                       // No answer at all: Esc X then waits a moment for a string's end.
                       ReplyCase{"NoAnswer", "", {}}),
     [](const ::testing::TestParamInfo<ReplyCase>& p) { return std::string(p.param.name); });
+
+// The rows a terminal of 80 columns shows for the bytes of the text form:
+// characters, line ends, and the clear sequences (home, then erase), the
+// only control sequences the text form writes.
+std::vector<std::u32string> RenderText(std::string_view bytes) {
+    std::vector<std::u32string> rows(1);
+    std::size_t column = 0;
+    const std::u32string text = textio::Decode(bytes);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (c == U'\x1b' && i + 1 < text.size() && text[i + 1] == U'[') {
+            std::size_t end = i + 2;
+            while (end < text.size() && (text[end] < 0x40 || text[end] > 0x7E)) ++end;
+            if (end < text.size() && text[end] == U'J') {
+                rows.assign(1, {});
+                column = 0;
+            }
+            i = end;
+        } else if (c == U'\r') {
+            column = 0;
+        } else if (c == U'\n') {
+            rows.emplace_back();
+            column = 0;
+        } else if (c >= 0x20) {
+            if (column >= 80) {
+                rows.emplace_back();
+                column = 0;
+            }
+            std::u32string& row = rows.back();
+            if (row.size() <= column) row.resize(column + 1, U' ');
+            row[column++] = c;
+        }
+    }
+    return rows;
+}
+
+bool IsBlockElement(char32_t c) { return c >= 0x2580 && c <= 0x259F; }
+bool IsBraille(char32_t c) { return c >= 0x2800 && c <= 0x28FF; }
+
+struct TextFormCase {
+    const char* term;
+    bool blocks;  // the scheme in block elements, else the notice
+};
+
+void PrintTo(const TextFormCase& c, std::ostream* out) { *out << "TERM=" << c.term; }
+
+class ExaminerInTextForm : public ::testing::TestWithParam<TextFormCase> {};
+
+// A terminal without the graphics screen: the question's lines as lines,
+// the scheme among them in block elements on the Linux console, else one
+// line in its place saying that it cannot be shown here. The screen is read
+// back from the bytes by the renderer above.
+TEST_P(ExaminerInTextForm, ShowsTheSchemeOrSaysItCannot) {
+    const TextFormCase& c = GetParam();
+    const std::u32string notice(screen::TerminalShell::kSchemeNotShown);
+    bool sawGraphic = false;
+    for (int attempt = 0; attempt < 6 && !sawGraphic; ++attempt) {
+        testsupport::TempFolder folder;
+        PtyExam exam(folder.Path(), "", c.term);
+        ASSERT_TRUE(exam.Started());
+        ASSERT_TRUE(exam.WaitFor("Введите Ваше имя")) << exam.Tail();
+        ASSERT_TRUE(exam.WaitForKeyRead());
+        exam.Type("Pty\r");
+        for (int question = 0; question < 3; ++question) {
+            const std::size_t start = exam.Output().size();
+            ASSERT_TRUE(exam.WaitForKeyRead()) << exam.Tail();
+            const std::vector<std::u32string> screen =
+                RenderText(std::string_view(exam.Output()).substr(start));
+            int blockRows = 0;
+            int notices = 0;
+            bool graphic = false;
+            for (const std::u32string& row : screen) {
+                blockRows += std::any_of(row.begin(), row.end(), IsBlockElement) ? 1 : 0;
+                notices += row == notice ? 1 : 0;
+                EXPECT_FALSE(std::any_of(row.begin(), row.end(), IsBraille));
+                graphic = graphic || row.find(U"на рисунке") != std::u32string::npos;
+            }
+            if (graphic) {
+                sawGraphic = true;
+                if (c.blocks) {
+                    // A scheme of about ten rows, its labels as letters.
+                    EXPECT_GE(blockRows, 8);
+                    EXPECT_EQ(notices, 0);
+                } else {
+                    EXPECT_EQ(blockRows, 0);
+                    EXPECT_EQ(notices, 1);
+                }
+            }
+            exam.Type("не знаю\r");
+            ASSERT_TRUE(exam.WaitFor("Очень жаль")) << exam.Tail();
+            ASSERT_TRUE(exam.WaitForKeyRead()) << exam.Tail();
+            exam.Type("\r");
+        }
+        ASSERT_TRUE(exam.WaitFor("Зачет")) << exam.Tail();
+        ASSERT_TRUE(exam.WaitForKeyRead()) << exam.Tail();
+        exam.Type("\r");
+        long peakKiB = 0;
+        EXPECT_EQ(exam.Finish(peakKiB), 0);
+        // Never the alternate screen, never a question about pixels.
+        EXPECT_EQ(exam.Output().find("\x1b[?1049h"), std::string::npos);
+        EXPECT_FALSE(exam.QueryAnswered());
+        EXPECT_EQ(exam.Output().find(kQueryStart), std::string::npos);
+    }
+    EXPECT_TRUE(sawGraphic) << "no graphic question in six exams";
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, ExaminerInTextForm,
+                         ::testing::Values(TextFormCase{"linux", true}, TextFormCase{"dumb", false},
+                                           TextFormCase{"vt100", false}),
+                         [](const ::testing::TestParamInfo<TextFormCase>& p) {
+                             return std::string(p.param.term);
+                         });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/braille.h"
 #include "screen/picture.h"
 #include "screen/scripted_terminal.h"
 #include "textio/utf8.h"
@@ -366,6 +367,80 @@ INSTANTIATE_TEST_SUITE_P(
                                   "56"},
                       AwaitedCase{"NeverEndsEnterIncluded", "", "\x1b^5\n", "5"}),
     [](const ::testing::TestParamInfo<AwaitedCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace screen
+
+namespace screen {
+namespace {
+
+// A question on a terminal without the graphics screen: a line of text,
+// three band rows holding a scheme (a line in the upper half of row 1, a
+// line down the right half of the first cell of row 2, a label in row 3),
+// then the prompt.
+void TextFormQuestion(TerminalShell& shell) {
+    ASSERT_TRUE(shell.EnterGraphics());
+    shell.WriteLine("  Вопрос 10");
+    for (int i = 0; i < 3; ++i) shell.EndLine();
+    shell.Write("  Ответ:  ");
+    shell.Line(0, 20, 15, 20);
+    shell.Line(4, 32, 4, 47);
+    shell.OutTextXY(32, 52, "R", HJustify::Left, VJustify::Top, 1);
+}
+
+TEST_F(ShellFixture, TheLinuxConsoleShowsTheSchemeInBlockElements) {
+    ScriptedTerminal terminal("", /*canShow=*/false);
+    terminal.textForm = TextForm::Blocks;
+    TerminalShell shell(terminal, in, out);
+    TextFormQuestion(shell);
+    EXPECT_EQ(out.str(), "");  // gathered until the answer is read
+    EXPECT_EQ(shell.ReadLine(80), "plain answer");
+    EXPECT_EQ(out.str(), "  Вопрос 10\n▀▀\n▐\n    R\n  Ответ:  ");
+    // The rest of the question is plain text.
+    shell.WriteLine("  Верно.");
+    shell.LeaveGraphics();
+    EXPECT_EQ(out.str(), "  Вопрос 10\n▀▀\n▐\n    R\n  Ответ:    Верно.\n");
+    EXPECT_EQ(terminal.Output(), "");
+    EXPECT_FALSE(terminal.Raw());
+}
+
+TEST_F(ShellFixture, ATerminalWithoutBlockElementsSaysTheSchemeIsNotShown) {
+    ScriptedTerminal terminal("", /*canShow=*/false);
+    terminal.textForm = TextForm::Notice;
+    TerminalShell shell(terminal, in, out);
+    TextFormQuestion(shell);
+    // A question left without an answer read is written out as it ends.
+    shell.LeaveGraphics();
+    EXPECT_EQ(out.str(),
+              "  Вопрос 10\n" + textio::Encode(TerminalShell::kSchemeNotShown) + "\n  Ответ:  ");
+    EXPECT_LE(TerminalShell::kSchemeNotShown.size(), 80u);
+    // The next question starts anew.
+    out.str("");
+    TextFormQuestion(shell);
+    EXPECT_EQ(shell.ReadLine(80), "plain answer");
+    EXPECT_EQ(out.str(),
+              "  Вопрос 10\n" + textio::Encode(TerminalShell::kSchemeNotShown) + "\n  Ответ:  ");
+    EXPECT_EQ(terminal.Output(), "");
+}
+
+TEST(BlockCellTest, EachQuadrantStandsForAFourByEightBlock) {
+    Raster raster;
+    raster.EnterGraphics();
+    EXPECT_EQ(BlockCell(raster, 0, 0), U' ');
+    const struct {
+        int x, y;
+        char32_t expected;
+    } cases[] = {{0, 0, U'▘'}, {7, 7, U'▀'}, {3, 8, U'▛'}, {4, 15, U'█'}};
+    for (const auto& c : cases) {
+        raster.Plot(c.x, c.y);
+        EXPECT_EQ(BlockCell(raster, 0, 0), c.expected) << c.x << "," << c.y;
+    }
+    raster.Plot(12, 20);  // cell (1, 1): lower right is y 8..15 of the cell
+    EXPECT_EQ(BlockCell(raster, 1, 1), U'▝');
+    raster.Plot(8, 31);
+    EXPECT_EQ(BlockCell(raster, 1, 1), U'▞');
+    EXPECT_EQ(BlockCell(raster, 30, 0), U' ');
+}
 
 }  // namespace
 }  // namespace screen

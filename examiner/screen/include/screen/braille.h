@@ -15,6 +15,10 @@ namespace screen {
 enum class RowForm {
     Text,     // blanks: a picture in pixels lies under the row
     Braille,  // label characters and braille patterns
+    // Label characters and block elements (half blocks and quadrants, which
+    // the Linux console's fonts carry): each quadrant of a cell stands for
+    // a 4x8-pixel block with any line art in it.
+    Blocks,
 };
 
 // The 80 characters of one document row in braille form; a cell with
@@ -25,6 +29,8 @@ std::u32string ComposeRow(const TextScreen& text, int screenRow);
 std::string ComposeScreen(const TextScreen& text);
 // The braille character for one cell's line art (U+2800 when none is set).
 char32_t BrailleCell(const Raster& raster, int row, int column);
+// The block element for one cell's line art (a blank when none is set).
+char32_t BlockCell(const Raster& raster, int row, int column);
 
 // Columns left .. left+width-1 of document row documentRow as shown in the
 // given form, trailing blanks cut; a wide character cut in two by an edge

@@ -20,6 +20,7 @@ public:
     PosixTerminal& operator=(const PosixTerminal&) = delete;
 
     bool CanShowGraphics() override;
+    TextForm TextFormOfSchemes() override;
     TerminalCapabilities Capabilities() override;
     TerminalSize Size() override;
     // Called again while keys are read one by one, it only replaces the bytes.

@@ -20,6 +20,10 @@ public:
     // terminal's description has an alternate screen and absolute cursor
     // moves; a text console whose fonts have no braille never qualifies.
     virtual bool CanShowGraphics() = 0;
+    // Where graphics cannot be shown: how the scheme is shown in the text
+    // form. Plain unless stdin and stdout are terminals; Blocks on a Linux
+    // console (or TERM=linux) in a UTF-8 locale; Notice on any other.
+    virtual TextForm TextFormOfSchemes() = 0;
     // What the terminal's description says it can do; all empty when stdout
     // is no terminal or the terminal can do none of it (TERM=dumb).
     virtual TerminalCapabilities Capabilities() = 0;

@@ -8,6 +8,14 @@
 // are; until it has answered, terminal strings in the input are taken for
 // its answers. Leaving graphics is finished only when text mode is next used, so
 // that one graphic question after another stays on the alternate screen.
+//
+// A terminal that cannot take the graphics screen but is one (the Linux
+// console, TERM=dumb, vt100) gets the question in the text form: the text
+// and the scheme are gathered in the cells until the first input line, then
+// written out as lines, the scheme in block elements where the terminal's
+// font has them or else one line saying that it cannot be shown here; the
+// rest of the question is plain text. Elsewhere (a pipe) graphics is not
+// entered at all.
 #include <istream>
 #include <ostream>
 
@@ -23,6 +31,10 @@ namespace screen {
 
 class TerminalShell final : public textio::Console, public Graph {
 public:
+    // The line in the scheme's place where the terminal can show none.
+    static constexpr std::u32string_view kSchemeNotShown =
+        U"  Схема в этом терминале не видна: её покажет терминал UTF-8, например xterm.";
+
     TerminalShell(TerminalDevice& device, std::istream& in, std::ostream& out);
     ~TerminalShell() override;
 
@@ -53,6 +65,11 @@ public:
     const Presenter& View() const { return presenter_; }
 
 private:
+    // Console text goes to the cells (graphics is on and, in the text form,
+    // not yet written out).
+    bool IntoCells() const { return graphics_ && !textFormShown_; }
+    // The text form: the gathered cells written out as lines, once.
+    void ShowTextForm();
     void Present(bool showCursor);
     void FinishLeaving();
     int NextByte();
@@ -70,6 +87,9 @@ private:
     Presenter presenter_;
     bool graphics_ = false;  // a question is on the graphics screen
     bool onScreen_ = false;  // the terminal shows the alternate screen
+    // Not Plain while a question is shown in the text form.
+    TextForm textForm_ = TextForm::Plain;
+    bool textFormShown_ = false;  // ... and its cells have been written out
     bool resizeAsked_ = false;
     bool picturesAsked_ = false;
     bool answerAwaited_ = false;  // the terminal has not answered all it was asked

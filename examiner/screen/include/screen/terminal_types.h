@@ -34,6 +34,14 @@ struct TerminalCapabilities {
 
 enum class PictureKind { Braille, Sixel, Kitty };
 
+// What shows the scheme of a graphic question where the graphics screen
+// cannot be used.
+enum class TextForm {
+    Plain,   // nothing: the question's lines as they are (a pipe, a file)
+    Blocks,  // the scheme in block elements among the lines (the Linux console)
+    Notice,  // one line in the scheme's place saying it cannot be shown here
+};
+
 // The largest cell in pixels a terminal is believed to have: the cells of an
 // 80x30 screen 5120x3840 pixels large, more than any screen of a lab shows
 // (a 4K screen has cells of 48x72 at 80x30).

@@ -21,6 +21,7 @@ public:
         : keys_(std::move(keys)), canShow_(canShow), size_(size) {}
 
     bool CanShowGraphics() override { return canShow_; }
+    TextForm TextFormOfSchemes() override { return textForm; }
     TerminalCapabilities Capabilities() override { return capabilities; }
     TerminalSize Size() override { return size_; }
     void BeginGraphics(std::string restoreBytes, std::string resumeBytes) override {
@@ -94,6 +95,8 @@ public:
     bool growsOnRequest = false;
     std::function<void()> beforeRead;
     TerminalCapabilities capabilities = TerminalCapabilities::Xterm();
+    // How schemes are shown where graphics cannot be.
+    TextForm textForm = TextForm::Plain;
     // What the terminal answers when asked anything (with keys typed
     // meanwhile, if a test wants them).
     std::string replies;
