@@ -1,6 +1,7 @@
 #pragma once
 // The drawing surface of the window on an off-screen image. Every drawing call
-// paints into the image at once (no antialiasing); the window shows the image on
+// sets the pixels of the core's pixel rules (simcore/raster_surface.h) in the image
+// at once, each client pixel as its block of device pixels; the window shows it on
 // every paint, so the picture survives any repaint. The image has as many device
 // pixels per client pixel as the screen's pixel ratio times the window's scale, so
 // lines stay crisp at every size; a wire covers at least one device pixel across at
@@ -15,7 +16,7 @@
 #include <QImage>
 #include <QRect>
 
-#include "simcore/surface.h"
+#include "simcore/raster_surface.h"
 
 class QPainter;
 
@@ -25,7 +26,7 @@ namespace simqt {
 // the contrast scheme Yellow is dark amber (simcore/contrast.h).
 QColor ToQColor(simcore::Colour colour, bool contrast = false);
 
-class ImageSurface : public simcore::ClipSurface {
+class ImageSurface : public simcore::RasterSurface {
 public:
     // scale: window pixels per client pixel.
     explicit ImageSurface(qreal devicePixelRatio = 1.0, qreal scale = 1.0);
@@ -52,23 +53,13 @@ public:
     // Called with the client rectangle that a drawing call touched.
     std::function<void(const QRect&)> OnChanged;
 
-    void SetPenColour(simcore::Colour colour) override { pen_ = colour; }
-    void SetPenStyle(simcore::PenStyle style) override { style_ = style; }
-    void Wire(simcore::Point from, simcore::Point to) override;
-    void Rectangle(const simcore::Rect& box) override;
-    void Ellipse(const simcore::Rect& box) override;
-    void Arc(const simcore::Rect& box, simcore::Point from, simcore::Point to) override;
-    void Clip(const simcore::Rect& box) override {
-        clip_ = QRect(QPoint(box.p1.x, box.p1.y), QPoint(box.p2.x, box.p2.y));
-    }
-    void Unclip() override { clip_ = QRect(); }
+protected:
+    void Fill(const simcore::PixelRun& run, simcore::Colour colour) override;
+    void Drawn(const simcore::PixelRun& bounds) override;
 
 private:
-    void Touched(const QRect& r);
     // The device pixels of a rectangle of client pixels.
     QRect DeviceRect(const QRect& client) const;
-    // The picture's bytes as an image a painter can draw on (grey level = colour number).
-    QImage Canvas();
     QImage image_;
     // One row of the picture as shown: widened highlight in the contrast scheme.
     const uchar* ShownRow(int y, std::vector<uchar>& buffer) const;
@@ -79,9 +70,6 @@ private:
     // pixels that Show turns the picture into on their way to the painter.
     std::array<QRgb, 256> screenColours_{};
     mutable QImage strip_;
-    simcore::Colour pen_ = simcore::Colour::Black;
-    simcore::PenStyle style_ = simcore::PenStyle::Solid;
-    QRect clip_;  // null: no clip
 };
 
 }  // namespace simqt
