@@ -38,25 +38,55 @@ TEST(ImageSurfaceTest, WireSetsItsFirstPointAndLeavesItsSecondInEveryDirection) 
     }
 }
 
-// The image shows the same pixels as the core's own raster of the same calls.
-TEST(ImageSurfaceTest, WiresMatchTheCoreRasterPixelForPixel) {
-    const WireCase cases[] = {
-        {"steep", 5, 5, 12, 40},
-        {"shallow", 40, 30, 3, 21},
-        {"diagonal", 0, 0, 30, 30},
-        {"long", 0, 100, 749, 90},
-    };
-    for (const auto& c : cases) {
-        ImageSurface image;
-        simcore::PixelSurface raster;
-        image.Wire({c.x1, c.y1}, {c.x2, c.y2});
-        raster.Wire({c.x1, c.y1}, {c.x2, c.y2});
+// The same calls of every primitive on a surface: wires of every slope, a dotted arc,
+// closed shapes over them, a clipped redraw and an erase.
+void DrawEveryPrimitive(simcore::ClipSurface& s) {
+    using simcore::Colour;
+    s.Wire({5, 5}, {12, 40});
+    s.Wire({40, 30}, {3, 21});
+    s.Wire({0, 0}, {30, 30});
+    s.Wire({0, 100}, {749, 90});
+    s.SetPenColour(Colour::Red);
+    s.Rectangle({{60, 10}, {20, 50}});
+    s.Ellipse({{26, 30}, {106, 110}});
+    s.Ellipse({{118, 68}, {122, 72}});
+    s.SetPenStyle(simcore::PenStyle::Dotted);
+    s.Arc({{120, 205}, {240, 285}}, {120, 245}, {240, 245});
+    s.SetPenStyle(simcore::PenStyle::Solid);
+    s.SetPenColour(Colour::Blue);
+    s.Arc({{300, 10}, {340, 90}}, {320, 50}, {320, 50});
+    s.Arc({{150, 20}, {190, 100}}, {170, 0}, {170, 120});
+    s.Clip({{40, 40}, {80, 60}});
+    s.SetPenColour(Colour::Yellow);
+    s.Ellipse({{30, 30}, {110, 110}});
+    s.Unclip();
+    s.SetPenColour(Colour::ButtonFace);
+    s.Wire({0, 95}, {749, 95});
+}
+
+// The image holds the core's own raster of the same calls: every client pixel as its
+// block of device pixels, at one, two and three device pixels a client pixel and at
+// a fractional ratio.
+TEST(ImageSurfaceTest, EveryPrimitiveMatchesTheCoreRasterAtEveryRatio) {
+    simcore::PixelSurface raster;
+    DrawEveryPrimitive(raster);
+    for (const qreal ratio : {1.0, 2.0, 3.0, 1.5}) {
+        ImageSurface image(ratio);
+        DrawEveryPrimitive(image);
+        const QImage& picture = image.Image();
         int differences = 0;
-        for (int y = 0; y < 120; ++y)
-            for (int x = 0; x < 750; ++x)
-                if (IsBlack(image.Image(), x, y) != (raster.At(x, y) == simcore::Colour::Black))
-                    ++differences;
-        EXPECT_EQ(differences, 0) << c.label;
+        for (int cy = 0; cy < simcore::kClientHeight; ++cy) {
+            const auto [top, bottom] = ImageSurface::DeviceSpan(cy, cy + 1, ratio);
+            for (int cx = 0; cx < simcore::kClientWidth; ++cx) {
+                const auto [left, right] = ImageSurface::DeviceSpan(cx, cx + 1, ratio);
+                const QColor want = ToQColor(raster.At(cx, cy));
+                for (int y = top; y < bottom; ++y)
+                    for (int x = left; x < right; ++x)
+                        if (picture.pixelColor(x, y) != want && ++differences <= 3)
+                            ADD_FAILURE() << "ratio " << ratio << ": pixel " << cx << "," << cy;
+            }
+        }
+        EXPECT_EQ(differences, 0) << "ratio " << ratio;
     }
 }
 
