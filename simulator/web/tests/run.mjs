@@ -3,19 +3,21 @@
 // scenario driver, with real clicks and keys, and compared after every step:
 //   - every control (shown, enabled, text, colour), the beeps and the time paused
 //     with the desktop window, as the scenario driver prints them for the same script;
-//   - at every picture step, the canvas byte for byte with the core's own picture of
-//     the same steps (web_reference, the page's bridge and raster built natively).
+//   - at every picture step, the canvas byte for byte with the desktop's bare picture
+//     of the same steps (the scenario driver's "canvas" output: every "png" step of a
+//     scene is played as a "canvas" step, on the desktop and in the page alike).
 // Besides: a TN-S experiment-1 run in real time (13 s within 2 %, a held click on
 // the disabled Ok starting nothing), Tab and Enter, the journal's CSV and the
 // picture's PNG, and that the page makes no network request.
 //
-//   node run.mjs --page HTML --scenario BIN --reference BIN --work DIR SCENE...
+//   node run.mjs --page HTML --scenario BIN --work DIR SCENE...
 import {execFileSync} from 'node:child_process';
 import {createHash} from 'node:crypto';
-import {existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync} from 'node:fs';
+import {existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {basename, delimiter, join, resolve} from 'node:path';
 import {pathToFileURL} from 'node:url';
+import {inflateSync} from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const args = {scenes: []};
@@ -24,9 +26,9 @@ for (let i = 2; i < process.argv.length; ++i) {
   if (a.startsWith('--')) args[a.slice(2)] = process.argv[++i];
   else args.scenes.push(a);
 }
-for (const needed of ['page', 'scenario', 'reference', 'work']) {
+for (const needed of ['page', 'scenario', 'work']) {
   if (!args[needed]) {
-    console.error('usage: node run.mjs --page HTML --scenario BIN --reference BIN --work DIR SCENE...');
+    console.error('usage: node run.mjs --page HTML --scenario BIN --work DIR SCENE...');
     process.exit(2);
   }
 }
@@ -61,25 +63,75 @@ function desktopSteps(scene) {
   return steps;
 }
 
-// ---- The core's own pictures of a scene ----
-function referencePictures(scene) {
-  const dir = join(work, 'reference');
+// ---- The desktop's bare pictures ----
+// The scene as played here: every "png" step (the whole window) a "canvas" step (the
+// picture alone), so that the desktop writes what the page's canvas must show.
+function canvasScene(scene) {
+  const dir = join(work, 'scenes');
   mkdirSync(dir, {recursive: true});
-  execFileSync(args.reference, ['-d', ',', '-o', dir, scene], {encoding: 'utf8'});
-  return dir;
+  const played = join(dir, basename(scene));
+  writeFileSync(played, readFileSync(scene, 'utf8').replace(/^png /gm, 'canvas '));
+  return played;
 }
 
-function ppmPixels(file) {
+// The RGB bytes of a PNG file as Qt writes it: 8 bits a sample, no interlace; grey,
+// RGB, a palette (also of 1, 2 or 4 bits an index), grey with alpha or RGBA.
+function pngPixels(file) {
   const data = readFileSync(file);
-  // "P6\n755 523\n255\n" then RGB.
-  let at = 0, fields = [];
-  while (fields.length < 4) {
-    let end = at;
-    while (data[end] !== 0x0a && data[end] !== 0x20) ++end;
-    fields.push(data.subarray(at, end).toString());
-    at = end + 1;
+  if (data.subarray(1, 4).toString() !== 'PNG') throw new Error(`${file} is not a PNG file`);
+  let width = 0, height = 0, depth = 0, type = 0, interlace = 0, palette = null;
+  const compressed = [];
+  for (let at = 8; at < data.length;) {
+    const length = data.readUInt32BE(at), kind = data.subarray(at + 4, at + 8).toString();
+    const body = data.subarray(at + 8, at + 8 + length);
+    if (kind === 'IHDR') {
+      [width, height, depth, type, interlace] =
+          [body.readUInt32BE(0), body.readUInt32BE(4), body[8], body[9], body[12]];
+    } else if (kind === 'PLTE') {
+      palette = body;
+    } else if (kind === 'IDAT') {
+      compressed.push(body);
+    }
+    at += 12 + length;
   }
-  return {width: Number(fields[1]), height: Number(fields[2]), rgb: data.subarray(at)};
+  const channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[type];
+  if (!channels || interlace !== 0 || (type !== 3 && depth !== 8) || (type === 3 && !palette)) {
+    throw new Error(`${file}: a PNG of colour type ${type}, depth ${depth}, interlace ${interlace}`);
+  }
+  const raw = inflateSync(Buffer.concat(compressed));
+  const stride = Math.ceil(width * channels * depth / 8), step = Math.max(1, channels * depth / 8);
+  const rows = Buffer.alloc(height * stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)], line = y * (stride + 1) + 1, row = y * stride;
+    for (let i = 0; i < stride; ++i) {
+      const a = i >= step ? rows[row + i - step] : 0, b = y > 0 ? rows[row - stride + i] : 0;
+      const c = i >= step && y > 0 ? rows[row - stride + i - step] : 0;
+      let v = raw[line + i];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      rows[row + i] = v & 0xff;
+    }
+  }
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let y = 0, o = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x, o += 3) {
+      if (type === 3) {
+        const bit = x * depth, byte = rows[y * stride + (bit >> 3)];
+        const index = (byte >> (8 - depth - (bit & 7))) & ((1 << depth) - 1);
+        palette.copy(rgb, o, index * 3, index * 3 + 3);
+      } else if (type === 0 || type === 4) {
+        rgb.fill(rows[y * stride + x * channels], o, o + 3);
+      } else {
+        rows.copy(rgb, o, y * stride + x * channels, y * stride + x * channels + 3);
+      }
+    }
+  }
+  return {width, height, rgb};
 }
 
 // ---- The browser ----
@@ -176,8 +228,8 @@ async function canvasDigest(page, full) {
   }, full);
 }
 
-async function comparePicture(page, ppmFile, where) {
-  const expected = ppmPixels(ppmFile);
+async function comparePicture(page, pngFile, where) {
+  const expected = pngPixels(pngFile);
   const got = await canvasDigest(page, false);
   const hash = createHash('sha256').update(expected.rgb).digest('hex');
   if (got.width === expected.width && got.height === expected.height && got.hash === hash) return;
@@ -189,7 +241,7 @@ async function comparePicture(page, ppmFile, where) {
       if (differ++ === 0) first = `first at ${(i / 3) % full.width}, ${Math.floor(i / 3 / full.width)}`;
     }
   }
-  check(false, `${where}: the canvas differs from the core's picture in ${differ} pixels (${first})`);
+  check(false, `${where}: the canvas differs from the desktop's picture in ${differ} pixels (${first})`);
 }
 
 // Selects all text of an input and types the new text key by key.
@@ -206,9 +258,9 @@ async function waitIdle(page, timeout = 20000) {
   await page.waitForFunction(() => document.body.dataset.state === 'idle', {timeout});
 }
 
-async function playScene(scene) {
+async function playScene(original) {
+  const scene = canvasScene(original);
   const steps = desktopSteps(scene);
-  const pictures = referencePictures(scene);
   const page = await openPage('#instant');
   const sceneName = basename(scene);
   let expectedBox = '';
@@ -277,8 +329,7 @@ async function playScene(scene) {
     } else if (verb === 'box') {
       expectedBox = rest[0];
     } else if (verb === 'png' || verb === 'canvas') {
-      await comparePicture(page, join(pictures, rest[0].replace(/\.[^.]*$/, '') + '.ppm'),
-                           `${sceneName} "${line}"`);
+      await comparePicture(page, join(work, 'desktop', rest[0]), `${sceneName} "${line}"`);
     }
     const step = await compare(line);
     if (step && verb === 'click') {
@@ -298,7 +349,7 @@ const tests = [];
 const test = (name, body) => tests.push({name, body});
 
 for (const scene of args.scenes) {
-  test(`scene ${basename(scene)}: every step as on the desktop, every picture as the core's`,
+  test(`scene ${basename(scene)}: every step and every picture as on the desktop`,
        () => playScene(scene));
 }
 

@@ -2,7 +2,7 @@
 // What the browser page and the window model say to each other, in plain text that
 // crosses the border between the compiled core and the page's script: the controls
 // as JSON, the picture as RGBA bytes, the student's input as short lines. Nothing
-// here needs a browser, so the native reference player uses the same code.
+// here needs a browser, so it is tested natively.
 #include <cstdint>
 #include <string>
 #include <vector>
