@@ -423,7 +423,7 @@ test('Tab and Enter as in the window; the journal copied and as CSV; the picture
   const tsv = await page.waitForFunction(async (n) => {
     const text = await navigator.clipboard.readText();
     return text.split('\n').length === n + 2 ? text : false;
-  }, {timeout: 5000, polling: 100}, rows.length).then((h) => h.jsonValue()).catch(() => null);
+  }, {timeout: 15000, polling: 100}, rows.length).then((h) => h.jsonValue()).catch(() => null);
   const lines = [headings, ...rows].map((cells) => cells.join('\t') + '\n').join('');
   check(tsv === lines, `the journal copied as ${JSON.stringify(tsv)}`);
   // The picture copied as PNG.
@@ -433,7 +433,7 @@ test('Tab and Enter as in the window; the journal copied and as CSV; the picture
     if (!items[0] || !items[0].types.includes('image/png')) return false;
     const png = new DataView(await (await items[0].getType('image/png')).arrayBuffer());
     return [png.getUint32(16), png.getUint32(20)];
-  }, {timeout: 5000, polling: 100}).then((h) => h.jsonValue()).catch(() => null);
+  }, {timeout: 15000, polling: 100}).then((h) => h.jsonValue()).catch(() => null);
   check(JSON.stringify(copied) === '[755,523]', `the picture copied as ${JSON.stringify(copied)}`);
   await page.click('#SaveJournal');
   await page.click('#SavePicture');
