@@ -34,15 +34,23 @@ std::vector<Source> MapAxis(int cells, int sourceCell, int targetCell, int scale
     return map;
 }
 
-// The picture's two colours, as the old screen showed them: white on
-// black whatever the terminal's own colours.
-struct Colour {
-    int red, green, blue;  // 0..100 (sixel's percentages)
-};
-constexpr Colour kBackground{0, 0, 0};
-constexpr Colour kForeground{100, 100, 100};
+// Colour registers of sixel: the background, the foreground, then the
+// levels between them (level n in register n + 1).
 constexpr int kBackgroundRegister = 0;
 constexpr int kForegroundRegister = 1;
+int Register(int level) { return level == Bitmap::kFullLevel ? kForegroundRegister : level + 1; }
+
+// The colour a pixel of the given level shows: the background and the
+// foreground mixed.
+Rgb Mix(const Bitmap& bitmap, int level) {
+    auto channel = [level](int back, int fore) {
+        return back + (fore - back) * level / Bitmap::kFullLevel;
+    };
+    const Rgb& b = bitmap.background;
+    const Rgb& f = bitmap.foreground;
+    return {channel(b.red, f.red), channel(b.green, f.green), channel(b.blue, f.blue)};
+}
+
 // Kitty: transmit and show (a=T) 24-bit RGB (f=24) packed with zlib (o=z),
 // no answer (q=2), the cursor not moved (C=1); then the chunks, each saying
 // whether more follow.
@@ -53,13 +61,11 @@ constexpr std::string_view kKittyLastChunk = "m=0;";
 constexpr int kSixelBand = 6;
 
 // Defines a colour register in RGB percentages (#n;2;r;g;b).
-std::string SixelColour(int number, Colour c) {
-    return kSixelColour + std::to_string(number) + ";2;" + std::to_string(c.red) + ";" +
-           std::to_string(c.green) + ";" + std::to_string(c.blue);
+std::string SixelColour(int number, Rgb c) {
+    auto percent = [](int channel) { return std::to_string((channel * 100 + 127) / 255); };
+    return kSixelColour + std::to_string(number) + ";2;" + percent(c.red) + ";" + percent(c.green) +
+           ";" + percent(c.blue);
 }
-
-// A colour's 0..100 as a byte of RGB.
-unsigned char RgbByte(int percent) { return static_cast<unsigned char>(percent * 255 / 100); }
 
 // The bitmap as zlib-compressed RGB (best compression), packed a row at a
 // time so that the picture is never whole in RGB; empty on failure.
@@ -79,15 +85,19 @@ std::vector<unsigned char> PackedRgb(const Bitmap& bitmap) {
         } while (stream.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
         return true;
     };
-    const unsigned char on[3] = {RgbByte(kForeground.red), RgbByte(kForeground.green),
-                                 RgbByte(kForeground.blue)};
-    const unsigned char off[3] = {RgbByte(kBackground.red), RgbByte(kBackground.green),
-                                  RgbByte(kBackground.blue)};
+    unsigned char colours[Bitmap::kFullLevel + 1][3];
+    for (int level = 0; level <= Bitmap::kFullLevel; ++level) {
+        const Rgb c = Mix(bitmap, level);
+        colours[level][0] = static_cast<unsigned char>(c.red);
+        colours[level][1] = static_cast<unsigned char>(c.green);
+        colours[level][2] = static_cast<unsigned char>(c.blue);
+    }
     std::vector<unsigned char> row(static_cast<std::size_t>(bitmap.width) * 3);
     bool ok = true;
     for (int y = 0; y < bitmap.height && ok; ++y) {
         for (int x = 0; x < bitmap.width; ++x)
-            std::copy_n(bitmap.At(x, y) ? on : off, 3, row.begin() + 3 * x);
+            std::copy_n(colours[std::min<int>(bitmap.Level(x, y), Bitmap::kFullLevel)], 3,
+                        row.begin() + 3 * x);
         stream.next_in = row.data();
         stream.avail_in = static_cast<uInt>(row.size());
         ok = pack(Z_NO_FLUSH);
@@ -116,6 +126,33 @@ std::string Base64(const unsigned char* data, std::size_t size) {
     return out;
 }
 
+// One axis with smoothing: output pixel i of a cell of targetCell pixels
+// covers source pixels [i * sourceCell / targetCell, (i + 1) * sourceCell /
+// targetCell) of its cell; each part of it with the length it covers, in
+// units of 1 / targetCell (sourceCell units in all).
+struct Share {
+    int source;
+    int length;
+};
+std::vector<std::vector<Share>> ShareAxis(int cells, int sourceCell, int targetCell) {
+    std::vector<std::vector<Share>> map;
+    map.reserve(static_cast<std::size_t>(cells * targetCell));
+    for (int cell = 0; cell < cells; ++cell) {
+        const int base = cell * sourceCell;
+        for (int i = 0; i < targetCell; ++i) {
+            const int from = i * sourceCell;
+            const int to = (i + 1) * sourceCell;
+            std::vector<Share>& shares = map.emplace_back();
+            for (int p = from / targetCell; p * targetCell < to; ++p) {
+                const int length =
+                    std::min(to, (p + 1) * targetCell) - std::max(from, p * targetCell);
+                if (length > 0) shares.push_back({base + p, length});
+            }
+        }
+    }
+    return map;
+}
+
 }  // namespace
 
 int PictureScale(const PictureSetup& setup) {
@@ -125,12 +162,8 @@ int PictureScale(const PictureSetup& setup) {
 
 Bitmap PictureOfRows(const TextScreen& text, int first, int rows, int left, int columns,
                      const PictureSetup& setup) {
-    const PictureSetup bounded{
-        setup.kind, std::clamp(setup.cellWidth, TextScreen::kCellWidth, kMaxCellWidth),
-        std::clamp(setup.cellHeight, TextScreen::kCellHeight, kMaxCellHeight)};
-    const int scale = std::max(1, PictureScale(bounded));
-    const int cellWidth = bounded.cellWidth;
-    const int cellHeight = bounded.cellHeight;
+    const int cellWidth = std::clamp(setup.cellWidth, 1, kMaxCellWidth);
+    const int cellHeight = std::clamp(setup.cellHeight, 1, kMaxCellHeight);
     // The rows asked for and the one below them (for the last edge).
     std::vector<ScreenRow> source;
     for (int d = first; d <= first + rows && d < text.DocumentRows(); ++d)
@@ -140,13 +173,38 @@ Bitmap PictureOfRows(const TextScreen& text, int first, int rows, int left, int 
         if (x < 0 || x >= Raster::kWidth || row >= static_cast<int>(source.size())) return false;
         return source[static_cast<std::size_t>(row)].Pixel(x, y % TextScreen::kCellHeight);
     };
+    Bitmap bitmap;
+    bitmap.foreground = setup.foreground;
+    bitmap.background = setup.background;
+    const int x0 = left * TextScreen::kCellWidth;
+    if (cellWidth < TextScreen::kCellWidth || cellHeight < TextScreen::kCellHeight) {
+        const auto xs = ShareAxis(columns, TextScreen::kCellWidth, cellWidth);
+        const auto ys = ShareAxis(rows, TextScreen::kCellHeight, cellHeight);
+        bitmap.width = static_cast<int>(xs.size());
+        bitmap.height = static_cast<int>(ys.size());
+        bitmap.pixels.assign(xs.size() * ys.size(), 0);
+        // The whole of an output pixel, in the units of the shares.
+        const long whole = static_cast<long>(TextScreen::kCellWidth) * TextScreen::kCellHeight;
+        for (std::size_t j = 0; j < ys.size(); ++j) {
+            for (std::size_t i = 0; i < xs.size(); ++i) {
+                long covered = 0;
+                for (const Share& sy : ys[j])
+                    for (const Share& sx : xs[i])
+                        if (pixel(x0 + sx.source, sy.source)) covered += sx.length * sy.length;
+                if (covered == 0) continue;
+                const long level = (2 * Bitmap::kFullLevel * covered + whole / 2) / whole;
+                bitmap.pixels[j * xs.size() + i] =
+                    static_cast<std::uint8_t>(std::clamp<long>(level, 1, Bitmap::kFullLevel));
+            }
+        }
+        return bitmap;
+    }
+    const int scale = std::max(1, PictureScale({setup.kind, cellWidth, cellHeight}));
     const auto xs = MapAxis(columns, TextScreen::kCellWidth, cellWidth, scale);
     const auto ys = MapAxis(rows, TextScreen::kCellHeight, cellHeight, scale);
-    Bitmap bitmap;
     bitmap.width = static_cast<int>(xs.size());
     bitmap.height = static_cast<int>(ys.size());
     bitmap.pixels.assign(xs.size() * ys.size(), 0);
-    const int x0 = left * TextScreen::kCellWidth;
     const std::size_t width = xs.size();
     for (std::size_t j = 0; j < ys.size(); ++j) {
         if (j > 0 && ys[j] == ys[j - 1]) {
@@ -164,57 +222,74 @@ Bitmap PictureOfRows(const TextScreen& text, int first, int rows, int left, int 
                 on = pixel(x0 + sx.first, sy.second) &&
                      (sx.second < 0 || pixel(x0 + sx.second, sy.second));
             }
-            bitmap.pixels[j * width + i] = on ? 1 : 0;
+            bitmap.pixels[j * width + i] = on ? Bitmap::kFullLevel : 0;
         }
     }
     return bitmap;
 }
 
 std::string EncodeSixel(const Bitmap& bitmap) {
-    // Colour 0 black under the whole image (the old screen was white on
-    // black, whatever the terminal's own colours), colour 1 white on top.
+    // Colour 0 under the whole image (the background), colour 1 (the
+    // foreground) and the levels between on top.
+    const bool greys = std::any_of(bitmap.pixels.begin(), bitmap.pixels.end(),
+                                   [](std::uint8_t p) { return p != 0 && p < Bitmap::kFullLevel; });
     std::string out = std::string(kSixelStart) + kSixelRasterAttributes + "1;1;" +
                       std::to_string(bitmap.width) + ";" + std::to_string(bitmap.height) +
-                      SixelColour(kBackgroundRegister, kBackground) +
-                      SixelColour(kForegroundRegister, kForeground);
+                      SixelColour(kBackgroundRegister, bitmap.background) +
+                      SixelColour(kForegroundRegister, bitmap.foreground);
+    if (greys) {
+        for (int level = 1; level < Bitmap::kFullLevel; ++level)
+            out += SixelColour(Register(level), Mix(bitmap, level));
+    }
     for (int band = 0; band * kSixelBand < bitmap.height; ++band) {
         if (band > 0) out += kSixelNextBand;
         const int bandRows = std::min(kSixelBand, bitmap.height - band * kSixelBand);
-        // The band's rows painted in the background colour first, then its
-        // set pixels over them in the foreground colour.
+        // The band's columns of one level, as sixel characters run-length
+        // coded; a band ends with its last column of that level.
+        auto line = [&](int level) {
+            std::string text;
+            char run = 0;
+            int count = 0;
+            auto flush = [&] {
+                if (count == 0) return;
+                if (count >= 4) {
+                    text += kSixelRepeat;
+                    text += std::to_string(count);
+                    text += run;
+                } else {
+                    text.append(static_cast<std::size_t>(count), run);
+                }
+            };
+            for (int x = 0; x < bitmap.width; ++x) {
+                int bits = 0;
+                for (int k = 0; k < bandRows; ++k) {
+                    if (bitmap.Level(x, band * kSixelBand + k) == level) bits |= 1 << k;
+                }
+                const char c = static_cast<char>(kSixelNoDots + bits);
+                if (c == run) {
+                    ++count;
+                } else {
+                    flush();
+                    run = c;
+                    count = 1;
+                }
+            }
+            if (run != kSixelNoDots) flush();
+            return text;
+        };
+        // The band's rows painted in the background colour first, then the
+        // fully set pixels over them, then each level between.
         out += kSixelColour + std::to_string(kBackgroundRegister) + kSixelRepeat +
                std::to_string(bitmap.width) +
                static_cast<char>(kSixelNoDots + (1 << bandRows) - 1) + kSixelCarriageReturn +
-               kSixelColour + std::to_string(kForegroundRegister);
-        std::string line;
-        char run = 0;
-        int count = 0;
-        auto flush = [&] {
-            if (count == 0) return;
-            if (count >= 4) {
-                line += kSixelRepeat;
-                line += std::to_string(count);
-                line += run;
-            } else {
-                line.append(static_cast<std::size_t>(count), run);
-            }
-        };
-        for (int x = 0; x < bitmap.width; ++x) {
-            int bits = 0;
-            for (int k = 0; k < bandRows; ++k) {
-                if (bitmap.At(x, band * kSixelBand + k)) bits |= 1 << k;
-            }
-            const char c = static_cast<char>(kSixelNoDots + bits);
-            if (c == run) {
-                ++count;
-            } else {
-                flush();
-                run = c;
-                count = 1;
-            }
+               kSixelColour + std::to_string(kForegroundRegister) + line(Bitmap::kFullLevel);
+        if (!greys) continue;
+        for (int level = 1; level < Bitmap::kFullLevel; ++level) {
+            const std::string more = line(level);
+            if (more.empty()) continue;
+            out += kSixelCarriageReturn;
+            out += kSixelColour + std::to_string(Register(level)) + more;
         }
-        if (run != kSixelNoDots) flush();  // a band ends with its last set column
-        out += line;
     }
     out += kStringTerminator;
     return out;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
+#include <system_error>
 #include <vector>
 
 #include "screen/terminal_sequences.h"
@@ -43,8 +45,14 @@ bool CellOfWindow(int pixelWidth, int pixelHeight, TerminalSize size, int& width
     return true;
 }
 
-// The introducers after ESC of the answers: APC strings, control sequences.
+// The introducers after ESC of the answers: APC and OSC strings, control
+// sequences.
 constexpr char kApcIntroducer = '_';
+constexpr char kOscIntroducer = ']';
+// Colour answers: "10;rgb:r/g/b" (foreground), "11;rgb:r/g/b" (background).
+constexpr std::string_view kForegroundAnswer = "10;rgb:";
+constexpr std::string_view kBackgroundAnswer = "11;rgb:";
+constexpr char kBell = '\a';
 constexpr char kCsiIntroducer = '[';
 // Kitty's answer to the graphics query: "G<keys>;OK" when it shows images.
 constexpr std::string_view kKittyAnswer = "G";
@@ -63,6 +71,36 @@ constexpr int kWindowSizeReport = 4;
 void ReadString(std::string_view body, TerminalReplies& replies) {
     if (body.rfind(kKittyAnswer, 0) == 0 && body.find(kKittyOk) != std::string_view::npos)
         replies.kitty = true;
+}
+
+// One channel of X11's rgb:r/g/b: 1 to 4 hex digits, scaled to 8 bits.
+std::optional<int> Channel(std::string_view digits) {
+    if (digits.empty() || digits.size() > 4) return std::nullopt;
+    unsigned value = 0;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    const unsigned most = (1u << (4 * digits.size())) - 1;
+    return static_cast<int>((value * 255 + most / 2) / most);
+}
+
+std::optional<Rgb> ParseRgb(std::string_view text) {
+    const std::size_t first = text.find('/');
+    const std::size_t second = first == std::string_view::npos ? first : text.find('/', first + 1);
+    if (second == std::string_view::npos) return std::nullopt;
+    const auto r = Channel(text.substr(0, first));
+    const auto g = Channel(text.substr(first + 1, second - first - 1));
+    const auto b = Channel(text.substr(second + 1));
+    if (!r || !g || !b) return std::nullopt;
+    return Rgb{*r, *g, *b};
+}
+
+// An OSC string's body as an answer, if it is one.
+void ReadOsc(std::string_view body, TerminalReplies& replies) {
+    if (body.rfind(kForegroundAnswer, 0) == 0)
+        replies.foreground = ParseRgb(body.substr(kForegroundAnswer.size()));
+    if (body.rfind(kBackgroundAnswer, 0) == 0)
+        replies.background = ParseRgb(body.substr(kBackgroundAnswer.size()));
 }
 
 // A control sequence's parameters and final byte as an answer; false when
@@ -114,6 +152,20 @@ TerminalReplies ParseReplies(std::string_view bytes) {
             i = end + kStringTerminator.size();
             continue;
         }
+        if (bytes[i + 1] == kOscIntroducer) {
+            // Ended by ST or BEL, whichever comes first.
+            const std::size_t st = bytes.find(kStringTerminator, i + 2);
+            const std::size_t bell = bytes.find(kBell, i + 2);
+            const std::size_t end = std::min(st, bell);
+            if (end == std::string_view::npos) {
+                replies.keys += bytes.substr(i, 2);
+                i += 2;
+                continue;
+            }
+            ReadOsc(bytes.substr(i + 2, end - i - 2), replies);
+            i = end + (end == bell ? 1 : kStringTerminator.size());
+            continue;
+        }
         if (bytes[i + 1] == kCsiIntroducer) {
             std::size_t end = i + 2;
             while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) < 0x40 ||
@@ -147,11 +199,13 @@ PictureSetup ChoosePictures(const TerminalReplies& replies, TerminalSize size) {
         !CellOfWindow(size.pixelWidth, size.pixelHeight, size, width, height) &&
         !CellOfWindow(replies.windowWidth, replies.windowHeight, size, width, height))
         return braille;
-    // Pixels need cells of at least 8x16, the raster's own.
-    if (!BelievedCell(width, height) || width < TextScreen::kCellWidth ||
-        height < TextScreen::kCellHeight)
-        return braille;
-    return {replies.kitty ? PictureKind::Kitty : PictureKind::Sixel, width, height};
+    if (!BelievedCell(width, height)) return braille;
+    PictureSetup setup{replies.kitty ? PictureKind::Kitty : PictureKind::Sixel, width, height};
+    if (replies.foreground && replies.background) {
+        setup.foreground = *replies.foreground;
+        setup.background = *replies.background;
+    }
+    return setup;
 }
 
 }  // namespace screen

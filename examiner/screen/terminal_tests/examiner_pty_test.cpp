@@ -248,6 +248,12 @@ TEST_P(ExaminerRepliedTo, TheExamEndsGradedAndTheTerminalRestored) {
 INSTANTIATE_TEST_SUITE_P(
     Replies, ExaminerRepliedTo,
     ::testing::Values(ReplyCase{"XtermVt340", "\x1b[6;20;10t\x1b[?63;1;2;4;6c", kSixel},
+                      // xterm's stock font, and a light terminal telling its colours.
+                      ReplyCase{"XtermStockFont", "\x1b[6;13;6t\x1b[?63;1;2;4;6c", kSixel},
+                      ReplyCase{"LightKitty",
+                                "\x1b_Gi=31;OK\x1b\\\x1b[6;13;6t\x1b]10;rgb:0000/0000/0000\x1b\\"
+                                "\x1b]11;rgb:ffff/ffff/ffff\x1b\\\x1b[?62;c",
+                                kKittyImage},
                       // The largest cells believed: the largest pictures sent.
                       ReplyCase{"KittyOfTheLargestCells",
                                 "\x1b_Gi=31;OK\x1b\\\x1b[6;128;64t\x1b[?62;c", kKittyImage},

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "screen/presenter.h"
@@ -14,7 +17,8 @@ namespace {
 
 // A small sixel decoder: DCS P1;P2;P3 q, raster attributes, colour
 // definitions and selection, repeats, carriage returns and new lines.
-// Pixels painted in any colour but 0 are set.
+// Pixels painted in any colour but 0 are set: colour 1 at the full level,
+// colour n above it at level n - 1.
 Bitmap DecodeSixel(std::string_view data, int width, int height) {
     Bitmap out{width, height,
                std::vector<std::uint8_t>(static_cast<std::size_t>(width * height), 0)};
@@ -39,7 +43,8 @@ Bitmap DecodeSixel(std::string_view data, int width, int height) {
                 EXPECT_LT(x, width);
                 EXPECT_LT(y, height);
                 if (x < width && y < height)
-                    out.pixels[static_cast<std::size_t>(y * width + x)] = 1;
+                    out.pixels[static_cast<std::size_t>(y * width + x)] =
+                        static_cast<std::uint8_t>(colour == 1 ? Bitmap::kFullLevel : colour - 1);
             }
         }
     };
@@ -358,6 +363,142 @@ TEST_F(PictureTest, PanningSendsThePictureOfTheColumnsInView) {
             differ += decoded.At(x, y) != raster.Pixel(88 + x, 32 + y) ? 1 : 0;
     EXPECT_EQ(differ, 0);
     EXPECT_NE(panned.find("\x1b[21;1H" + std::string(59, 'x') + "\x1b[K"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace screen
+
+namespace screen {
+
+// A picture setup as its kind and cell size, in test names and messages.
+void PrintTo(const PictureSetup& s, std::ostream* out) {
+    *out << (s.kind == PictureKind::Kitty ? "kitty" : "sixel") << " cells of " << s.cellWidth << "x"
+         << s.cellHeight;
+}
+
+namespace {
+
+// Cells smaller than the raster's: the picture scaled down with smoothing.
+// Every pixel of line art still shows in a pixel over it at a quarter of
+// the foreground or more (a line at more than half), and where the raster has nothing the picture
+// has nothing either.
+class SmallCellTest : public PictureTest, public ::testing::WithParamInterface<PictureSetup> {};
+
+TEST_P(SmallCellTest, KeepsEveryLineVisible) {
+    const PictureSetup setup = GetParam();
+    const int w = setup.cellWidth;
+    const int h = setup.cellHeight;
+    const int rows = 12;  // the scheme's rows 2 to 13
+    const Bitmap bitmap = PictureOfRows(text, 2, rows, 0, 80, setup);
+    ASSERT_EQ(bitmap.width, 80 * w);
+    ASSERT_EQ(bitmap.height, rows * h);
+    const Bitmap decoded = DecodeSixel(EncodeSixel(bitmap), bitmap.width, bitmap.height);
+    EXPECT_EQ(decoded.pixels, bitmap.pixels);
+    // The output pixels over source pixel p of an axis with cells of s
+    // source and t output pixels.
+    auto over = [](int p, int s, int t) {
+        const int base = p / s * t;
+        const int local = p % s;
+        return std::pair{base + local * t / s, base + ((local + 1) * t + s - 1) / s - 1};
+    };
+    int lost = 0;
+    int faint = 0;  // pixels of a line shown below half the foreground
+    int lines = 0;
+    for (int y = 0; y < rows * 16; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            if (!raster.ArtPixel(x, 32 + y)) continue;
+            ++lines;
+            const auto [x0, x1] = over(x, 8, w);
+            const auto [y0, y1] = over(y, 16, h);
+            int best = 0;
+            for (int v = y0; v <= y1; ++v)
+                for (int u = x0; u <= x1; ++u) best = std::max(best, decoded.Level(u, v));
+            lost += 4 * best < Bitmap::kFullLevel ? 1 : 0;
+            const bool inLine = raster.ArtPixel(x - 1, 32 + y) || raster.ArtPixel(x + 1, 32 + y) ||
+                                raster.ArtPixel(x, 31 + y) || raster.ArtPixel(x, 33 + y);
+            faint += inLine && 2 * best < Bitmap::kFullLevel ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lines, 1000);
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(faint, 0);
+    // Output pixels over no set source pixel are the background.
+    int smeared = 0;
+    for (int v = 0; v < bitmap.height; ++v) {
+        for (int u = 0; u < bitmap.width; ++u) {
+            if (!bitmap.At(u, v)) continue;
+            const int cx = u / w * 8;
+            const int cy = v / h * 16;
+            bool any = false;
+            for (int y = cy + (v % h) * 16 / h; y < cy + ((v % h + 1) * 16 + h - 1) / h; ++y)
+                for (int x = cx + (u % w) * 8 / w; x < cx + ((u % w + 1) * 8 + w - 1) / w; ++x)
+                    any = any || raster.Pixel(x, 32 + y);
+            smeared += any ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(smeared, 0);
+    // Grey levels: both full pixels and levels between.
+    EXPECT_NE(std::count(bitmap.pixels.begin(), bitmap.pixels.end(), Bitmap::kFullLevel), 0);
+    EXPECT_NE(std::count(bitmap.pixels.begin(), bitmap.pixels.end(), 1), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, SmallCellTest,
+                         ::testing::Values(PictureSetup{PictureKind::Sixel, 6, 13},
+                                           PictureSetup{PictureKind::Sixel, 7, 14},
+                                           PictureSetup{PictureKind::Sixel, 5, 10},
+                                           PictureSetup{PictureKind::Sixel, 6, 18},
+                                           PictureSetup{PictureKind::Sixel, 10, 12}),
+                         [](const ::testing::TestParamInfo<PictureSetup>& p) {
+                             return std::to_string(p.param.cellWidth) + "x" +
+                                    std::to_string(p.param.cellHeight);
+                         });
+
+TEST_F(PictureTest, AtLeastEightBySixteenEveryPixelIsOnOrOff) {
+    const Bitmap bitmap = PictureOfRows(text, 0, 30, 0, 80, {PictureKind::Sixel, 10, 20});
+    for (std::uint8_t p : bitmap.pixels) ASSERT_TRUE(p == 0 || p == Bitmap::kFullLevel);
+    // No grey colour registers are defined.
+    EXPECT_EQ(EncodeSixel(bitmap).find("#2;"), std::string::npos);
+}
+
+// A terminal that told its colours: its foreground on its background.
+TEST_F(PictureTest, PicturesTakeTheTerminalsColours) {
+    PictureSetup light{PictureKind::Sixel, 8, 16};
+    light.foreground = {0, 0, 0};
+    light.background = {255, 255, 255};
+    const Bitmap bitmap = PictureOfRows(text, 2, 12, 0, 80, light);
+    const std::string sixel = EncodeSixel(bitmap);
+    EXPECT_EQ(sixel.find("\"1;1;640;192#0;2;100;100;100#1;2;0;0;0#0!640~$#1"), 8u)
+        << sixel.substr(0, 80);
+    // Kitty: every pixel the background's or the foreground's RGB.
+    light.kind = PictureKind::Kitty;
+    light.foreground = {32, 64, 128};
+    light.background = {250, 240, 230};
+    const std::string sent = EncodeKitty(PictureOfRows(text, 2, 1, 0, 80, light));
+    std::string data;
+    for (std::size_t at = 0; at < sent.size();) {
+        const std::size_t semicolon = sent.find(';', at);
+        const std::size_t end = sent.find("\x1b\\", at);
+        data += sent.substr(semicolon + 1, end - semicolon - 1);
+        at = end + 2;
+    }
+    const std::vector<unsigned char> packed = FromBase64(data);
+    std::vector<unsigned char> rgb(640 * 16 * 3);
+    uLongf size = rgb.size();
+    ASSERT_EQ(uncompress(rgb.data(), &size, packed.data(), packed.size()), Z_OK);
+    ASSERT_EQ(size, rgb.size());
+    int foreground = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            const unsigned char* p = &rgb[static_cast<std::size_t>((y * 640 + x) * 3)];
+            const bool set = raster.Pixel(x, 32 + y);
+            const Rgb want = set ? light.foreground : light.background;
+            ASSERT_EQ(p[0], want.red) << x << "," << y;
+            ASSERT_EQ(p[1], want.green);
+            ASSERT_EQ(p[2], want.blue);
+            foreground += set ? 1 : 0;
+        }
+    }
+    EXPECT_GT(foreground, 50);
 }
 
 }  // namespace

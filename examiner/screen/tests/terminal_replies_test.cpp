@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
 namespace screen {
+
+// A colour as its channels, in failure messages.
+void PrintTo(const Rgb& c, std::ostream* out) {
+    *out << "rgb(" << c.red << ", " << c.green << ", " << c.blue << ")";
+}
+
 namespace {
 
 struct ReplyCase {
@@ -55,8 +62,14 @@ INSTANTIATE_TEST_SUITE_P(
                   16, "ab\x1b[5~", PictureKind::Sixel},
         ReplyCase{"NoAnswerYet", "\x1b[6;16;8t\x1b[?62", false, false, false, 8, 16, "\x1b[?62",
                   PictureKind::Braille},
-        ReplyCase{"CellsTooSmall", "\x1b[6;13;6t\x1b[?62;4c", true, true, false, 6, 13, "",
-                  PictureKind::Braille}),
+        // xterm's stock font: cells smaller than the raster's get pixels too.
+        ReplyCase{"CellsOf6x13", "\x1b[6;13;6t\x1b[?62;4c", true, true, false, 6, 13, "",
+                  PictureKind::Sixel},
+        // Colour answers in between are answers, not keys.
+        ReplyCase{"ColoursAnswered",
+                  "\x1b[6;20;10t\x1b]10;rgb:0000/0000/0000\x1b\\\x1b]11;rgb:ffff/ffff/ffff\a"
+                  "\x1b[?62;4c",
+                  true, true, false, 10, 20, "", PictureKind::Sixel}),
     [](const ::testing::TestParamInfo<ReplyCase>& p) { return std::string(p.param.name); });
 
 // What is believed of a terminal's sizes: a cell or a window no real
@@ -114,6 +127,55 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"WindowOfHugeCells", "\x1b[?62;4c", {10, 5, 16000, 16000}, kBraille},
         ChoiceCase{"WindowOfFewerPixelsThanCells", "\x1b[4;20;50t\x1b[?62;4c", {80, 30}, kBraille}),
     [](const ::testing::TestParamInfo<ChoiceCase>& p) { return std::string(p.param.name); });
+
+// OSC 10 and 11: X11's rgb:r/g/b with 1 to 4 hex digits a channel, ended
+// by ST or BEL. Pictures take the terminal's colours only when it told
+// both.
+struct ColourCase {
+    const char* name;
+    std::string bytes;
+    std::optional<Rgb> foreground, background;
+    Rgb chosenForeground, chosenBackground;
+};
+
+void PrintTo(const ColourCase& c, std::ostream* out) {
+    *out << c.name << ": replies " << ::testing::PrintToString(c.bytes);
+}
+
+class ColourTest : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(ColourTest, IsReadAndTakenForThePictures) {
+    const ColourCase& c = GetParam();
+    const TerminalReplies r = ParseReplies(c.bytes + "\x1b[6;20;10t\x1b[?62;4c");
+    EXPECT_EQ(r.foreground, c.foreground);
+    EXPECT_EQ(r.background, c.background);
+    EXPECT_EQ(r.keys, "");
+    const PictureSetup setup = ChoosePictures(r, {80, 30});
+    EXPECT_EQ(setup.kind, PictureKind::Sixel);
+    EXPECT_EQ(setup.foreground, c.chosenForeground);
+    EXPECT_EQ(setup.background, c.chosenBackground);
+}
+
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kBlack{0, 0, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ColourTest,
+    ::testing::Values(
+        ColourCase{"LightTerminal",
+                   "\x1b]10;rgb:0000/0000/0000\x1b\\\x1b]11;rgb:ffff/ffff/ffff\x1b\\", kBlack,
+                   kWhite, kBlack, kWhite},
+        ColourCase{"TwoDigitsAndBell", "\x1b]10;rgb:20/40/80\a\x1b]11;rgb:fa/f0/e6\a",
+                   Rgb{32, 64, 128}, Rgb{250, 240, 230}, Rgb{32, 64, 128}, Rgb{250, 240, 230}},
+        ColourCase{"OneAndThreeDigits", "\x1b]10;rgb:f/8/0\a\x1b]11;rgb:000/fff/800\a",
+                   Rgb{255, 136, 0}, Rgb{0, 255, 128}, Rgb{255, 136, 0}, Rgb{0, 255, 128}},
+        ColourCase{"OnlyTheBackground", "\x1b]11;rgb:ffff/ffff/ffff\x1b\\", std::nullopt, kWhite,
+                   kWhite, kBlack},
+        ColourCase{"FiveDigitsAreNoColour", "\x1b]10;rgb:00000/0/0\a\x1b]11;rgb:f/f/f\a",
+                   std::nullopt, kWhite, kWhite, kBlack},
+        ColourCase{"NotAChannel", "\x1b]10;rgb:0/0/x\a\x1b]11;rgb:f/f\a", std::nullopt,
+                   std::nullopt, kWhite, kBlack}),
+    [](const ::testing::TestParamInfo<ColourCase>& p) { return std::string(p.param.name); });
 
 TEST(RepliesBoundTest, AReplyThatGoesOnIsCompleteAtItsBound) {
     const std::string endless(kMaxReplyBytes - 1, '7');

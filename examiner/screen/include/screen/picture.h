@@ -13,12 +13,18 @@
 
 namespace screen {
 
-// One bit per pixel, one byte each, row by row.
+// One byte per pixel, row by row: how much of the foreground it shows,
+// from 0 (the background) to kFullLevel.
 struct Bitmap {
+    static constexpr std::uint8_t kFullLevel = 7;
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;
-    bool At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)] != 0; }
+    // The picture's colours.
+    Rgb foreground{255, 255, 255};
+    Rgb background{0, 0, 0};
+    bool At(int x, int y) const { return Level(x, y) != 0; }
+    int Level(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
 // The whole number by which a raster cell of 8x16 pixels is scaled to fit
@@ -27,18 +33,24 @@ struct Bitmap {
 int PictureScale(const PictureSetup& setup);
 
 // The picture of document rows first .. first+rows-1 and screen columns
-// left .. left+columns-1: every raster cell scaled by PictureScale (nearest
-// neighbour) into the top-left corner of a terminal cell; the rows and
-// columns left over at a cell's bottom and right edge are set where the
+// left .. left+columns-1, in the setup's colours. Cells of at least 8x16:
+// every raster cell scaled by PictureScale (nearest neighbour) into the
+// top-left corner of a terminal cell, every pixel wholly on or off; the rows
+// and columns left over at a cell's bottom and right edge are set where the
 // pixels on both sides of the edge are set, so that a line crossing the
-// edge goes on and a line along it is not doubled. Each raster row thus
-// lies on its own text row. A cell larger than kMaxCellWidth x kMaxCellHeight
-// is taken as that large, so that the bitmap never holds more pixels a cell.
+// edge goes on and a line along it is not doubled. Smaller cells: each
+// raster cell scaled into its terminal cell with smoothing, a pixel's level
+// twice the share of it that line art covers (so that a line of one pixel
+// keeps most of its brightness), any share at all at least level 1: no line
+// is lost. Each raster row thus lies on its own text row. A cell larger
+// than kMaxCellWidth x kMaxCellHeight is taken as that large, so that the
+// bitmap never holds more pixels a cell.
 Bitmap PictureOfRows(const TextScreen& text, int first, int rows, int left, int columns,
                      const PictureSetup& setup);
 
-// A sixel image (DCS q ... ST): black (colour 0) everywhere, white
-// (colour 1) where a pixel is set.
+// A sixel image (DCS q ... ST): the background (colour 0) everywhere, the
+// foreground (colour 1) where a pixel is fully set, the levels between in
+// colours 2 and up, mixed from the two.
 std::string EncodeSixel(const Bitmap& bitmap);
 // A kitty graphics image placed at the cursor: zlib-compressed RGB, the
 // cursor not moved, no answer asked for.

@@ -6,6 +6,7 @@
 // large for an int, a reply that goes on and on, all fall back to braille,
 // so that the picture's memory stays bounded whatever comes in.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,7 +29,9 @@ struct TerminalReplies {
     bool kitty = false;                     // the graphics query was answered OK
     int cellWidth = 0, cellHeight = 0;      // CSI 6 ; h ; w t
     int windowWidth = 0, windowHeight = 0;  // CSI 4 ; h ; w t
-    std::string keys;                       // everything else that came in, in order
+    // OSC 10 and 11 ; rgb:r/g/b (1 to 4 hex digits a channel).
+    std::optional<Rgb> foreground, background;
+    std::string keys;  // everything else that came in, in order
 };
 TerminalReplies ParseReplies(std::string_view bytes);
 // The device attributes answer is in (nothing more will come), or as much
@@ -38,8 +41,9 @@ bool RepliesComplete(std::string_view bytes);
 // Kitty before sixel before braille; the cell size from the cell size
 // answer, else from the window's pixel size (TIOCGWINSZ, then CSI 14 t)
 // divided by its cells; a size out of bounds counts as not given. Braille
-// when no size is known or the cells are smaller than 8x16 or larger than
-// kMaxCellWidth x kMaxCellHeight.
+// when no size is known or the cells are larger than kMaxCellWidth x
+// kMaxCellHeight. The terminal's own colours when it told both, else white
+// on black.
 PictureSetup ChoosePictures(const TerminalReplies& replies, TerminalSize size);
 
 }  // namespace screen

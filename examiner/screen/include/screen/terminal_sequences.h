@@ -61,9 +61,11 @@ inline constexpr std::string_view kKittyStart = "\x1b_G";
 inline constexpr std::string_view kKittyDeleteAll = "\x1b_Ga=d,d=A,q=2\x1b\\";
 
 // Asked once: a kitty graphics query, the cell size (CSI 16 t), the window
-// size in pixels (CSI 14 t), then the primary device attributes, which
-// every terminal answers, last.
+// size in pixels (CSI 14 t), the foreground and background colours (OSC 10
+// and 11 with "?"), then the primary device attributes, which every
+// terminal answers, last.
 inline constexpr std::string_view kPictureQuery =
-    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[14t\x1b[c";
+    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[14t\x1b]10;?\x1b\\\x1b]11;?"
+    "\x1b\\\x1b[c";
 
 }  // namespace screen

@@ -48,11 +48,21 @@ enum class TextForm {
 inline constexpr int kMaxCellWidth = 64;
 inline constexpr int kMaxCellHeight = 128;
 
-// How the picture is sent, and the terminal's cell size in pixels.
+// A colour in 8 bits a channel.
+struct Rgb {
+    int red = 0, green = 0, blue = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// How the picture is sent, the terminal's cell size in pixels and the
+// picture's colours: the old screen's white on black unless the terminal
+// has told its own.
 struct PictureSetup {
     PictureKind kind = PictureKind::Braille;
     int cellWidth = 8;
     int cellHeight = 16;
+    Rgb foreground{255, 255, 255};
+    Rgb background{0, 0, 0};
 };
 
 }  // namespace screen
