@@ -7,7 +7,10 @@
 #     and kitty (cells of 10x20 pixels) reported.
 #  2. The presenter on each question's screen: a key's echo against a whole
 #     frame drawn afresh (median at most 1/20), and the bytes of a one-row
-#     scroll against a whole repaint (at most 10%).
+#     scroll against a whole repaint (at most 10%); then the scrolls by hand
+#     (Up, Down, Page Up) in a window of 80x24, braille and sixel, against a
+#     whole frame of that window (before the terminal scrolled them: 99-105%
+#     in braille, 100-108% in sixel; a one-row scroll in braille at most 10%).
 #   tools/bench/screen.sh [build-dir]   (default: build)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"

@@ -149,7 +149,9 @@ int main() {
     std::printf(
         "median key/compose %.3f (at most 0.050), largest scroll/repaint %.1f%% (at most 10%%)\n",
         Median(ratios), 100.0 * *std::max_element(scrollShares.begin(), scrollShares.end()));
-    std::printf("\nscrolls by hand, window 80x24 (bytes; share of a whole frame)\n");
+    std::printf(
+        "\nscrolls by hand, window 80x24 (bytes; share of a whole frame; 8 bytes: the cursor's "
+        "row is among the first 23, the view cannot move)\n");
     std::printf("%-9s %-8s %9s %9s %9s %9s %7s\n", "question", "form", "repaint", "up", "down",
                 "page up", "share");
     double largestShare[2] = {0, 0};
@@ -167,5 +169,5 @@ int main() {
     }
     std::printf("largest one-row scroll/repaint: braille %.1f%% (at most 10%%), sixel %.1f%%\n",
                 100.0 * largestShare[0], 100.0 * largestShare[1]);
-    return 0;
+    return largestShare[0] > 0.10 ? 1 : 0;
 }
