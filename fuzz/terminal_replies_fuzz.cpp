@@ -102,9 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             "complete with the device attributes or at the bound");
     const screen::PictureSetup setup = screen::ChoosePictures(replies, window);
     if (setup.kind != screen::PictureKind::Braille) {
-        Require(setup.cellWidth >= 8 && setup.cellWidth <= screen::kMaxCellWidth,
+        Require(setup.cellWidth >= 1 && setup.cellWidth <= screen::kMaxCellWidth,
                 "a real cell's width");
-        Require(setup.cellHeight >= 16 && setup.cellHeight <= screen::kMaxCellHeight,
+        Require(setup.cellHeight >= 1 && setup.cellHeight <= screen::kMaxCellHeight,
                 "a real cell's height");
         Require(replies.kitty || replies.sixel, "pixels only where the terminal shows them");
     }

@@ -503,3 +503,32 @@ TEST_F(PictureTest, PicturesTakeTheTerminalsColours) {
 
 }  // namespace
 }  // namespace screen
+
+namespace screen {
+namespace {
+
+// No picture goes on the last row of the terminal (it would scroll the
+// screen): the row's pixels are sent once a scroll has moved it up.
+TEST_F(PictureTest, TheLastRowsPixelsAreSentOnceItMovesUp) {
+    Presenter presenter;
+    presenter.SetPictures({PictureKind::Sixel, 8, 16});
+    presenter.Enter();
+    raster.Line(0, 29 * 16 + 8, 639, 29 * 16 + 8);  // across row 29
+    for (int i = 0; i < 29; ++i) text.EndLine();
+    const std::string first = presenter.Frame(text, {80, 30}, false);
+    EXPECT_NE(first.find("\x1b[3;1H\x1bP"), std::string::npos);
+    EXPECT_EQ(first.find("\x1b[30;1H\x1bP"), std::string::npos);
+    text.EndLine();  // the screen scrolls by one row
+    const std::string scrolled = presenter.Frame(text, {80, 30}, false);
+    EXPECT_EQ(scrolled.find("\x1b[30;1H\n"), 0u) << scrolled.substr(0, 40);
+    EXPECT_EQ(scrolled.find("\x1b[H\x1b[2J"), std::string::npos);
+    const std::size_t at = scrolled.find("\x1b[29;1H\x1bP");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NE(scrolled.find("\"1;1;640;16#", at), std::string::npos);
+    EXPECT_EQ(scrolled.find("\x1bP", at + 8), std::string::npos);  // that row alone
+    // Sent once: the next frame has nothing to send.
+    EXPECT_EQ(presenter.Frame(text, {80, 30}, false), "");
+}
+
+}  // namespace
+}  // namespace screen
