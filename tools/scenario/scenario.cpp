@@ -20,6 +20,7 @@
 //   png FILE           write the window as the student sees it
 //   canvas FILE        write the bare picture, without the controls
 //   zoom FILE X Y W H N  write the part X, Y, W x H of the window enlarged N times
+//   plot FILE          open the plot window (Ctrl+G) and write it
 //   snap K STEP        during the next click, do STEP (png, canvas or zoom) when
 //                      pause K of the run begins
 //   # ...              a comment
@@ -48,6 +49,7 @@
 #include <string>
 #include <vector>
 
+#include "simqt/plot_window.h"
 #include "simqt/simulator.h"
 
 namespace {
@@ -222,6 +224,15 @@ private:
             const QString file = Path(rest);
             const QImage image = verb == "png" ? sim_.Grab() : sim_.Surface().Image();
             if (!image.save(file)) return Fail("cannot write " + file.toStdString());
+            std::cout << "wrote " << file.toStdString() << '\n';
+            return true;
+        }
+        if (verb == "plot") {
+            // The plot window of the last run, as it opens.
+            simqt::PlotWindow& plot = sim_.Bench().OpenPlot();
+            if (!QTest::qWaitForWindowExposed(&plot)) std::cerr << "plot window not exposed\n";
+            const QString file = Path(rest);
+            if (!plot.grab().save(file)) return Fail("cannot write " + file.toStdString());
             std::cout << "wrote " << file.toStdString() << '\n';
             return true;
         }

@@ -50,6 +50,10 @@ void WindowModel::WriteNumber(Control& box, const Calc& value) {
     SetText(box, Platform.NumberToText(value.Value()));
 }
 
+void WindowModel::WriteValues(const FaultValues& values) {
+    for (const BoxValue& v : values) WriteNumber(this->*(v.box), v.value);
+}
+
 const Calc* WindowModel::DerivationOf(const Control& box) const {
     const auto it = derivations_.find(&box);
     return it == derivations_.end() ? nullptr : &it->second;

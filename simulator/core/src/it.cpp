@@ -66,6 +66,49 @@ Calc FaultedPhaseCurrent(const Calc& i) { return Sqrt(Square(i) + Square(LoadCur
 // The values of an IT mode that are no computation.
 Calc Earthed(const char* what) { return Fixed(0, what); }
 
+// U3, U4, Upri, U1, U2 in this order, then Ic.
+FaultValues FirstFaultValues(const FirstFault& fault, const Calc& u3, const Calc& upri,
+                             const Calc& u12) {
+    return {{&WindowModel::U3, u3},     {&WindowModel::U4, fault.un},
+            {&WindowModel::Upri, upri}, {&WindowModel::U1, u12},
+            {&WindowModel::U2, u12},    {&WindowModel::Ic, FaultedPhaseCurrent(fault.i)}};
+}
+
+// Experiment 1: phase C earthed at ЭП2's enclosure through Ra.
+FaultValues FirstEarthFaultValues(RunValues& v) {
+    const FirstFault fault = ComputeFirstFault(v);
+    const Calc u = FirstFaultPhaseVoltage(fault.un);
+    return FirstFaultValues(fault, fault.uch, fault.uch, u);
+}
+
+// Experiment 2: the body current of a touch closes over the cables' capacitance.
+FaultValues DirectTouchHealthyValues(RunValues& v) {
+    using N = Calc;
+    const Calc xc = CapacitiveReactance(v);
+    const Calc z = Calc::Named("Z", "Ом", Sqrt(Square(xc) + Square(BodyResistance())));
+    const Calc i = Calc::Named("I", "А", PhaseVoltage() / z);
+    const Calc uch = Calc::Named("Uч", "В", BodyResistance() * i);
+    const Calc un = Calc::Named("Un", "В", i * xc);
+    v.Z = z.Value();
+    v.I = i.Value();
+    v.Uch = uch.Value();
+    v.Un = un.Value();
+    const Calc m = Calc::Named("m", "В", un * Sqrt(N::Number(1) - Square(un / PhaseVoltage())));
+    const Calc k = Calc::Named("k", "В", Square(un) / PhaseVoltage());
+    return {{&WindowModel::U1, Sqrt(Square(PhaseVoltage() - k) + Square(m))},
+            {&WindowModel::U2, Sqrt(Square(N::Number(190) - m) + Square(N::Number(110) + k))},
+            {&WindowModel::U3, Sqrt(Square(N::Number(190) + m) + Square(N::Number(110) + k))},
+            {&WindowModel::U4, un},
+            {&WindowModel::Upri, uch}};
+}
+
+// Experiment 3: the touch of phase A with phase C earthed.
+FaultValues DirectTouchFirstFaultValues(RunValues& v) {
+    const FirstFault fault = ComputeFirstFault(v);
+    const Calc u = FirstFaultPhaseVoltage(fault.un);
+    return FirstFaultValues(fault, fault.uch, u, u);
+}
+
 // The insulation monitor reports an earth fault.
 void RaiseAlarm(WindowModel& f, Colour colour) {
     f.SetText(f.Uki, "Земля");
@@ -116,10 +159,7 @@ void FirstEarthFault(WindowModel& f) {
     DrawBoltedFault(f.Canvas, 0);
     f.Pen(Colour::Black);
 
-    const FirstFault fault = ComputeFirstFault(v);
-    const Calc u = FirstFaultPhaseVoltage(fault.un);
-    WriteVoltages(f, fault.uch, fault.un, fault.uch, u, u);
-    f.WriteNumber(f.Ic, FaultedPhaseCurrent(fault.i));
+    f.WriteValues(FirstEarthFaultValues(v));
 
     f.Platform.Pump();
     f.SetText(f.Uki, "Земля");
@@ -140,23 +180,7 @@ void DirectTouchHealthy(WindowModel& f) {
     f.SetText(f.Regi, "Прямое прикосновение в исправной сети");
     f.DrawPerson(kHandOnPhaseA);
 
-    using N = Calc;
-    const Calc xc = CapacitiveReactance(v);
-    const Calc z = Calc::Named("Z", "Ом", Sqrt(Square(xc) + Square(BodyResistance())));
-    const Calc i = Calc::Named("I", "А", PhaseVoltage() / z);
-    const Calc uch = Calc::Named("Uч", "В", BodyResistance() * i);
-    const Calc un = Calc::Named("Un", "В", i * xc);
-    v.Z = z.Value();
-    v.I = i.Value();
-    v.Uch = uch.Value();
-    v.Un = un.Value();
-    const Calc m = Calc::Named("m", "В", un * Sqrt(N::Number(1) - Square(un / PhaseVoltage())));
-    const Calc k = Calc::Named("k", "В", Square(un) / PhaseVoltage());
-    f.WriteNumber(f.U1, Sqrt(Square(PhaseVoltage() - k) + Square(m)));
-    f.WriteNumber(f.U2, Sqrt(Square(N::Number(190) - m) + Square(N::Number(110) + k)));
-    f.WriteNumber(f.U3, Sqrt(Square(N::Number(190) + m) + Square(N::Number(110) + k)));
-    f.WriteNumber(f.U4, un);
-    f.WriteNumber(f.Upri, uch);
+    f.WriteValues(DirectTouchHealthyValues(v));
 
     f.Pen(Colour::Red);
     if (v.Uch > TouchLimit) f.DrawPerson(kHandOnPhaseA);
@@ -173,10 +197,7 @@ void DirectTouchFirstFault(WindowModel& f) {
     f.Pen(Colour::Black);
     RaiseAlarm(f, Colour::Yellow);
 
-    const FirstFault fault = ComputeFirstFault(v);
-    const Calc u = FirstFaultPhaseVoltage(fault.un);
-    WriteVoltages(f, fault.uch, fault.un, u, u, u);
-    f.WriteNumber(f.Ic, FaultedPhaseCurrent(fault.i));
+    f.WriteValues(DirectTouchFirstFaultValues(v));
 
     f.Pen(Colour::Red);
     f.DrawPerson(kHandOnPhaseA);
@@ -262,13 +283,21 @@ void Return(WindowModel& f) {
 }
 
 // The experiment list of this network type: each item's text and its script.
+// The cable length and the consumers' electrode, clamped to their ranges.
+const RunInput kItInputs[] = {
+    {"L", "м", &RunValues::L, kMinLength, kMaxLength},
+    {"Ra", "Ом", &RunValues::Ra, kMinElectrode, kMaxElectrode},
+};
+
 const Experiment kItExperiments[] = {
-    {"1) Первое замыкание на землю.", FirstEarthFault},
-    {"2) Прямое прикосновение в исправной сети.", DirectTouchHealthy},
-    {"3) Прямое прикосновение в сети с первым замыканием.", DirectTouchFirstFault},
-    {"4) Двойное замыкание, корпуса соединены проводником РЕ.", DoubleFaultJoinedEnclosures},
-    {"5) Двойное замыкание , обрыв проводника РЕ.  ", DoubleFaultBrokenPe},
-    {"6) Выход, возврат к выбору типа сети.", Return},
+    {"1) Первое замыкание на землю.", FirstEarthFault, FirstEarthFaultValues},
+    {"2) Прямое прикосновение в исправной сети.", DirectTouchHealthy, DirectTouchHealthyValues},
+    {"3) Прямое прикосновение в сети с первым замыканием.", DirectTouchFirstFault,
+     DirectTouchFirstFaultValues},
+    {"4) Двойное замыкание, корпуса соединены проводником РЕ.", DoubleFaultJoinedEnclosures,
+     nullptr},
+    {"5) Двойное замыкание , обрыв проводника РЕ.  ", DoubleFaultBrokenPe, nullptr},
+    {"6) Выход, возврат к выбору типа сети.", Return, nullptr},
 };
 
 // The base scheme: the neutral earthed only through the insulation monitor, the
@@ -345,6 +374,7 @@ extern const NetworkType kItNetwork{
     .setUp = SetUpIt,
     .prepare = PrepareItRun,
     .experiments = kItExperiments,
+    .inputs = kItInputs,
     .journalsCableLength = true,
 };
 

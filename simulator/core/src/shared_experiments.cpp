@@ -14,34 +14,31 @@ namespace {
 constexpr double kResistiveFaultCurrent = 9;
 constexpr double kResistiveFaultPeDrop = 0.2737;
 
+// The values after a breaker or device has disconnected ЭП2.
+Calc Off(const char* what) { return Fixed(0, what); }
+
 // The fault current and the voltages of a fault through a transition resistance.
-void WriteResistiveFaultValues(WindowModel& f) {
-    const RunValues& v = f.Values;
+void WriteResistiveFaultValues(WindowModel& f) { f.WriteValues(ResistiveFaultValues(f.Values)); }
+
+}  // namespace
+
+const RunInput kTnInputs[2] = {
+    {"Ra", "Ом", &RunValues::Ra, 0.5, 100},
+    {"Rn", "Ом", &RunValues::Rn, 0.5, 100},
+};
+
+FaultValues ResistiveFaultValues(RunValues& v) {
     const Calc one = Calc::Number(1);
     const Calc upe =
         Calc::Given("Upe", kResistiveFaultPeDrop, "В",
                     "падение напряжения на PE при к.з. через переходное сопротивление");
-    f.WriteNumber(f.Ic, Calc::Given("Iз", kResistiveFaultCurrent, "А",
-                                    "ток к.з. через переходное сопротивление"));
-    f.WriteNumber(f.U4, upe / (RaInput(v) / RnInput(v) + one));
-    f.WriteNumber(f.Upri, upe / (RnInput(v) / RaInput(v) + one));
+    return {{&WindowModel::Ic, Calc::Given("Iз", kResistiveFaultCurrent, "А",
+                                           "ток к.з. через переходное сопротивление")},
+            {&WindowModel::U4, upe / (RaInput(v) / RnInput(v) + one)},
+            {&WindowModel::Upri, upe / (RnInput(v) / RaInput(v) + one)}};
 }
 
-// The values after a breaker or device has disconnected ЭП2.
-Calc Off(const char* what) { return Fixed(0, what); }
-
-}  // namespace
-
-void TnBoltedFault(WindowModel& f, const TnBoltedFaultScene& scene) {
-    Surface& s = f.Canvas;
-    RunValues& v = f.Values;
-    f.DrawPerson(kHandOnEnclosure);
-    f.Platform.Pump();
-    f.SetText(f.Regi, "Режим нормальный");
-    f.Platform.Pump();
-    f.PauseSeconds(scene.normalSeconds);
-    f.SetText(f.Regi, "Режим к.з.");
-
+FaultValues TnBoltedFaultValues(RunValues& v, bool neutralShowsTouch) {
     const Calc one = Calc::Number(1);
     const Calc ik = BoltedFaultCurrent();
     const Calc upe = Calc::Named(
@@ -55,14 +52,23 @@ void TnBoltedFault(WindowModel& f, const TnBoltedFaultScene& scene) {
     v.Un = un.Value();
     v.Uph = uph.Value();
     v.Uch = uch.Value();
-    f.WriteNumber(f.U1, uph);
-    f.WriteNumber(f.U2, uph);
-    f.WriteNumber(f.U3, uch);
-    f.WriteNumber(f.U4, scene.neutralShowsTouch ? uch : un);
-    f.WriteNumber(f.Upri, uch);
-    f.WriteNumber(f.Ia, LoadCurrent());
-    f.WriteNumber(f.Ib, LoadCurrent());
-    f.WriteNumber(f.Ic, ik);
+    return {{&WindowModel::U1, uph},           {&WindowModel::U2, uph},
+            {&WindowModel::U3, uch},           {&WindowModel::U4, neutralShowsTouch ? uch : un},
+            {&WindowModel::Upri, uch},         {&WindowModel::Ia, LoadCurrent()},
+            {&WindowModel::Ib, LoadCurrent()}, {&WindowModel::Ic, ik}};
+}
+
+void TnBoltedFault(WindowModel& f, const TnBoltedFaultScene& scene) {
+    Surface& s = f.Canvas;
+    RunValues& v = f.Values;
+    f.DrawPerson(kHandOnEnclosure);
+    f.Platform.Pump();
+    f.SetText(f.Regi, "Режим нормальный");
+    f.Platform.Pump();
+    f.PauseSeconds(scene.normalSeconds);
+    f.SetText(f.Regi, "Режим к.з.");
+
+    f.WriteValues(TnBoltedFaultValues(v, scene.neutralShowsTouch));
 
     f.TouchTest(kHandOnEnclosure);
     scene.faultLoop(s);

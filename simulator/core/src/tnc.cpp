@@ -63,13 +63,15 @@ void Return(WindowModel& f) {
 
 // The experiment list of this network type: each item's text and its script.
 const Experiment kTncExperiments[] = {
-    {"1) Однофазное металлическое к.з., защита - МТЗ (автоматический выключатель).", BoltedFault},
-    {"2) Однофазное к.з. через переходное сопротивление, защита - МТЗ.", ResistiveFault},
-    {"3) Однофазное к.з. через переходное сопротвление, защита - МТЗ + УЗО.",
-     ResistiveFaultWithRcd},
-    {"4) Прямое прикосновение.", DirectTouch},
-    {"5) Обрыв проводника PEN, к.з. через переходное сопротивление.", BrokenPen},
-    {"6) Назад к выбору типа сети.", Return},
+    {"1) Однофазное металлическое к.з., защита - МТЗ (автоматический выключатель).", BoltedFault,
+     [](RunValues& v) { return TnBoltedFaultValues(v, true); }},
+    {"2) Однофазное к.з. через переходное сопротивление, защита - МТЗ.", ResistiveFault,
+     ResistiveFaultValues},
+    {"3) Однофазное к.з. через переходное сопротвление, защита - МТЗ + УЗО.", ResistiveFaultWithRcd,
+     ResistiveFaultValues},
+    {"4) Прямое прикосновение.", DirectTouch, nullptr},
+    {"5) Обрыв проводника PEN, к.з. через переходное сопротивление.", BrokenPen, nullptr},
+    {"6) Назад к выбору типа сети.", Return, nullptr},
 };
 
 // The base scheme: one PEN conductor from the transformer, ЭП1's neutral branch
@@ -120,6 +122,7 @@ extern const NetworkType kTncNetwork{
     .setUp = SetUpTnc,
     .prepare = PrepareTncRun,
     .experiments = kTncExperiments,
+    .inputs = kTnInputs,
 };
 
 }  // namespace simcore

@@ -39,13 +39,15 @@ void Return(WindowModel& f) {
 
 // The experiment list of this network type: each item's text and its script.
 const Experiment kTnsExperiments[] = {
-    {"1) Однофазное металлическое к.з., защита - МТЗ (автоматич. выключатель).", BoltedFault},
-    {"2) Однофазное к.з. через переходное сопротивление, защита - МТЗ.", ResistiveFault},
+    {"1) Однофазное металлическое к.з., защита - МТЗ (автоматич. выключатель).", BoltedFault,
+     [](RunValues& v) { return TnBoltedFaultValues(v, false); }},
+    {"2) Однофазное к.з. через переходное сопротивление, защита - МТЗ.", ResistiveFault,
+     ResistiveFaultValues},
     {"3) Однофазное к.з. через переходное сопротивление, защита - МТЗ + УЗО.",
-     ResistiveFaultWithRcd},
-    {"4) Прямое прикосновение.", DirectTouch},
-    {"5) Обрыв проводника РЕ.", BrokenPe},
-    {"6) Назад к выбору типа сети.", Return},
+     ResistiveFaultWithRcd, ResistiveFaultValues},
+    {"4) Прямое прикосновение.", DirectTouch, nullptr},
+    {"5) Обрыв проводника РЕ.", BrokenPe, nullptr},
+    {"6) Назад к выбору типа сети.", Return, nullptr},
 };
 
 // The base scheme: N and PE apart, the PE earthed at the transformer and again.
@@ -87,6 +89,7 @@ extern const NetworkType kTnsNetwork{
     .setUp = SetUpTns,
     .prepare = PrepareTnsRun,
     .experiments = kTnsExperiments,
+    .inputs = kTnInputs,
 };
 
 }  // namespace simcore

@@ -42,12 +42,12 @@ FaultVoltages Keep(RunValues& v, const Calc& uch, const Calc& un) {
 }
 
 // U3 as given, then U4 Un, Upri Uch, U1 and U2 the healthy-phase voltage.
-void WriteFaultVoltages(WindowModel& f, const FaultVoltages& u, const Calc& u3) {
-    f.WriteNumber(f.U3, u3);
-    f.WriteNumber(f.U4, u.un);
-    f.WriteNumber(f.Upri, u.uch);
-    f.WriteNumber(f.U1, u.uph);
-    f.WriteNumber(f.U2, u.uph);
+FaultValues FaultVoltageValues(const FaultVoltages& u, const Calc& u3) {
+    return {{&WindowModel::U3, u3},
+            {&WindowModel::U4, u.un},
+            {&WindowModel::Upri, u.uch},
+            {&WindowModel::U1, u.uph},
+            {&WindowModel::U2, u.uph}};
 }
 
 // A bolted fault whose current runs through the two electrodes alone: the phase
@@ -77,6 +77,47 @@ Calc TransitionResistance() {
     return Calc::Given("Rп", kTransitionResistance, "Ом", "переходное сопротивление");
 }
 
+// Experiment 1: the bolted fault's current through both electrodes and the loop.
+FaultValues BoltedFaultBreakerOnlyValues(RunValues& v) {
+    const Calc i = Calc::Named(
+        "I", "А", PhaseVoltage() / (RaInput(v) + RnInput(v) + PhaseConductor() + PeConductor()));
+    v.I = i.Value();
+    const FaultVoltages u = Keep(v, (RaInput(v) + PhaseConductor()) * i, i * RnInput(v));
+    FaultValues values = FaultVoltageValues(u, u.uch);
+    values.push_back({&WindowModel::Ic, i + LoadCurrent()});
+    return values;
+}
+
+// Experiment 2: the electrodes divide the phase voltage.
+FaultValues BoltedFaultWithRcdsValues(RunValues& v) {
+    const FaultVoltages u = ComputeElectrodeDivider(v);
+    FaultValues values = FaultVoltageValues(u, u.uch);
+    values.push_back({&WindowModel::Ia, LoadCurrent()});
+    values.push_back({&WindowModel::Ib, LoadCurrent()});
+    values.push_back(
+        {&WindowModel::Ic, PhaseVoltage() / (RaInput(v) + RnInput(v)) + LoadCurrent()});
+    return values;
+}
+
+// Experiment 3: the fault current through the transition resistance and the electrodes.
+FaultValues ResistiveFaultWithRcdsValues(RunValues& v) {
+    const Calc i =
+        Calc::Named("I", "А", PhaseVoltage() / (TransitionResistance() + RnInput(v) + RaInput(v)));
+    v.I = i.Value();
+    const FaultVoltages u = Keep(v, RaInput(v) * i, i * RnInput(v));
+    FaultValues values = FaultVoltageValues(u, TransitionResistance() * i + u.uch);
+    values.push_back({&WindowModel::Ia, LoadCurrent()});
+    values.push_back({&WindowModel::Ib, LoadCurrent()});
+    values.push_back({&WindowModel::Ic, i + LoadCurrent()});
+    return values;
+}
+
+// Experiment 6: the electrodes divide the phase voltage; no current is written.
+FaultValues FaultAboveRcdValues(RunValues& v) {
+    const FaultVoltages u = ComputeElectrodeDivider(v);
+    return FaultVoltageValues(u, u.uch);
+}
+
 // The normal mode for three seconds, then the fault.
 void NormalThenFault(WindowModel& f, const char* normal) {
     f.SetText(f.Regi, normal);
@@ -99,12 +140,7 @@ void BoltedFaultBreakerOnly(WindowModel& f) {
     f.Pen(Colour::Black);
     f.Hide(f.Uz);
 
-    const Calc i = Calc::Named(
-        "I", "А", PhaseVoltage() / (RaInput(v) + RnInput(v) + PhaseConductor() + PeConductor()));
-    v.I = i.Value();
-    const FaultVoltages u = Keep(v, (RaInput(v) + PhaseConductor()) * i, i * RnInput(v));
-    WriteFaultVoltages(f, u, u.uch);
-    f.WriteNumber(f.Ic, i + LoadCurrent());
+    f.WriteValues(BoltedFaultBreakerOnlyValues(v));
 
     f.TouchTest(kHandOnEnclosure);
     DrawTtFaultLoop(s);
@@ -118,11 +154,7 @@ void BoltedFaultWithRcds(WindowModel& f) {
     f.Show(f.Uz);
     NormalThenFault(f, "Режим нормальный");
 
-    const FaultVoltages u = ComputeElectrodeDivider(v);
-    WriteFaultVoltages(f, u, u.uch);
-    f.WriteNumber(f.Ia, LoadCurrent());
-    f.WriteNumber(f.Ib, LoadCurrent());
-    f.WriteNumber(f.Ic, PhaseVoltage() / (RaInput(v) + RnInput(v)) + LoadCurrent());
+    f.WriteValues(BoltedFaultWithRcdsValues(v));
 
     f.TouchTest(kHandOnEnclosure);
     DrawTtFaultLoop(s);
@@ -149,14 +181,7 @@ void ResistiveFaultWithRcds(WindowModel& f) {
     DrawEp2Rcd(s);
     NormalThenFault(f, "Нормальный режим");
 
-    const Calc i =
-        Calc::Named("I", "А", PhaseVoltage() / (TransitionResistance() + RnInput(v) + RaInput(v)));
-    v.I = i.Value();
-    const FaultVoltages u = Keep(v, RaInput(v) * i, i * RnInput(v));
-    WriteFaultVoltages(f, u, TransitionResistance() * i + u.uch);
-    f.WriteNumber(f.Ia, LoadCurrent());
-    f.WriteNumber(f.Ib, LoadCurrent());
-    f.WriteNumber(f.Ic, i + LoadCurrent());
+    f.WriteValues(ResistiveFaultWithRcdsValues(v));
 
     f.TouchTest(kHandOnEnclosure);
     DrawResistiveFault(s);
@@ -213,8 +238,7 @@ void FaultAboveRcd(WindowModel& f) {
     DrawFaultAboveRcd(s);
     f.Pen(Colour::Black);
 
-    const FaultVoltages u = ComputeElectrodeDivider(f.Values);
-    WriteFaultVoltages(f, u, u.uch);
+    f.WriteValues(FaultAboveRcdValues(f.Values));
     f.TouchTest(kHandOnEnclosure);
 }
 
@@ -245,17 +269,25 @@ void Return(WindowModel& f) {
 }
 
 // The experiment list of this network type: each item's text and its script.
+// Both electrodes, clamped to their range.
+const RunInput kTtInputs[] = {
+    {"Ra", "Ом", &RunValues::Ra, kMinElectrode, kMaxElectrode},
+    {"Rn", "Ом", &RunValues::Rn, kMinElectrode, kMaxElectrode},
+};
+
 const Experiment kTtExperiments[] = {
     {"1) Однофазное металлическое к.з., защита - МТЗ (автоматический выключатель)",
-     BoltedFaultBreakerOnly},
-    {"2) Однофазное металлическое к.з., защита - МТЗ + УЗО.", BoltedFaultWithRcds},
+     BoltedFaultBreakerOnly, BoltedFaultBreakerOnlyValues},
+    {"2) Однофазное металлическое к.з., защита - МТЗ + УЗО.", BoltedFaultWithRcds,
+     BoltedFaultWithRcdsValues},
     {"3) Однофазное к.з. через переходное сопротивление, защита - МТЗ + УЗО.",
-     ResistiveFaultWithRcds},
-    {"4) Прямое прикосновение, УЗО низкой чувствительности.", DirectTouchLowSensitivity},
-    {"5) Прямое прикосновение, УЗО высокой чувствительности.", DirectTouchHighSensitivity},
-    {"6) К.з. фаза - РЕ выше УЗО.", FaultAboveRcd},
-    {"7) Нейтраль заземлена в зоне защиты УЗО - ложное срабатывание УЗО.", NeutralEarthedInZone},
-    {"8) Возврат к выбору типа сети, выход.", Return},
+     ResistiveFaultWithRcds, ResistiveFaultWithRcdsValues},
+    {"4) Прямое прикосновение, УЗО низкой чувствительности.", DirectTouchLowSensitivity, nullptr},
+    {"5) Прямое прикосновение, УЗО высокой чувствительности.", DirectTouchHighSensitivity, nullptr},
+    {"6) К.з. фаза - РЕ выше УЗО.", FaultAboveRcd, FaultAboveRcdValues},
+    {"7) Нейтраль заземлена в зоне защиты УЗО - ложное срабатывание УЗО.", NeutralEarthedInZone,
+     nullptr},
+    {"8) Возврат к выбору типа сети, выход.", Return, nullptr},
 };
 
 // The base scheme: the neutral earthed at the transformer, the consumers' PE on an
@@ -332,6 +364,7 @@ extern const NetworkType kTtNetwork{
     .setUp = SetUpTt,
     .prepare = PrepareTtRun,
     .experiments = kTtExperiments,
+    .inputs = kTtInputs,
 };
 
 }  // namespace simcore

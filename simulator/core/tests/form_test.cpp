@@ -353,7 +353,7 @@ const char* const kLongItems[] = {"1) a", "2) b", "3) c", "4) d",  "5) e",  "6) 
                                   "7) g", "8) h", "9) i", "10) j", "11) k", "12) l"};
 template <std::size_t... I>
 std::array<Experiment, sizeof...(I)> LongList(std::index_sequence<I...>) {
-    return {Experiment{kLongItems[I], &Mark<static_cast<int>(I) + 1>}...};
+    return {Experiment{kLongItems[I], &Mark<static_cast<int>(I) + 1>, nullptr}...};
 }
 
 TEST(ExperimentChoice, AnItemOfALongListRunsByItsPlaceATypedTextByItsFirstCharacter) {

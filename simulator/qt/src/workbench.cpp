@@ -66,6 +66,7 @@ Workbench::Workbench(simcore::WindowModel& form, SimulatorWindow& window, QtRunP
     savePicture_ = action("Ctrl+S");
     openJournal_ = action("Ctrl+J");
     replay_ = action("Ctrl+R");
+    plot_ = action("Ctrl+G");
     zoomIn_ = action("Ctrl+=");
     // Ctrl++ as well.
     zoomIn_->setShortcuts({zoomIn_->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Plus)});
@@ -76,7 +77,7 @@ Workbench::Workbench(simcore::WindowModel& form, SimulatorWindow& window, QtRunP
     contrast_ = new QAction(QString::fromUtf8("Контрастная схема"), &window_);
     contrast_->setCheckable(true);
     about_ = new QAction(QString::fromUtf8("О программе…"), &window_);
-    for (QAction* a : {copyPicture_, savePicture_, openJournal_, replay_, zoomIn_, zoomOut_,
+    for (QAction* a : {copyPicture_, savePicture_, openJournal_, plot_, replay_, zoomIn_, zoomOut_,
                        zoomReset_, fullScreen_, contrast_, help_, about_}) {
         a->setShortcutContext(Qt::WindowShortcut);
         window_.addAction(a);
@@ -112,6 +113,7 @@ Workbench::Workbench(simcore::WindowModel& form, SimulatorWindow& window, QtRunP
     });
     QObject::connect(openJournal_, &QAction::triggered, this, [this] { OpenJournal(); });
     QObject::connect(replay_, &QAction::triggered, this, [this] { form_.ReplayLastRun(); });
+    QObject::connect(plot_, &QAction::triggered, this, [this] { OpenPlot(); });
     // The run's clock: its keys, and its speed and pause in the window's caption.
     platform_.RunKey = [this](const QKeyEvent& key) { return RunKey(key); };
     platform_.Clock().OnChanged = [this] {
@@ -295,6 +297,7 @@ void Workbench::Watch(const Control& c, ControlProperty what) {
             busy_ = false;
             QApplication::restoreOverrideCursor();
             FocusShownList();  // the run is over: back to the list
+            if (plotWindow_ && plotWindow_->isVisible()) plotWindow_->Refresh();
         }
     }
     if (what == ControlProperty::Visible && c.visible && c.kind == simcore::ControlKind::ComboBox)
@@ -378,6 +381,15 @@ bool Workbench::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+PlotWindow& Workbench::OpenPlot() {
+    if (!plotWindow_) plotWindow_ = std::make_unique<PlotWindow>(form_, &window_);
+    plotWindow_->Refresh();
+    plotWindow_->show();
+    plotWindow_->raise();
+    plotWindow_->activateWindow();
+    return *plotWindow_;
+}
+
 JournalWindow& Workbench::OpenJournal() {
     if (!journalWindow_) journalWindow_ = std::make_unique<JournalWindow>(journal_, &window_);
     journalWindow_->show();
@@ -412,6 +424,7 @@ QMenu* Workbench::ContextMenu() {
         menu_->addAction(savePicture_);
         menu_->addSeparator();
         menu_->addAction(openJournal_);
+        menu_->addAction(plot_);
         menu_->addAction(replay_);
         menu_->addSeparator();
         for (QAction* a : {zoomIn_, zoomOut_, zoomReset_, fullScreen_, contrast_})

@@ -21,6 +21,8 @@
 #include <functional>
 #include <string>
 
+#include "simcore/plot.h"
+#include "simqt/plot_window.h"
 #include "simqt/simulator.h"
 #include "window_fixture.h"
 
@@ -65,6 +67,52 @@ protected:
         };
     }
 };
+
+TEST_F(BenchTest, ThePlotShowsTheLastRunsValuesOverAnInputAndSavesThemAsPngAndSvg) {
+    Click("Ok1");
+    QTest::keyClick(&sim.Window(), Qt::Key_G, Qt::ControlModifier);
+    simqt::PlotWindow* plot = sim.Bench().PlotWindowIfOpen();
+    ASSERT_NE(plot, nullptr);
+    EXPECT_EQ(plot->windowTitle(), QString::fromUtf8("График"));
+    EXPECT_TRUE(plot->Image().isNull());  // no run yet
+
+    SetEdit("Raa", "10");
+    SetList("IspTNS", "1");
+    Click("OkTNS");  // the open plot follows the run
+    ASSERT_FALSE(plot->Image().isNull());
+    ASSERT_EQ(plot->Inputs()->count(), 2);
+    EXPECT_EQ(plot->Inputs()->itemText(0), "Ra");
+    const QImage image = plot->Image();
+    EXPECT_EQ(image.size(), QSize(simqt::PlotWindow::kWidth, simqt::PlotWindow::kHeight));
+    // The touch voltage's curve is red, its dot at Ra = 10 on it.
+    const simcore::PlotPicture& picture = plot->Picture();
+    ASSERT_EQ(picture.dots.size(), 4u);
+    const simcore::PlotPicture::Dot& touch = picture.dots[0];
+    EXPECT_EQ(touch.colour, (simcore::PlotColour{210, 0, 0}));
+    EXPECT_EQ(image.pixel(static_cast<int>(touch.x), static_cast<int>(touch.y)) & 0xffffff,
+              0xd20000u);
+
+    plot->Copy();
+    EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), image);
+    QTemporaryDir dir;
+    ASSERT_TRUE(plot->SavePng(dir.filePath("plot.png")));
+    EXPECT_EQ(QImage(dir.filePath("plot.png")).convertToFormat(QImage::Format_RGB32), image);
+    ASSERT_TRUE(plot->SaveSvg(dir.filePath("plot.svg")));
+    QFile svg(dir.filePath("plot.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_EQ(svg.readAll().toStdString(), simcore::PlotSvg(picture));
+    EXPECT_FALSE(plot->SavePng(dir.filePath("no/such/folder/plot.png"), false));
+
+    // Over Rn the dot stays at the run's value, Rn = 4.
+    plot->Inputs()->setCurrentIndex(1);
+    bool marked = false;
+    for (const auto& t : plot->Picture().texts) marked = marked || t.text == "Rn = 4 Ом";
+    EXPECT_TRUE(marked);
+    // An experiment that computes nothing from the inputs has no picture.
+    SetList("IspTNS", "4");
+    Click("OkTNS");
+    EXPECT_TRUE(plot->Image().isNull());
+}
 
 TEST_F(BenchTest, TheRunsClockTakesItsKeysDuringARunAndShowsItsStateInTheCaption) {
     Click("Ok1");
@@ -402,7 +450,7 @@ TEST_F(BenchTest, ThePicturesMenuCopiesAndSavesThePictureAsPng) {
         (QStringList{
             QString::fromUtf8("Копировать рисунок|"),
             QString::fromUtf8("Сохранить рисунок…|Ctrl+S"),
-            QString::fromUtf8("Журнал измерений…|Ctrl+J"),
+            QString::fromUtf8("Журнал измерений…|Ctrl+J"), QString::fromUtf8("График|Ctrl+G"),
             QString::fromUtf8("Повторить опыт|Ctrl+R"), QString::fromUtf8("Крупнее|Ctrl+="),
             QString::fromUtf8("Мельче|Ctrl+-"), QString::fromUtf8("Обычный размер (100 %)|Ctrl+0"),
             QString::fromUtf8("Во весь экран|F11"), QString::fromUtf8("Контрастная схема|"),

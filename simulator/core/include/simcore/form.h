@@ -97,10 +97,23 @@ struct NetworkType;
 // long list), or nothing when the code is no whole number.
 std::optional<std::size_t> ExperimentNumber(const std::string& code);
 
-// One experiment of a network type: its text in the type's list and its script.
+// A value written into a result box, with its derivation.
+struct BoxValue {
+    Control WindowModel::*box;
+    Calc value;
+};
+// The values an experiment's fault mode writes, in the order it writes them.
+using FaultValues = std::vector<BoxValue>;
+
+// One experiment of a network type: its text in the type's list, its script and,
+// for an experiment whose fault mode computes its values from the inputs, the
+// function that computes them from the run's inputs (the script writes what it
+// gives, and the plot draws it over an input's range); it sets the run values it
+// computes (Uch for the touch test).
 struct Experiment {
     const char* item;
     void (*run)(WindowModel&);
+    FaultValues (*values)(RunValues&);
 };
 
 // A result box with the unit of its value ("В" or "А"); the heading names the value.
@@ -228,6 +241,8 @@ public:
     // Writes a computed value and keeps how it was computed for the box (kept before
     // the box's change is told, so a watcher sees both).
     void WriteNumber(Control& box, const Calc& value);
+    // Writes each value into its box, in order.
+    void WriteValues(const FaultValues& values);
     // How the value in the box was computed, or nullptr.
     const Calc* DerivationOf(const Control& box) const;
     // The lines that derive the box's value as the student reads them (none when
@@ -263,6 +278,8 @@ public:
     // with, as a click on its Ok button would; false (and nothing done) during a run,
     // before any run, or when its network type is no longer the one shown.
     bool ReplayLastRun();
+    // The network type of the experiment last started, or nullptr.
+    const NetworkType* LastRunType() const { return lastRun_.type; }
     // Runs experiments[n - 1] when ExperimentCode is the number n (n from 1 to the
     // number of experiments); any other code runs nothing.
     void RunExperiment(std::span<const Experiment> experiments);

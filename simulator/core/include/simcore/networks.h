@@ -14,6 +14,16 @@ struct ControlPlace {
     int left, top, width, height;
 };
 
+// An input that the runs of a network type read: its symbol and unit, the run value
+// it goes into, and the range a run takes it in (the range of the plot where the run
+// takes any value above a least one).
+struct RunInput {
+    const char* symbol;
+    const char* unit;
+    double RunValues::*value;
+    double least, most;
+};
+
 struct NetworkType {
     // Its item in the network list, the code that chooses it (NetworkTypeCode) and
     // the scheme's title.
@@ -34,6 +44,8 @@ struct NetworkType {
     void (*prepare)(WindowModel&);
     // The experiment list, in order; entry n runs for the experiment number n.
     std::span<const Experiment> experiments;
+    // The inputs its runs read.
+    std::span<const RunInput> inputs;
     // The measurement journal keeps the cable length of a run instead of Rn (IT: the
     // runs read Lka, not Rn).
     bool journalsCableLength = false;

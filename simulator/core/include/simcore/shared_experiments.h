@@ -4,8 +4,13 @@
 #include <initializer_list>
 
 #include "simcore/form.h"
+#include "simcore/networks.h"
 
 namespace simcore {
+
+// The electrodes that TN-S and TN-C runs read (any value from 0.001 ohm on; the plot
+// shows them from 0.5 to 100 ohm).
+extern const RunInput kTnInputs[2];
 
 // Upe = Ik x this, the voltage drop along the PE (or PEN) during a bolted fault.
 constexpr double kPeResistance = 0.05474;
@@ -22,6 +27,10 @@ struct TnBoltedFaultScene {
     void (*tripped)(Surface&);    // the scheme after the trip
 };
 void TnBoltedFault(WindowModel& f, const TnBoltedFaultScene& scene);
+// The values of its fault mode (U4 the touch voltage or Un).
+FaultValues TnBoltedFaultValues(RunValues& v, bool neutralShowsTouch);
+// The values of the fault through a transition resistance (experiments 2 and 3).
+FaultValues ResistiveFaultValues(RunValues& v);
 
 // Experiment 2 of TN-S and TN-C: a fault through a transition resistance at ЭП2;
 // nothing trips.

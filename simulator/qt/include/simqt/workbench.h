@@ -17,6 +17,7 @@
 #include "simcore/form.h"
 #include "simcore/journal.h"
 #include "simqt/journal_window.h"
+#include "simqt/plot_window.h"
 #include "simqt/qt_platform.h"
 #include "simqt/window.h"
 
@@ -40,6 +41,9 @@ public:
     simcore::MeasurementJournal& Journal() { return journal_; }
     // The journal's window, shown and raised (created on first use).
     JournalWindow& OpenJournal();
+    // The plot window (Ctrl+G), opened or brought to the front with the last run's plot.
+    PlotWindow& OpenPlot();
+    PlotWindow* PlotWindowIfOpen() const { return plotWindow_.get(); }
     JournalWindow* JournalWindowIfOpen() const { return journalWindow_.get(); }
 
     // The window as the student sees it, at the screen's pixel ratio.
@@ -90,11 +94,13 @@ private:
     QtRunPlatform& platform_;
     simcore::MeasurementJournal journal_;
     std::unique_ptr<JournalWindow> journalWindow_;
+    std::unique_ptr<PlotWindow> plotWindow_;
     std::unique_ptr<QMenu> menu_;
     QAction* copyPicture_;
     QAction* savePicture_;
     QAction* openJournal_;
     QAction* replay_;
+    QAction* plot_;
     QAction* zoomIn_;
     QAction* zoomOut_;
     QAction* zoomReset_;

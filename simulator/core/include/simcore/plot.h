@@ -1,0 +1,98 @@
+#pragma once
+// The plot of an experiment: the values its fault mode writes (the touch voltage, the
+// fault current, the conductors' voltages) as functions of one input over its range,
+// computed by the experiment's own value function (the one its script writes with),
+// the student's input marked. Laid out as a picture of lines and texts that a shell
+// paints, and written as SVG.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "simcore/networks.h"
+
+namespace simcore {
+
+// A curve: the box it is the value of (several boxes of equal values share one),
+// its name with the unit ("Uч, В") and its values at the plot's xs.
+struct PlotCurve {
+    std::vector<Control WindowModel::*> boxes;
+    std::string name;
+    std::string unit;
+    std::vector<double> ys;
+};
+
+struct PlotData {
+    const RunInput* input = nullptr;
+    std::vector<double> xs;   // ascending, the student's value among them
+    std::size_t student = 0;  // the index of the student's value in xs
+    std::vector<PlotCurve> curves;
+};
+
+// The curves of experiment `experiment` (from 1) of the type over `input`, the other
+// inputs as in `run` (the values of the student's run), at `samples` points evenly
+// over the input's range and at the student's value. Nothing for an experiment whose
+// values do not come from the inputs.
+std::optional<PlotData> ComputePlot(const NetworkType& type, std::size_t experiment,
+                                    const RunInput& input, const RunValues& run, int samples = 200);
+
+// The inputs of the type that the experiment's values are computed from (their
+// derivations name them), in the type's order; none for an experiment without values.
+std::vector<const RunInput*> PlotInputs(const NetworkType& type, std::size_t experiment,
+                                        const RunValues& run);
+
+// An axis: from `low` to `high` in steps of `step`, each a round number (1, 2 or 5
+// times a power of ten), at most `maxTicks` ticks; low and high are ticks and hold
+// the range given.
+struct Axis {
+    double low, high, step;
+    std::vector<double> Ticks() const;
+};
+Axis NiceAxis(double low, double high, int maxTicks);
+
+// The picture of a plot, in pixels from its top left corner.
+struct PlotColour {
+    std::uint8_t r, g, b;
+    bool operator==(const PlotColour&) const = default;
+};
+struct PlotPicture {
+    struct Line {
+        double x1, y1, x2, y2;
+        PlotColour colour;
+        double width;
+        bool dashed;
+    };
+    struct Path {
+        std::vector<std::pair<double, double>> points;
+        PlotColour colour;
+        double width;
+    };
+    struct Text {
+        double x, y;  // the baseline's left end, middle or right end
+        std::string text;
+        int align;    // -1 left, 0 centre, 1 right
+        double size;  // pixels
+    };
+    struct Dot {
+        double x, y, radius;
+        PlotColour colour;
+    };
+    int width = 0, height = 0;
+    std::vector<Line> lines;
+    std::vector<Path> paths;
+    std::vector<Text> texts;
+    std::vector<Dot> dots;
+};
+
+// The font the picture's texts are measured for and written in.
+constexpr const char* kPlotFont = "DejaVu Sans";
+
+// The plot laid out: a panel for the voltages and one for the currents (each where
+// there are such curves), axes with units, a legend, the student's value marked with
+// a dashed line, a dot on every curve and its number. `title` goes on top.
+PlotPicture LayOutPlot(const PlotData& plot, const std::string& title, int width, int height);
+
+// The picture as an SVG document (UTF-8).
+std::string PlotSvg(const PlotPicture& picture);
+
+}  // namespace simcore
