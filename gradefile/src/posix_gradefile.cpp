@@ -245,21 +245,27 @@ void TemporaryName(Text& name, const char* fileName, unsigned long pid, unsigned
     name.Add(".").Add(fileName).Add(".").Add(pid).Add(".").Add(n).Add(".tmp");
 }
 
-// The process id in a temporary name of fileName, or 0 when `entry` is none.
-unsigned long TemporaryOwner(const char* entry, const char* fileName) {
-    if (entry[0] != '.') return 0;
-    const std::size_t length = std::strlen(fileName);
-    if (std::strncmp(entry + 1, fileName, length) != 0) return 0;
+// Reads ".<base>" followed by `count` numbers, each after a ".", and ".tmp"
+// from `entry` into values; false when `entry` is no such name.
+bool ParseTemporary(const char* entry, const char* base, int count, unsigned long* values) {
+    if (entry[0] != '.') return false;
+    const std::size_t length = std::strlen(base);
+    if (std::strncmp(entry + 1, base, length) != 0) return false;
     const char* at = entry + 1 + length;
-    unsigned long pid = 0;
-    for (int part = 0; part < 2; ++part) {
-        if (*at++ != '.' || *at < '0' || *at > '9') return 0;
+    for (int part = 0; part < count; ++part) {
+        if (*at++ != '.' || *at < '0' || *at > '9') return false;
         unsigned long value = 0;
         while (*at >= '0' && *at <= '9')
             value = value * 10 + static_cast<unsigned long>(*at++ - '0');
-        if (part == 0) pid = value;
+        values[part] = value;
     }
-    return std::strcmp(at, ".tmp") == 0 && pid != 0 ? pid : 0;
+    return std::strcmp(at, ".tmp") == 0;
+}
+
+// The process id in a temporary name of fileName, or 0 when `entry` is none.
+unsigned long TemporaryOwner(const char* entry, const char* fileName) {
+    unsigned long values[2] = {};
+    return ParseTemporary(entry, fileName, 2, values) ? values[0] : 0;
 }
 
 bool ProcessIsGone(unsigned long pid) {
@@ -359,9 +365,10 @@ int CreateWithRecord(int folder, const char* fileName, std::int16_t grade, NewFi
 // holding its holder's line. See the protocol in gradefile.h.
 class ShareLock {
 public:
-    ShareLock(int folder, const char* fileName) : folder_(folder), fileName_(fileName) {
+    ShareLock(int folder, const char* fileName) : folder_(folder) {
         name_.Add(".").Add(fileName).Add(".lock");
         MachineLine(machine_);
+        tag_ = MachineTag(machine_.Get());
         line_.Add(machine_.Get()).Add(" ").Add(static_cast<unsigned long>(::getpid())).Add(" ");
         static std::atomic<unsigned long> nonce{0};
         line_.Add(static_cast<unsigned long>(MonotonicMilliseconds()))
@@ -413,7 +420,11 @@ public:
                 std::memcpy(seen, holder, sizeof seen);
                 seenSince = now;
             }
-            if (HolderIsGone(holder) || now - seenSince >= StaleLockSeconds * 1000LL) {
+            // A live holder of this machine is only slow (a loaded PC): it is
+            // waited for. Of another machine only the time can tell.
+            const Holder state = HolderOf(holder);
+            if (state == Holder::Gone ||
+                (state == Holder::Unknown && now - seenSince >= StaleLockSeconds * 1000LL)) {
                 ::unlinkat(folder_, name_.Get(), 0);
                 continue;
             }
@@ -439,6 +450,41 @@ public:
         }
     }
 
+    // Under the lock: removes the temporary files of locks that killed
+    // appends left behind. Those of this machine's processes that are gone
+    // go at once; any other goes once the server's time on it is
+    // StaleLockSeconds older than on this lock (a killed append of another
+    // machine: a live one links and removes its own within moments, and one
+    // removed all the same only makes a new one).
+    void RemoveLeftoverTemporaries() const {
+        struct statx own {};
+        const bool timed = ::statx(folder_, name_.Get(), AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC,
+                                   STATX_MTIME, &own) == 0 &&
+                           (own.stx_mask & STATX_MTIME) != 0;
+        const Descriptor listing(::openat(folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!listing.IsOpen()) return;
+        alignas(dirent64) char buffer[8192];
+        for (;;) {
+            const ssize_t n = ::getdents64(listing.Get(), buffer, sizeof buffer);
+            if (n <= 0) return;
+            for (ssize_t at = 0; at < n;) {
+                const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+                at += entry->d_reclen;
+                unsigned long values[3] = {};  // machine tag, process id, counter
+                if (!ParseTemporary(entry->d_name, name_.Get() + 1, 3, values)) continue;
+                bool leftover = values[0] == tag_ && KnowsOwnProcesses() && values[1] != 0 &&
+                                ProcessIsGone(values[1]);
+                struct statx its {};
+                if (!leftover && timed &&
+                    ::statx(folder_, entry->d_name, AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC,
+                            STATX_MTIME, &its) == 0 &&
+                    (its.stx_mask & STATX_MTIME) != 0)
+                    leftover = own.stx_mtime.tv_sec - its.stx_mtime.tv_sec >= StaleLockSeconds;
+                if (leftover) ::unlinkat(folder_, entry->d_name, 0);
+            }
+        }
+    }
+
 private:
     static constexpr long long kGiveUpMilliseconds = 60 * 1000;
 
@@ -447,23 +493,40 @@ private:
     // The lock is linked into place from a temporary file that already
     // holds the line, so that it never exists without it; where the share
     // has no hard links it is made in place and the line written after.
+    // The temporary file has a name of its own (see LockTemporaryName): the
+    // append that holds the lock removes every leftover of a data file's
+    // name, and a waiting append's temporary file must not be taken for one.
     int TryToTake() {
         static std::atomic<unsigned long> counter{0};
         Text temporary;
         const char* into = name_.Get();
+        int fd = -1;
         if (linked_) {
-            TemporaryName(temporary, fileName_, static_cast<unsigned long>(::getpid()),
-                          counter.fetch_add(1));
-            if (temporary.Overflow()) return ErrorPathNotFound;
+            // A name that is there already belongs to a process of the same
+            // id on another PC (sshfs says EPERM); one that vanished between
+            // the create and its check (ENOENT on sshfs) was removed as a
+            // leftover: either way a new name is tried.
+            int error = 0;
+            for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+                temporary = Text();
+                LockTemporaryName(temporary, counter.fetch_add(1));
+                if (temporary.Overflow()) return ErrorPathNotFound;
+                fd = ::openat(folder_, temporary.Get(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+                error = errno;
+                if (fd < 0 && error != EEXIST && error != EPERM && error != ENOENT)
+                    return ErrorNumberFromErrno(error);
+            }
+            if (fd < 0) return ErrorNumberFromErrno(error);
             into = temporary.Get();
-        }
-        const int fd =
-            ::openat(folder_, into, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            if (linked_) return ErrorNumberFromErrno(errno);
-            return errno == EEXIST || errno == EPERM || errno == EACCES || errno == ENOENT
-                       ? -errno
-                       : ErrorNumberFromErrno(errno);
+        } else {
+            fd =
+                ::openat(folder_, into, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd < 0) {
+                return errno == EEXIST || errno == EPERM || errno == EACCES || errno == ENOENT
+                           ? -errno
+                           : ErrorNumberFromErrno(errno);
+            }
         }
         Descriptor file(fd);
         std::size_t written = 0;
@@ -527,25 +590,53 @@ private:
         into.Add(n > 0 ? boot : "-").Add(" ").Add(m > 0 ? space : "-");
     }
 
-    // A holder of this machine and process space whose process is gone.
-    bool HolderIsGone(const char* holder) const {
+    // Whether this machine can tell its own processes by their ids.
+    bool KnowsOwnProcesses() const {
+        return std::strncmp(machine_.Get(), "- ", 2) != 0 &&
+               std::strstr(machine_.Get(), " -") == nullptr;
+    }
+
+    enum class Holder {
+        Gone,     // a process of this machine and process space that no longer runs
+        Alive,    // one that still runs
+        Unknown,  // of another machine, or a line this machine cannot judge
+    };
+
+    Holder HolderOf(const char* holder) const {
         const std::size_t length = machine_.Length();
         if (std::strncmp(holder, machine_.Get(), length) != 0 || holder[length] != ' ')
-            return false;
-        if (std::strncmp(machine_.Get(), "- ", 2) == 0 ||
-            std::strstr(machine_.Get(), " -") != nullptr)
-            return false;  // this machine cannot tell its own processes
+            return Holder::Unknown;
+        if (!KnowsOwnProcesses()) return Holder::Unknown;
         unsigned long pid = 0;
         const char* at = holder + length + 1;
         while (*at >= '0' && *at <= '9') pid = pid * 10 + static_cast<unsigned long>(*at++ - '0');
-        return *at == ' ' && pid != 0 && ProcessIsGone(pid);
+        if (*at != ' ' || pid == 0) return Holder::Unknown;
+        return ProcessIsGone(pid) ? Holder::Gone : Holder::Alive;
+    }
+
+    // A short number for "<boot id> <pid namespace>" (32-bit FNV-1a), which
+    // the temporary names of locks carry, so that the processes of this
+    // machine can be told among them.
+    static unsigned long MachineTag(const char* machine) {
+        std::uint32_t hash = 2166136261u;
+        for (; *machine != '\0'; ++machine) {
+            hash ^= static_cast<unsigned char>(*machine);
+            hash *= 16777619u;
+        }
+        return hash;
+    }
+
+    // ".<fileName>.lock.<machine tag>.<pid>.<n>.tmp".
+    void LockTemporaryName(Text& into, unsigned long n) const {
+        into.Add(name_.Get()).Add(".").Add(tag_).Add(".");
+        into.Add(static_cast<unsigned long>(::getpid())).Add(".").Add(n).Add(".tmp");
     }
 
     int folder_;
-    const char* fileName_;
     bool linked_ = true;  // the lock is linked into place (false: made in place)
     Text name_;
     Text machine_;
+    unsigned long tag_ = 0;
     Text line_;
     bool held_ = false;
 };
@@ -586,6 +677,7 @@ int AppendGradeIn(const char* folder, const char* fileName, std::int16_t grade, 
     if (!shared) return AppendInFolder(dir, fileName, grade, way, false);
     ShareLock lock(dir, fileName);
     if (const int error = lock.Acquire(); error != 0) return error;
+    lock.RemoveLeftoverTemporaries();
     return AppendInFolder(dir, fileName, grade, way, true);
 }
 
