@@ -287,6 +287,40 @@ std::string LockLine(const std::string& pid) {
     return id + " " + space.string() + " " + pid + " 1-0\n";
 }
 
+// The number of this machine in the temporary names of locks: 32-bit FNV-1a
+// of "<boot id> <pid namespace>" (see gradefile.h).
+std::string MachineTag() {
+    const std::string line = LockLine("1");
+    const std::string machine = line.substr(0, line.size() - std::string(" 1 1-0\n").size());
+    std::uint32_t hash = 2166136261u;
+    for (const char c : machine) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    return std::to_string(hash);
+}
+
+// A waiting append's lock is made as ".<name>.lock.<machine>.<pid>.<n>.tmp"
+// and linked into place; the holder of the lock must not take it for a
+// leftover while that append runs, but one of a killed append goes: at once
+// when it is this machine's, after StaleLockSeconds by the server's clock when
+// another machine's.
+TEST_F(GradeFileTest, LockTemporariesOfKilledAppendsGoThoseOfWaitingOnesStay) {
+    const std::string prefix = ".s.DOC.lock.";
+    const std::string waiting = prefix + MachineTag() + "." + std::to_string(::getpid()) + ".0.tmp";
+    const std::string killed = prefix + MachineTag() + "." + std::to_string(GonePid()) + ".3.tmp";
+    const std::string otherFresh = prefix + "1.4242.0.tmp";
+    const std::string otherOld = prefix + "1.4243.0.tmp";
+    for (const auto& name : {waiting, killed, otherFresh, otherOld}) WriteBytes(name, {});
+    fs::last_write_time(dir_ / otherOld, fs::file_time_type::clock::now() -
+                                             std::chrono::seconds(StaleLockSeconds + 5));
+    ASSERT_EQ(AppendGrade(Path("s.DOC"), 4, NewFileWay::Unnamed, FolderKind::Shared), 0);
+    std::vector<std::string> expected = {waiting, otherFresh, "s.DOC"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(dir_), expected);
+    EXPECT_EQ(Bytes("s.DOC"), (std::vector<unsigned char>{4, 0}));
+}
+
 TEST_F(GradeFileTest, ShareLockOfAProcessThatIsGoneIsTakenOverAtOnce) {
     const std::string line = LockLine(std::to_string(GonePid()));
     WriteBytes(".s.DOC.lock", std::vector<unsigned char>(line.begin(), line.end()));

@@ -8,12 +8,18 @@
 // protocol so that they exclude one another:
 //   1. The lock: the file ".<name>.DOC.lock" in the folder, made with an
 //      exclusive create and holding one line "<boot id> <pid namespace> <pid>
-//      <nonce>" of its holder; removed when the append is done. A lock whose
-//      holder is a process of this machine that no longer runs, or whose line
+//      <nonce>" of its holder; removed when the append is done. It is written
+//      whole under ".<name>.DOC.lock.<machine>.<pid>.<n>.tmp" (<machine>: the
+//      32-bit FNV-1a of "<boot id> <pid namespace>", in decimal) and linked
+//      into place. A lock whose holder is a process of this machine that no
+//      longer runs, or whose holder is of another machine and whose line
 //      stays the same for StaleLockSeconds, is taken as left by a killed
-//      append and removed.
-//   2. Under the lock, leftovers of killed appends to that name (".<name>.DOC.
-//      <pid>.<n>.tmp") are removed.
+//      append and removed; a live holder of this machine is waited for.
+//   2. Under the lock, leftovers of killed appends to that name are removed:
+//      every ".<name>.DOC.<pid>.<n>.tmp", and a lock's temporary file when its
+//      process is one of this machine that no longer runs, or when it is
+//      StaleLockSeconds older than the lock by the server's clock. A waiting
+//      append's lock temporary is never taken for a data leftover.
 //   3. The record goes to the end the server knows (an append, after the size
 //      was asked of the server), a new file appears holding it (linked from a
 //      temporary file).
