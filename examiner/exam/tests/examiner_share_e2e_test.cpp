@@ -15,6 +15,7 @@
 #include <mutex>
 #include <numeric>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "testsupport/process.h"
@@ -85,14 +86,22 @@ TEST(ExaminerShare, TwentyExamsAtATimeOnTwoMountsLoseNoRecord) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const std::vector<int> stored = ServerGrades(share, "Petrov.DOC");
-    std::cout << kAtOnce * kEach << " exams, " << kAtOnce << " at a time: " << stored.size()
-              << " records in " << seconds << " s\n";
-    for (const auto& [outcome, n] : outcomes)
-        std::cout << "  exit " << outcome << ": " << n << "\n";
+    std::ostringstream summary;
+    summary << kAtOnce * kEach << " exams, " << kAtOnce << " at a time: " << stored.size()
+            << " records in " << seconds << " s\n";
+    for (const auto& [outcome, n] : outcomes) summary << "  exit " << outcome << ": " << n << "\n";
+    std::cout << summary.str();
+    // Every grade is stored and none twice: every exam exits 0 and the file
+    // holds exactly one record per exam. Since all records are alike, "one
+    // per exam that exited 0" is what tells that no exam said it stored a
+    // lost grade.
     const int succeeded = outcomes["0 "];
-    EXPECT_EQ(succeeded, kAtOnce * kEach) << "every exam stored its grade";
-    EXPECT_GE(static_cast<int>(stored.size()), succeeded) << "no exam said it stored a lost grade";
-    EXPECT_LE(stored.size(), static_cast<std::size_t>(kAtOnce * kEach));
+    EXPECT_EQ(succeeded, kAtOnce * kEach) << "every exam stored its grade\n" << summary.str();
+    EXPECT_GE(static_cast<int>(stored.size()), succeeded) << "no exam said it stored a lost grade\n"
+                                                          << summary.str();
+    EXPECT_LE(stored.size(), static_cast<std::size_t>(kAtOnce * kEach))
+        << "no record beyond the exams\n"
+        << summary.str();
     EXPECT_EQ(std::count(stored.begin(), stored.end(), 1), static_cast<long>(stored.size()));
     EXPECT_EQ(testsupport::FileNames(share.ServerFolder()), std::vector<std::string>{"Petrov.DOC"});
 }
