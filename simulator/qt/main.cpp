@@ -1,5 +1,6 @@
 // The simulator: one window with the network scheme and its experiments.
 #include <QApplication>
+#include <QStandardPaths>
 #include <iostream>
 
 #include "command_line.h"
@@ -16,5 +17,8 @@ int main(int argc, char** argv) {
     simqt::SetUpApplication();
     simqt::Simulator simulator;
     simulator.ShowAsLastTime();
+    // The measurement journal lasts from one session to the next until it is cleared.
+    simulator.Bench().KeepJournal(
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/journal.tsv");
     return app.exec();
 }

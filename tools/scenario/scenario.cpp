@@ -21,6 +21,7 @@
 //   canvas FILE        write the bare picture, without the controls
 //   zoom FILE X Y W H N  write the part X, Y, W x H of the window enlarged N times
 //   plot FILE          open the plot window (Ctrl+G) and write it
+//   report NAME GROUP FILE  write the lab report as a PDF (NAME's _ are blanks)
 //   snap K STEP        during the next click, do STEP (png, canvas or zoom) when
 //                      pause K of the run begins
 //   # ...              a comment
@@ -38,6 +39,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
@@ -234,6 +236,19 @@ private:
             const QString file = Path(rest);
             if (!plot.grab().save(file)) return Fail("cannot write " + file.toStdString());
             std::cout << "wrote " << file.toStdString() << '\n';
+            return true;
+        }
+        if (verb == "report") {
+            // The lab report as a PDF, with the student's name and group given.
+            std::string name, group;
+            args >> name >> group;
+            std::string file;
+            args >> file;
+            QSettings settings;
+            settings.setValue("report/name", QString::fromStdString(name).replace('_', ' '));
+            settings.setValue("report/group", QString::fromStdString(group));
+            if (!sim_.Bench().SaveReportPdf(Path(file))) return Fail("cannot write " + file);
+            std::cout << "wrote " << Path(file).toStdString() << '\n';
             return true;
         }
         if (verb == "zoom") {

@@ -55,6 +55,7 @@ void MeasurementJournal::Watch(const Control& c, ControlProperty what) {
     if (what == ControlProperty::Enabled && form_.IsExperimentButton(c)) {
         if (!c.enabled && runButton_ == nullptr) {
             runButton_ = &c;
+            ++runCount_;
         } else if (c.enabled && runButton_ == &c) {
             runButton_ = nullptr;
             rowOpen_ = false;
@@ -65,6 +66,7 @@ void MeasurementJournal::Watch(const Control& c, ControlProperty what) {
     if (&c == &form_.Regi) {
         mode_ = c.text;
         rows_.push_back(Snapshot());
+        runs_.push_back(runCount_);
         rowOpen_ = true;
         if (OnRowChanged) OnRowChanged(rows_.size() - 1);
         return;
@@ -103,6 +105,67 @@ MeasurementJournal::Row MeasurementJournal::Snapshot() const {
     for (const std::string& line : lines) derivation += (derivation.empty() ? "" : "; ") + line;
     row.push_back(derivation);
     return row;
+}
+
+void MeasurementJournal::Clear() {
+    rows_.clear();
+    runs_.clear();
+    rowOpen_ = false;
+    if (OnCleared) OnCleared();
+}
+
+namespace {
+constexpr const char* kKeptFormat = "Журнал измерений 1";
+}  // namespace
+
+std::string MeasurementJournal::Kept() const {
+    std::string text = std::string(kKeptFormat) + "\t" + Join(Headings(), '\t', TabCell) + "\n";
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        text += std::to_string(runs_[i]) + "\t" + Join(rows_[i], '\t', TabCell) + "\n";
+    return text;
+}
+
+bool MeasurementJournal::Restore(const std::string& kept) {
+    std::vector<std::vector<std::string>> lines;
+    std::size_t start = 0;
+    while (start < kept.size()) {
+        const std::size_t end = kept.find('\n', start);
+        if (end == std::string::npos) return false;  // a line cut short
+        std::vector<std::string> cells;
+        std::size_t from = start;
+        for (;;) {
+            const std::size_t tab = kept.find('\t', from);
+            if (tab == std::string::npos || tab > end) {
+                cells.push_back(kept.substr(from, end - from));
+                break;
+            }
+            cells.push_back(kept.substr(from, tab - from));
+            from = tab + 1;
+        }
+        lines.push_back(std::move(cells));
+        start = end + 1;
+    }
+    if (lines.empty() || lines[0].empty() || lines[0][0] != kKeptFormat ||
+        Row(lines[0].begin() + 1, lines[0].end()) != Headings())
+        return false;
+    std::vector<Row> rows;
+    std::vector<std::size_t> runs;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].size() != Headings().size() + 1) return false;
+        const std::string& run = lines[i][0];
+        if (run.empty() || run.size() > 9 ||
+            run.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        const std::size_t number = std::stoul(run);
+        if (number == 0 || (!runs.empty() && number < runs.back())) return false;
+        runs.push_back(number);
+        rows.emplace_back(lines[i].begin() + 1, lines[i].end());
+    }
+    rows_ = std::move(rows);
+    runs_ = std::move(runs);
+    runCount_ = runs_.empty() ? 0 : runs_.back();
+    rowOpen_ = false;
+    return true;
 }
 
 std::string MeasurementJournal::TabSeparated(const std::vector<std::size_t>& rows) const {

@@ -284,6 +284,15 @@ JournalWindow::JournalWindow(simcore::MeasurementJournal& journal, QWidget* pare
     save->setObjectName("JournalSave");
     QObject::connect(copy, &QPushButton::clicked, this, [this] { Copy(); });
     QObject::connect(save, &QPushButton::clicked, this, [this] { Save(); });
+    // The journal is kept from one session to the next until it is cleared here.
+    auto* clear = new QPushButton(QString::fromUtf8("Очистить…"), this);
+    clear->setObjectName("JournalClear");
+    QObject::connect(clear, &QPushButton::clicked, this, [this] {
+        if (QMessageBox::question(this, windowTitle(),
+                                  QString::fromUtf8("Удалить все строки журнала?")) ==
+            QMessageBox::Yes)
+            journal_.Clear();
+    });
     auto* copyAction = new QAction(this);
     copyAction->setShortcut(QKeySequence::Copy);
     copyAction->setShortcutContext(Qt::WindowShortcut);
@@ -291,6 +300,7 @@ JournalWindow::JournalWindow(simcore::MeasurementJournal& journal, QWidget* pare
     addAction(copyAction);
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(clear);
     buttons->addStretch();
     buttons->addWidget(copy);
     buttons->addWidget(save);

@@ -133,6 +133,7 @@ void QtRunPlatform::Pause(int milliseconds) {
     ThrowIfAborted();
     pausedMs_ += milliseconds;
     if (OnPause) OnPause(milliseconds);
+    if (OnPauseBegins) OnPauseBegins();
     if (instant_ || milliseconds <= 0) return;
     Timer timer(*this);
     clock_.Wait(milliseconds, timer);

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QSettings>
 #include <QTextBrowser>
 #include <QTimer>
@@ -67,6 +70,7 @@ Workbench::Workbench(simcore::WindowModel& form, SimulatorWindow& window, QtRunP
     openJournal_ = action("Ctrl+J");
     replay_ = action("Ctrl+R");
     plot_ = action("Ctrl+G");
+    report_ = action("Ctrl+P");
     zoomIn_ = action("Ctrl+=");
     // Ctrl++ as well.
     zoomIn_->setShortcuts({zoomIn_->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Plus)});
@@ -77,8 +81,8 @@ Workbench::Workbench(simcore::WindowModel& form, SimulatorWindow& window, QtRunP
     contrast_ = new QAction(QString::fromUtf8("Контрастная схема"), &window_);
     contrast_->setCheckable(true);
     about_ = new QAction(QString::fromUtf8("О программе…"), &window_);
-    for (QAction* a : {copyPicture_, savePicture_, openJournal_, plot_, replay_, zoomIn_, zoomOut_,
-                       zoomReset_, fullScreen_, contrast_, help_, about_}) {
+    for (QAction* a : {copyPicture_, savePicture_, openJournal_, plot_, report_, replay_, zoomIn_,
+                       zoomOut_, zoomReset_, fullScreen_, contrast_, help_, about_}) {
         a->setShortcutContext(Qt::WindowShortcut);
         window_.addAction(a);
     }
@@ -114,6 +118,19 @@ Workbench::Workbench(simcore::WindowModel& form, SimulatorWindow& window, QtRunP
     QObject::connect(openJournal_, &QAction::triggered, this, [this] { OpenJournal(); });
     QObject::connect(replay_, &QAction::triggered, this, [this] { form_.ReplayLastRun(); });
     QObject::connect(plot_, &QAction::triggered, this, [this] { OpenPlot(); });
+    QObject::connect(report_, &QAction::triggered, this, [this] { Report(); });
+    // The report's pictures: each mode's first pause.
+    platform_.OnPauseBegins = [this] {
+        if (!busy_ || modeShot_ || modes_ == 0) return;
+        modeShot_ = true;
+        modeShots_.resize(static_cast<std::size_t>(modes_));
+        modeShots_.back() = window_.grab().toImage();
+    };
+    journal_.OnCleared = [this] {
+        shots_.clear();
+        if (journalWindow_) journalWindow_->Refresh();
+        WriteKept();
+    };
     // The run's clock: its keys, and its speed and pause in the window's caption.
     platform_.RunKey = [this](const QKeyEvent& key) { return RunKey(key); };
     platform_.Clock().OnChanged = [this] {
@@ -133,6 +150,9 @@ Workbench::~Workbench() {
     form_.OnControlWatched = nullptr;
     platform_.InputTarget = nullptr;
     platform_.RunKey = nullptr;
+    platform_.OnPauseBegins = nullptr;
+    WriteKept();  // what a run closed in the middle wrote too
+    journal_.OnCleared = nullptr;
     platform_.Clock().OnChanged = nullptr;
     if (busy_) QApplication::restoreOverrideCursor();
 }
@@ -287,16 +307,36 @@ void Workbench::ShowAbout() {
 
 void Workbench::Watch(const Control& c, ControlProperty what) {
     journal_.Watch(c, what);
+    if (&c == &form_.Regi && what == ControlProperty::Text && busy_) {
+        ++modes_;
+        modeShot_ = false;
+    }
     if (&c == &form_.TNS || &c == &form_.Regi || &c == &form_.Uki) DescribePicture();
     if (what == ControlProperty::Text) ShowResult(c);
     if (what == ControlProperty::Enabled && form_.IsExperimentButton(c)) {
         if (!c.enabled && !busy_) {
             busy_ = true;
+            modes_ = 0;
+            modeShot_ = false;
+            modeShots_.clear();
             QApplication::setOverrideCursor(Qt::WaitCursor);
         } else if (c.enabled && busy_) {
             busy_ = false;
             QApplication::restoreOverrideCursor();
             FocusShownList();  // the run is over: back to the list
+            // The run's pictures, where it wrote rows: at its fault and at its end.
+            const std::size_t run = journal_.RunCount();
+            const auto& rows = journal_.Rows();
+            if (!rows.empty() && journal_.RunOf(rows.size() - 1) == run) {
+                RunShots shots;
+                shots.end = window_.grab().toImage();
+                const std::size_t fault = modeShots_.size() >= 2 ? 1 : 0;
+                shots.fault = fault < modeShots_.size() && !modeShots_[fault].isNull()
+                                  ? modeShots_[fault]
+                                  : shots.end;
+                shots_[run] = std::move(shots);
+                WriteKept();
+            }
             if (plotWindow_ && plotWindow_->isVisible()) plotWindow_->Refresh();
         }
     }
@@ -425,6 +465,7 @@ QMenu* Workbench::ContextMenu() {
         menu_->addSeparator();
         menu_->addAction(openJournal_);
         menu_->addAction(plot_);
+        menu_->addAction(report_);
         menu_->addAction(replay_);
         menu_->addSeparator();
         for (QAction* a : {zoomIn_, zoomOut_, zoomReset_, fullScreen_, contrast_})
@@ -435,6 +476,7 @@ QMenu* Workbench::ContextMenu() {
     }
     about_->setEnabled(!form_.Running());
     replay_->setEnabled(!form_.Running());
+    report_->setEnabled(!form_.Running());
     savePicture_->setEnabled(!form_.Running());
     return menu_.get();
 }
@@ -453,6 +495,30 @@ bool Workbench::RunKey(const QKeyEvent& key) {
         case 0x042E: clock.SkipPause(); return true;
         default: return false;
     }
+}
+
+void Workbench::KeepJournal(const QString& path) {
+    keptPath_ = path;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray kept = file.readAll();
+        if (journal_.Restore(kept.toStdString()) && !journal_.Rows().empty()) OpenJournal();
+    }
+}
+
+void Workbench::WriteKept() {
+    if (keptPath_.isEmpty()) return;
+    if (journal_.Rows().empty()) {
+        QFile::remove(keptPath_);
+        return;
+    }
+    QDir().mkpath(QFileInfo(keptPath_).absolutePath());
+    QSaveFile file(keptPath_);
+    const std::string kept = journal_.Kept();
+    if (file.open(QIODevice::WriteOnly) &&
+        file.write(kept.data(), static_cast<qint64>(kept.size())) ==
+            static_cast<qint64>(kept.size()))
+        file.commit();
 }
 
 }  // namespace simqt

@@ -445,16 +445,16 @@ TEST_F(BenchTest, ThePicturesMenuCopiesAndSavesThePictureAsPng) {
     for (QAction* a : menu->actions()) {
         if (!a->isSeparator()) texts << a->text() + "|" + a->shortcut().toString();
     }
-    EXPECT_EQ(
-        texts,
-        (QStringList{
-            QString::fromUtf8("Копировать рисунок|"),
-            QString::fromUtf8("Сохранить рисунок…|Ctrl+S"),
-            QString::fromUtf8("Журнал измерений…|Ctrl+J"), QString::fromUtf8("График|Ctrl+G"),
-            QString::fromUtf8("Повторить опыт|Ctrl+R"), QString::fromUtf8("Крупнее|Ctrl+="),
-            QString::fromUtf8("Мельче|Ctrl+-"), QString::fromUtf8("Обычный размер (100 %)|Ctrl+0"),
-            QString::fromUtf8("Во весь экран|F11"), QString::fromUtf8("Контрастная схема|"),
-            QString::fromUtf8("Справка|F1"), QString::fromUtf8("О программе…|")}));
+    EXPECT_EQ(texts,
+              (QStringList{
+                  QString::fromUtf8("Копировать рисунок|"),
+                  QString::fromUtf8("Сохранить рисунок…|Ctrl+S"),
+                  QString::fromUtf8("Журнал измерений…|Ctrl+J"), QString::fromUtf8("График|Ctrl+G"),
+                  QString::fromUtf8("Отчёт…|Ctrl+P"), QString::fromUtf8("Повторить опыт|Ctrl+R"),
+                  QString::fromUtf8("Крупнее|Ctrl+="), QString::fromUtf8("Мельче|Ctrl+-"),
+                  QString::fromUtf8("Обычный размер (100 %)|Ctrl+0"),
+                  QString::fromUtf8("Во весь экран|F11"), QString::fromUtf8("Контрастная схема|"),
+                  QString::fromUtf8("Справка|F1"), QString::fromUtf8("О программе…|")}));
     menu->hide();
 
     const QImage seen = sim.Grab().convertToFormat(QImage::Format_RGB32);

@@ -29,6 +29,21 @@ public:
     // line once, the lines separated by "; ").
     static const Row& Headings();
     const std::vector<Row>& Rows() const { return rows_; }
+    // The run a row was written in, counted from 1 (the rows of a run follow each
+    // other); the number of runs that wrote rows or were started so far.
+    std::size_t RunOf(std::size_t row) const { return runs_.at(row); }
+    std::size_t RunCount() const { return runCount_; }
+    // Every row removed (OnCleared is told).
+    void Clear();
+    std::function<void()> OnCleared;
+
+    // The rows as the journal keeps them between two sessions of the program: a
+    // first line naming the format with the headings, then one line a row, its run
+    // number and its cells separated by tabs. Restore takes such a text in place of
+    // the rows (the runs go on counting after its last); it refuses (false, nothing
+    // changed) a text of other headings or of a broken line.
+    std::string Kept() const;
+    bool Restore(const std::string& kept);
     // Called with the row's index after a row was added or one of its cells changed.
     std::function<void(std::size_t)> OnRowChanged;
 
@@ -46,6 +61,8 @@ private:
 
     WindowModel& form_;
     std::vector<Row> rows_;
+    std::vector<std::size_t> runs_;  // the run of each row
+    std::size_t runCount_ = 0;
     const Control* runButton_ = nullptr;  // the Ok button of the running experiment
     bool rowOpen_ = false;                // the last row follows the boxes
     std::string mode_;

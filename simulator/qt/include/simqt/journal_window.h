@@ -73,6 +73,7 @@ public:
 
     // Shows the journal's row of that index as it is now.
     void Refresh(std::size_t row) { table_->Refresh(row); }
+    void Refresh() { table_->Refresh(); }
     // The selected rows (all when none is selected) to the clipboard.
     void Copy();
     // Asks for a file name and writes the CSV there.

@@ -73,6 +73,8 @@ public:
 
     // Called at the start of every pause with its length (developer tools watch runs).
     std::function<void(int milliseconds)> OnPause;
+    // The same for the window's own watcher (the report's pictures).
+    std::function<void()> OnPauseBegins;
 
     // Sum of all pauses asked for, in milliseconds; beeps sounded; errors shown.
     long long PausedMilliseconds() const { return pausedMs_; }

@@ -9,8 +9,11 @@
 // scheme, help and About), the help (F1), the accessible names and descriptions of the
 // controls and the picture (simcore/guide.h), and the zoom and the contrast scheme
 // kept in the settings for the next start.
+#include <map>
 #include <memory>
+#include <vector>
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 
@@ -27,6 +30,7 @@ class QMenu;
 class QPoint;
 
 class QKeyEvent;
+class QTextDocument;
 
 namespace simqt {
 
@@ -44,6 +48,31 @@ public:
     // The plot window (Ctrl+G), opened or brought to the front with the last run's plot.
     PlotWindow& OpenPlot();
     PlotWindow* PlotWindowIfOpen() const { return plotWindow_.get(); }
+
+    // ---- The lab report «Отчёт…» (Ctrl+P) ----
+    // Asks the student's name and group where the settings lack them (always: asks
+    // again); false when the student cancelled.
+    bool AskStudent(bool always);
+    // The report: the student asked once, then saved as PDF or printed through the
+    // system's print dialog.
+    void Report();
+    // The report's document: the student and group of the settings, today's date,
+    // every journal row with its derivation, each run's two pictures.
+    void FillReport(QTextDocument& document) const;
+    // The report as a PDF file (A4); false when it could not be written.
+    bool SaveReportPdf(const QString& path) const;
+    // The pictures of a run: the window at its fault (the first pause of its second
+    // mode, or of its only one) and at its end.
+    struct RunShots {
+        QImage fault, end;
+    };
+    const std::map<std::size_t, RunShots>& Shots() const { return shots_; }
+
+    // ---- The journal kept between sessions ----
+    // Keeps the journal in the file: the rows it holds are taken now (and the journal
+    // window opened on them), every change is written to it, a cleared journal
+    // removes it.
+    void KeepJournal(const QString& path);
     JournalWindow* JournalWindowIfOpen() const { return journalWindow_.get(); }
 
     // The window as the student sees it, at the screen's pixel ratio.
@@ -95,6 +124,13 @@ private:
     simcore::MeasurementJournal journal_;
     std::unique_ptr<JournalWindow> journalWindow_;
     std::unique_ptr<PlotWindow> plotWindow_;
+    QAction* report_;
+    std::map<std::size_t, RunShots> shots_;
+    std::vector<QImage> modeShots_;  // the run's first pause of each mode
+    int modes_ = 0;                  // the modes of the running run so far
+    bool modeShot_ = false;          // the running mode has its picture
+    QString keptPath_;
+    void WriteKept();
     std::unique_ptr<QMenu> menu_;
     QAction* copyPicture_;
     QAction* savePicture_;

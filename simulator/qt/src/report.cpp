@@ -1,0 +1,117 @@
+// The lab report of the workbench: its document, its PDF, its printing and the
+// pictures of every run that it shows.
+#include <QDate>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSettings>
+#include <QTextDocument>
+#include <QUrl>
+
+#include "simcore/report.h"
+#include "simqt/workbench.h"
+
+namespace simqt {
+
+namespace {
+
+constexpr const char* kNameKey = "report/name";
+constexpr const char* kGroupKey = "report/group";
+
+// The document's font: DejaVu Sans holds every letter of the report.
+QFont ReportFont() {
+    QFont font(QString::fromUtf8("DejaVu Sans"));
+    font.setPointSizeF(9);
+    return font;
+}
+
+}  // namespace
+
+void Workbench::FillReport(QTextDocument& document) const {
+    const QSettings settings;
+    const simcore::ReportHeader header{
+        settings.value(kNameKey).toString().toStdString(),
+        settings.value(kGroupKey).toString().toStdString(),
+        QDate::currentDate().toString(QString::fromLatin1("dd.MM.yyyy")).toStdString()};
+    std::map<std::size_t, simcore::RunPictures> names;
+    document.setDefaultFont(ReportFont());
+    for (const auto& [run, shots] : shots_) {
+        const std::string fault = "run-" + std::to_string(run) + "-fault.png";
+        const std::string end = "run-" + std::to_string(run) + "-end.png";
+        document.addResource(QTextDocument::ImageResource, QUrl(QString::fromStdString(fault)),
+                             shots.fault);
+        document.addResource(QTextDocument::ImageResource, QUrl(QString::fromStdString(end)),
+                             shots.end);
+        names[run] = {fault, end};
+    }
+    document.setHtml(QString::fromStdString(simcore::ReportHtml(journal_, header, names)));
+}
+
+bool Workbench::SaveReportPdf(const QString& path) const {
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    writer.setResolution(300);
+    writer.setTitle(QString::fromUtf8(simcore::kReportTitle));
+    writer.setCreator(QString::fromUtf8("Режимы нейтрали: симулятор"));
+    QTextDocument document;
+    FillReport(document);
+    document.print(&writer);
+    return QFileInfo(path).size() > 0;
+}
+
+bool Workbench::AskStudent(bool always) {
+    QSettings settings;
+    for (const auto& [key, label] :
+         {std::pair{kNameKey, "Фамилия и имя студента:"}, std::pair{kGroupKey, "Группа:"}}) {
+        if (!always && !settings.value(key).toString().isEmpty()) continue;
+        bool ok = false;
+        const QString text =
+            QInputDialog::getText(&window_, QString::fromUtf8("Отчёт"), QString::fromUtf8(label),
+                                  QLineEdit::Normal, settings.value(key).toString(), &ok);
+        if (!ok) return false;
+        settings.setValue(key, text.trimmed());
+    }
+    return true;
+}
+
+void Workbench::Report() {
+    if (form_.Running()) return;  // a dialog would hold the run up
+    if (!AskStudent(false)) return;
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8("Отчёт"),
+                    QString::fromUtf8("Отчёт: ") + QSettings().value(kNameKey).toString() + ", " +
+                        QSettings().value(kGroupKey).toString(),
+                    QMessageBox::Cancel, &window_);
+    QPushButton* pdf = box.addButton(QString::fromUtf8("Сохранить PDF…"), QMessageBox::AcceptRole);
+    QPushButton* print = box.addButton(QString::fromUtf8("Печать…"), QMessageBox::AcceptRole);
+    QPushButton* student = box.addButton(QString::fromUtf8("Студент…"), QMessageBox::ActionRole);
+    box.exec();
+    if (box.clickedButton() == student) {
+        if (AskStudent(true)) Report();
+        return;
+    }
+    if (box.clickedButton() == pdf) {
+        const QString path = QFileDialog::getSaveFileName(&window_, QString::fromUtf8("Отчёт"),
+                                                          QString::fromUtf8("отчёт.pdf"),
+                                                          QString::fromUtf8("PDF (*.pdf)"));
+        if (!path.isEmpty() && !SaveReportPdf(path))
+            QMessageBox::warning(&window_, QString::fromUtf8("Отчёт"),
+                                 QString::fromUtf8("Не удалось записать ") + path);
+    } else if (box.clickedButton() == print) {
+        QPrinter printer;
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        QPrintDialog dialog(&printer, &window_);
+        if (dialog.exec() != QDialog::Accepted) return;
+        QTextDocument document;
+        FillReport(document);
+        document.print(&printer);
+    }
+}
+
+}  // namespace simqt
