@@ -9,11 +9,14 @@
 #  - the same runs with the measurement journal's window open (the same limits);
 #  - closing the window 2 s into a run: the time until the run has stopped and the
 #    program's event loop has ended (should be under a second);
-#  - start-up to the first painted window against the minimal window, side by side
-#    (should be at most 1.15 times as long), on the off-screen platform and, where
-#    Xvfb is installed, on a real X server.
+#  - start-up to the first painted window and the peak memory until then against the
+#    minimal window with one label, side by side (each should be at most 1.1 times as
+#    much), under the C locale and under ru_RU.UTF-8 (the lab's: Qt's own texts in
+#    Russian), on the off-screen platform and, where Xvfb is installed, on a real X
+#    server.
 #   tools/bench/simulator.sh [build-dir]   (default: build; RUNS=3 runs each,
-#                                           STARTS=21 start-ups each)
+#                                           STARTS=21 start-ups each;
+#                                           ONLY=startup measures the start-ups alone)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 bin="$(cd "${1:-$root/build}" && pwd)/bin"
@@ -24,6 +27,8 @@ runs=${RUNS:-3}
 export QT_QPA_PLATFORM=offscreen
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# The figures with the point whatever the caller's locale.
+awk() { LC_ALL=C command awk "$@"; }
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 field() { awk -v k="$1" '$1 == k {print $2}' "$2"; }
 
@@ -53,6 +58,7 @@ report() { # NETWORK EXPERIMENT [--journal]
       100 * d, (d <= 0.02 ? "ok" : "TOO FAR"), 100 * r, (r < 0.02 ? "ok" : "TOO MUCH"), q, (q <= 1.3 ? "ok" : "TOO MUCH");
     exit !(d <= 0.02 && r < 0.02 && q <= 1.3) }' || status=1
 }
+if [ "${ONLY:-}" != startup ]; then
 report TNS 1
 report TNC 1
 report TT 2
@@ -65,18 +71,23 @@ close_ms=$(field close_to_end_ms "$work/close")
 exit_ms=$(field close_to_exit_ms "$work/close")
 echo "closing the window 2 s into the run: run stopped ${close_ms} ms later, event loop ended ${exit_ms} ms later"
 awk -v m="$exit_ms" 'BEGIN { printf "close: %s\n", (m != "" && m < 1000 ? "ok" : "TOO SLOW") }'
+fi
 
 # Start-up: from starting the program to its window's first paint, the simulator and
-# the minimal window taking turns.
+# the minimal windows taking turns; and each one's peak memory until then.
 starts=${STARTS:-21}
-# The minimal window with one label tells how much of the difference is loading
-# the fonts, which any window with text pays; with one label and a picture of its
-# size at one byte a pixel, what any window pays that shows text on a picture as the
-# simulator does (the picture's conversion to the screen's pixels). The marks the programs print on the
-# way tell where the time goes: until the QApplication exists (the same work in
-# both), the window's font, the window with its widgets, the first paint.
-startup() { # PLATFORM-NAME
+# The minimal window with one label is the reference: any window that shows text
+# loads the fonts (the empty window never does before its first paint). With one
+# label and a picture of its size at one byte a pixel, what any window pays that shows
+# text on a picture as the simulator does (the picture's conversion to the screen's
+# pixels). The marks the programs print on the way tell where the time goes: until
+# the QApplication exists (the same work in both), the window's font, the window with
+# its widgets, the first paint. The simulator starts as the program does, with its
+# settings read (from an empty settings folder: every start the same).
+mkdir -p "$work/config"
+startup() { # PLATFORM-NAME LOCALE
   local sims=() mins=() labels=() pictures=() sim_app=() sim_font=() sim_window=() sim_paint=() min_app=() min_paint=()
+  local sim_peaks=() label_peaks=()
   local t0 run
   for i in $(seq "$starts"); do
     for run in "simulator_bench_run" "simulator_bench_minimal" "simulator_bench_minimal --label" \
@@ -85,49 +96,53 @@ startup() { # PLATFORM-NAME
       # down for some milliseconds after it ended, which would slow this one's start.
       sleep 0.1
       t0=$(date +%s%N)
-      $bin/$run --startup 2>/dev/null > "$work/start"
+      LANG="$2" LC_ALL="$2" XDG_CONFIG_HOME="$work/config" $bin/$run --startup 2>/dev/null > "$work/start"
       # The times since the start, in microseconds: to each mark and between them.
-      read -r app font window paint < <(awk -v t0="$t0" '
-        { m[$1] = int(($2 - t0) / 1000) }
-        END { print m["app_ns"] + 0, m["font_ns"] + 0, m["window_ns"] + 0, m["first_paint_ns"] + 0 }' "$work/start")
+      read -r app font window paint peak < <(awk -v t0="$t0" '
+        $1 ~ /_ns$/ { m[$1] = int(($2 - t0) / 1000) }
+        $1 == "first_paint_peak_kib" { peak = $2 }
+        END { print m["app_ns"] + 0, m["font_ns"] + 0, m["window_ns"] + 0, m["first_paint_ns"] + 0, peak + 0 }' "$work/start")
       case "$run" in
         simulator_bench_run)
           sims+=("$paint"); sim_app+=("$app"); sim_font+=($((font - app)))
-          sim_window+=($((window - font))); sim_paint+=($((paint - window))) ;;
-        *--label) labels+=("$paint") ;;
+          sim_window+=($((window - font))); sim_paint+=($((paint - window))); sim_peaks+=("$peak") ;;
+        *--label) labels+=("$paint"); label_peaks+=("$peak") ;;
         *--picture) pictures+=("$paint") ;;
         *) mins+=("$paint"); min_app+=("$app"); min_paint+=($((paint - app))) ;;
       esac
     done
   done
-  local sim min label picture
-  sim=$(printf '%s\n' "${sims[@]}" | median)
-  min=$(printf '%s\n' "${mins[@]}" | median)
-  label=$(printf '%s\n' "${labels[@]}" | median)
-  picture=$(printf '%s\n' "${pictures[@]}" | median)
   local m=()
-  for a in sim_app min_app sim_font sim_window sim_paint min_paint; do
+  for a in sims mins labels pictures sim_peaks label_peaks sim_app min_app sim_font sim_window sim_paint min_paint; do
     local -n values=$a
     m+=("$(printf '%s\n' "${values[@]}" | median)")
   done
-  awk -v s="$sim" -v m="$min" -v l="$label" -v g="$picture" -v n="$starts" -v p="$1" -v parts="${m[*]}" 'BEGIN {
-    split(parts, t, " ");
-    printf "start-up to the first paint on %s (median of %d): simulator %.1f ms, minimal window %.1f ms: %.2f times -> %s\n",
-      p, n, s / 1000, m / 1000, s / m, (s <= 1.15 * m ? "ok" : "TOO SLOW");
-    printf "  (the minimal window with one label: %.1f ms; the simulator takes %.2f times that)\n", l / 1000, s / l;
-    printf "  (with one label and a picture: %.1f ms; the simulator takes %.2f times that)\n", g / 1000, s / g;
-    printf "  (where it goes, medians: until the QApplication exists, simulator %.1f ms, minimal window %.1f ms;\n", t[1] / 1000, t[2] / 1000;
-    printf "   then the simulator: its font %.1f ms, its window and widgets %.1f ms, the first paint %.1f ms;\n", t[3] / 1000, t[4] / 1000, t[5] / 1000;
-    printf "   the minimal window: its window and first paint %.1f ms)\n", t[6] / 1000;
-    exit !(s <= 1.15 * m) }' || status=1
+  awk -v n="$starts" -v p="$1, locale $2" -v parts="${m[*]}" 'BEGIN {
+    split(parts, t, " "); s = t[1]; e = t[2]; l = t[3]; g = t[4]; sp = t[5]; lp = t[6];
+    printf "start-up to the first paint on %s (median of %d): simulator %.1f ms, minimal window with one label %.1f ms: %.2f times -> %s\n",
+      p, n, s / 1000, l / 1000, s / l, (s <= 1.1 * l ? "ok" : "TOO SLOW");
+    printf "  peak memory until then: simulator %d KiB, minimal window with one label %d KiB: %.3f times -> %s\n",
+      sp, lp, sp / lp, (sp <= 1.1 * lp ? "ok" : "TOO MUCH");
+    printf "  (the empty window: %.1f ms, the simulator takes %.2f times that;\n", e / 1000, s / e;
+    printf "   one label and a picture: %.1f ms, the simulator takes %.2f times that)\n", g / 1000, s / g;
+    printf "  (where it goes, medians: until the QApplication exists, simulator %.1f ms, empty window %.1f ms;\n", t[7] / 1000, t[8] / 1000;
+    printf "   then the simulator: its font %.1f ms, its window and widgets %.1f ms, the first paint %.1f ms;\n", t[9] / 1000, t[10] / 1000, t[11] / 1000;
+    printf "   the empty window: its window and first paint %.1f ms)\n", t[12] / 1000;
+    exit !(s <= 1.1 * l && sp <= 1.1 * lp) }' || status=1
 }
-startup offscreen
+# Under the C locale and under the lab's, where Qt's own texts load in Russian.
+locales=("C" "ru_RU.UTF-8")
+for locale in "${locales[@]}"; do
+  startup offscreen "$locale"
+done
 if command -v Xvfb >/dev/null; then
   display=":$((150 + RANDOM % 100))"
   Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
   trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
   sleep 1
-  DISPLAY="$display" QT_QPA_PLATFORM=xcb startup "a real X server (Xvfb)"
+  for locale in "${locales[@]}"; do
+    DISPLAY="$display" QT_QPA_PLATFORM=xcb startup "a real X server (Xvfb)" "$locale"
+  done
 fi
 exit $status

@@ -1,8 +1,10 @@
 #pragma once
 // Benchmark helper: with --startup, a program prints the wall clock (CLOCK_REALTIME,
-// nanoseconds) once its window has been painted for the first time, and quits. The
-// script subtracts the time it started the program at. Marks on the way ("app_ns":
-// the QApplication exists) tell where the time goes.
+// nanoseconds) once its window has been painted for the first time, and its peak
+// resident memory until then, and quits. The script subtracts the time it started
+// the program at. Marks on the way ("app_ns": the QApplication exists) tell where the
+// time goes.
+#include <sys/resource.h>
 #include <time.h>
 
 #include <cstdio>
@@ -39,6 +41,10 @@ protected:
             // Right after this paint has been handled.
             QTimer::singleShot(0, [] {
                 PrintMark("first_paint_ns");
+                rusage u{};
+                getrusage(RUSAGE_SELF, &u);
+                std::printf("first_paint_peak_kib %ld\n", u.ru_maxrss);
+                std::fflush(stdout);
                 QCoreApplication::quit();
             });
         }

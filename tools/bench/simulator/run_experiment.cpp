@@ -6,8 +6,9 @@
 // With --close-after the window is closed that long into the run, and the times from
 // the close to the end of the run and to the end of the event loop are reported.
 // With --journal the measurement journal's window is open during the run. With
-// --startup nothing runs: the program ends once its window is first painted, and
-// tells when it was done with each step on the way.
+// --startup nothing runs: the window is shown as the program shows it (at the zoom
+// its settings keep), the program ends once the window is first painted, and tells
+// when it was done with each step on the way.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -113,7 +114,7 @@ int main(int argc, char** argv) {
         simqt::Simulator sim;
         bench::PrintMark("window_ns");
         bench::FirstPaint firstPaint(sim.Window());
-        sim.Show();
+        sim.ShowAsLastTime();  // as the program starts: with its settings read
         return app.exec();
     }
     simqt::Simulator sim;
