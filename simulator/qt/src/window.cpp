@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,7 +113,14 @@ QWidget* SimulatorWindow::Create(Control& c) {
             auto* combo = new QComboBox(this);
             // Editable through a line edit of its own: setEditable would also build the
             // drop-down view at once, which waits here until the list is first opened.
-            combo->setLineEdit(new QLineEdit(combo));
+            // The lists complete nothing. A line edit that comes with a completer keeps
+            // the combo box from building one of its own (a model and two proxy models
+            // each) only to drop it again; one idle completer serves every list, as the
+            // combo box takes it off again at once.
+            auto* edit = new QLineEdit(combo);
+            if (idleCompleter_ == nullptr) idleCompleter_ = new QCompleter(this);
+            edit->setCompleter(idleCompleter_);
+            combo->setLineEdit(edit);
             combo->setInsertPolicy(QComboBox::NoInsert);
             combo->setCompleter(nullptr);
             for (const std::string& item : c.items) combo->addItem(QString::fromStdString(item));

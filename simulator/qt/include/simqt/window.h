@@ -14,6 +14,8 @@
 
 #include <QWidget>
 
+class QCompleter;
+
 #include "simcore/form.h"
 #include "simqt/image_surface.h"
 #include "simqt/qt_platform.h"
@@ -86,7 +88,8 @@ private:
     ImageSurface& surface_;
     QtRunPlatform& platform_;
     std::map<std::string, QWidget*> widgets_;
-    bool syncing_ = false;  // a widget is being set from the model
+    bool syncing_ = false;                 // a widget is being set from the model
+    QCompleter* idleCompleter_ = nullptr;  // lent to each list's line edit (see Create)
     bool pressedOnFreeArea_ = false;
     bool centred_ = false;
     qreal scale_ = 1.0;
