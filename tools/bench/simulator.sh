@@ -29,7 +29,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 # The figures with the point whatever the caller's locale.
 awk() { LC_ALL=C command awk "$@"; }
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+median() { LC_ALL=C sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 field() { awk -v k="$1" '$1 == k {print $2}' "$2"; }
 
 # The longest run of each network type: TN-S 1 (13 s of pauses), TN-C 1, TT 2 and
@@ -117,18 +117,22 @@ startup() { # PLATFORM-NAME LOCALE
     local -n values=$a
     m+=("$(printf '%s\n' "${values[@]}" | median)")
   done
+  # The verdicts take the ratio of each round's pair, started a moment apart, so that
+  # the machine's changing speed over the rounds does not count.
+  pair_ratio() { paste <(printf '%s\n' "${!1}") <(printf '%s\n' "${!2}") | awk '{ print $1 / $2 }' | median; }
+  m+=("$(pair_ratio 'sims[@]' 'labels[@]')" "$(pair_ratio 'sim_peaks[@]' 'label_peaks[@]')")
   awk -v n="$starts" -v p="$1, locale $2" -v parts="${m[*]}" 'BEGIN {
-    split(parts, t, " "); s = t[1]; e = t[2]; l = t[3]; g = t[4]; sp = t[5]; lp = t[6];
-    printf "start-up to the first paint on %s (median of %d): simulator %.1f ms, minimal window with one label %.1f ms: %.2f times -> %s\n",
-      p, n, s / 1000, l / 1000, s / l, (s <= 1.1 * l ? "ok" : "TOO SLOW");
-    printf "  peak memory until then: simulator %d KiB, minimal window with one label %d KiB: %.3f times -> %s\n",
-      sp, lp, sp / lp, (sp <= 1.1 * lp ? "ok" : "TOO MUCH");
+    split(parts, t, " "); s = t[1]; e = t[2]; l = t[3]; g = t[4]; sp = t[5]; lp = t[6]; r = t[13]; rp = t[14];
+    printf "start-up to the first paint on %s (medians of %d): simulator %.1f ms, minimal window with one label %.1f ms; pair by pair %.2f times -> %s\n",
+      p, n, s / 1000, l / 1000, r, (r <= 1.1 ? "ok" : "TOO SLOW");
+    printf "  peak memory until then: simulator %d KiB, minimal window with one label %d KiB; pair by pair %.3f times -> %s\n",
+      sp, lp, rp, (rp <= 1.1 ? "ok" : "TOO MUCH");
     printf "  (the empty window: %.1f ms, the simulator takes %.2f times that;\n", e / 1000, s / e;
     printf "   one label and a picture: %.1f ms, the simulator takes %.2f times that)\n", g / 1000, s / g;
     printf "  (where it goes, medians: until the QApplication exists, simulator %.1f ms, empty window %.1f ms;\n", t[7] / 1000, t[8] / 1000;
     printf "   then the simulator: its font %.1f ms, its window and widgets %.1f ms, the first paint %.1f ms;\n", t[9] / 1000, t[10] / 1000, t[11] / 1000;
     printf "   the empty window: its window and first paint %.1f ms)\n", t[12] / 1000;
-    exit !(s <= 1.1 * l && sp <= 1.1 * lp) }' || status=1
+    exit !(r <= 1.1 && rp <= 1.1) }' || status=1
 }
 # Under the C locale and under the lab's, where Qt's own texts load in Russian.
 locales=("C" "ru_RU.UTF-8")
