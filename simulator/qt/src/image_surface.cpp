@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include <QPainter>
 
@@ -21,6 +23,24 @@ QColor ToQColor(simcore::Colour colour, bool contrast) {
 namespace {
 
 constexpr int kColours = 5;  // Black .. Blue
+
+// One row of colour numbers in screen colours. Most of a row is one colour (the face,
+// a long wire): eight pixels in a row that repeat the first are written as a run
+// without looking each one up.
+void ToScreenColours(const uchar* from, QRgb* to, int width, const std::array<QRgb, 256>& colours) {
+    constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, from + x, sizeof eight);
+        if (eight == from[x] * kEveryByte) {
+            std::fill_n(to + x, 8, colours[from[x]]);
+        } else {
+            for (int i = x; i < x + 8; ++i) to[i] = colours[from[i]];
+        }
+    }
+    for (; x < width; ++x) to[x] = colours[from[x]];
+}
 
 }  // namespace
 
@@ -123,7 +143,7 @@ void ImageSurface::Show(QPainter& painter, const QRect& area, QPoint origin) con
         for (int row = 0; row < count; ++row) {
             const uchar* from = ShownRow(top + row, widened) + left;
             QRgb* to = reinterpret_cast<QRgb*>(strip_.scanLine(row)) + left;
-            for (int x = 0; x < width; ++x) to[x] = screenColours_[from[x]];
+            ToScreenColours(from, to, width, screenColours_);
         }
         painter.drawImage(QPointF((left + origin.x()) / ratio, (top + origin.y()) / ratio), strip_,
                           QRect(left, 0, width, count));
