@@ -83,8 +83,8 @@ starts=${STARTS:-21}
 # pixels). The marks the programs print on the way tell where the time goes: until
 # the QApplication exists (the same work in both), the window's font, the window with
 # its widgets, the first paint. The simulator starts as the program does, with its
-# settings read (from an empty settings folder: every start the same).
-mkdir -p "$work/config"
+# settings read and its kept journal looked for (in empty folders: every start the same).
+mkdir -p "$work/config" "$work/data"
 startup() { # PLATFORM-NAME LOCALE
   local sims=() mins=() labels=() pictures=() sim_app=() sim_font=() sim_window=() sim_paint=() min_app=() min_paint=()
   local sim_peaks=() label_peaks=()
@@ -96,7 +96,7 @@ startup() { # PLATFORM-NAME LOCALE
       # down for some milliseconds after it ended, which would slow this one's start.
       sleep 0.1
       t0=$(date +%s%N)
-      LANG="$2" LC_ALL="$2" XDG_CONFIG_HOME="$work/config" $bin/$run --startup 2>/dev/null > "$work/start"
+      LANG="$2" LC_ALL="$2" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" $bin/$run --startup 2>/dev/null > "$work/start"
       # The times since the start, in microseconds: to each mark and between them.
       read -r app font window paint peak < <(awk -v t0="$t0" '
         $1 ~ /_ns$/ { m[$1] = int(($2 - t0) / 1000) }

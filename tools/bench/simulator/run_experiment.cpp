@@ -7,8 +7,8 @@
 // the close to the end of the run and to the end of the event loop are reported.
 // With --journal the measurement journal's window is open during the run. With
 // --startup nothing runs: the window is shown as the program shows it (at the zoom
-// its settings keep), the program ends once the window is first painted, and tells
-// when it was done with each step on the way.
+// its settings keep, with the journal it kept), the program ends once the window is first painted,
+// and tells when it was done with each step on the way.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <memory>
@@ -114,7 +115,10 @@ int main(int argc, char** argv) {
         simqt::Simulator sim;
         bench::PrintMark("window_ns");
         bench::FirstPaint firstPaint(sim.Window());
-        sim.ShowAsLastTime();  // as the program starts: with its settings read
+        // As the program starts: with its settings read and its kept journal looked for.
+        sim.ShowAsLastTime();
+        sim.Bench().KeepJournal(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                                "/journal.tsv");
         return app.exec();
     }
     simqt::Simulator sim;
