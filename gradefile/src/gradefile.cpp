@@ -1,10 +1,12 @@
 // The parts of the grade file that are the same on every system: the name
-// rules, the file name and the classic error numbers.
+// rules, the file name, the classic error numbers and the reading of records
+// from an open grade file.
 #include "gradefile/gradefile.h"
 
 #include <cerrno>
 #include <filesystem>
 
+#include "reader_error.h"
 #include "textio/path.h"
 #include "textio/utf8.h"
 
@@ -91,6 +93,42 @@ int ErrorNumberFromErrno(int errnoValue) {
         case EFBIG: return ErrorDiskWrite;
         default: return ErrorDiskRead;
     }
+}
+
+GradeReader::~GradeReader() { Close(); }
+
+int GradeReader::Next(std::int16_t& grade) {
+    std::size_t got = 0;
+    if (const int error = NextMany(&grade, 1, got); error != 0) return error;
+    return got == 1 ? 0 : ErrorDiskRead;
+}
+
+int GradeReader::NextMany(std::int16_t* grades, std::size_t wanted, std::size_t& got) {
+    got = 0;
+    if (file_ == nullptr) return ErrorFileNotOpen;
+    const std::uint64_t left = count_ - read_;
+    if (wanted > left) wanted = static_cast<std::size_t>(left);
+    unsigned char bytes[4096];
+    while (got < wanted) {
+        std::size_t chunk = wanted - got;
+        if (chunk > sizeof bytes / 2) chunk = sizeof bytes / 2;
+        const std::size_t n = std::fread(bytes, 2, chunk, file_);
+        for (std::size_t i = 0; i < n; ++i) {
+            grades[got + i] = static_cast<std::int16_t>(
+                static_cast<std::uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8)));
+        }
+        got += n;
+        read_ += n;
+        if (n < chunk) return ShortReadError(file_);
+    }
+    return 0;
+}
+
+void GradeReader::Close() {
+    if (file_ != nullptr) std::fclose(file_);
+    file_ = nullptr;
+    count_ = 0;
+    read_ = 0;
 }
 
 }  // namespace gradefile

@@ -25,6 +25,8 @@
 #include <string>
 
 #include "gradefile/gradefile.h"
+
+#include "reader_error.h"
 #include "textio/utf8.h"
 
 namespace gradefile {
@@ -436,8 +438,6 @@ int AppendGradeIn(const char* folder, const char* fileName, std::int16_t grade, 
     return AppendInFolder(where, name, grade);
 }
 
-GradeReader::~GradeReader() { Close(); }
-
 int GradeReader::Open(const std::string& path) {
     Close();
     Handle file(OpenExisting(Wide(path), GENERIC_READ));
@@ -459,38 +459,6 @@ int GradeReader::Open(const std::string& path) {
     return 0;
 }
 
-int GradeReader::Next(std::int16_t& grade) {
-    std::size_t got = 0;
-    if (const int error = NextMany(&grade, 1, got); error != 0) return error;
-    return got == 1 ? 0 : ErrorDiskRead;
-}
-
-int GradeReader::NextMany(std::int16_t* grades, std::size_t wanted, std::size_t& got) {
-    got = 0;
-    if (file_ == nullptr) return ErrorFileNotOpen;
-    const std::uint64_t left = count_ - read_;
-    if (wanted > left) wanted = static_cast<std::size_t>(left);
-    unsigned char bytes[4096];
-    while (got < wanted) {
-        std::size_t chunk = wanted - got;
-        if (chunk > sizeof bytes / 2) chunk = sizeof bytes / 2;
-        const std::size_t n = std::fread(bytes, 2, chunk, file_);
-        for (std::size_t i = 0; i < n; ++i) {
-            grades[got + i] = static_cast<std::int16_t>(
-                static_cast<std::uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8)));
-        }
-        got += n;
-        read_ += n;
-        if (n < chunk) return ErrorDiskRead;
-    }
-    return 0;
-}
-
-void GradeReader::Close() {
-    if (file_ != nullptr) std::fclose(file_);
-    file_ = nullptr;
-    count_ = 0;
-    read_ = 0;
-}
+int ShortReadError(std::FILE*) { return ErrorDiskRead; }
 
 }  // namespace gradefile

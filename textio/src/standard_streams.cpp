@@ -1,53 +1,19 @@
+// The parts of the standard streams that are the same on every system; the
+// reading, the writing and the preparing of the descriptors are in
+// standard_streams_posix.cpp and standard_streams_windows.cpp.
 #include "textio/standard_streams.h"
-
-#include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <iostream>
 
+#include "standard_descriptors.h"
+
 namespace textio {
-namespace {
-
-// True when the descriptor was closed and now stands on /dev/null.
-bool ReopenIfClosed(int fd, int flags) {
-    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) return false;
-    const int opened = ::open("/dev/null", flags);
-    if (opened >= 0 && opened != fd) {
-        ::dup2(opened, fd);
-        ::close(opened);
-    }
-    return true;
-}
-
-}  // namespace
 
 void DescriptorInput::Fail(int errnoValue) {
     if (error_ != 0) return;
     error_ = errnoValue;
     if (report_) report_(errnoValue);
-}
-
-DescriptorInput::int_type DescriptorInput::underflow() {
-    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    while (error_ == 0) {
-        const ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
-        if (n > 0) {
-            setg(buffer_, buffer_, buffer_ + n);
-            return traits_type::to_int_type(*gptr());
-        }
-        if (n == 0) return traits_type::eof();
-        if (errno == EINTR) continue;
-        if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            // Input left non-blocking by someone else: wait for it.
-            pollfd ready{fd_, POLLIN, 0};
-            ::poll(&ready, 1, -1);
-            continue;
-        }
-        Fail(errno);
-    }
-    return traits_type::eof();
 }
 
 DescriptorOutput::int_type DescriptorOutput::overflow(int_type c) {
@@ -59,34 +25,15 @@ DescriptorOutput::int_type DescriptorOutput::overflow(int_type c) {
     return traits_type::not_eof(c);
 }
 
-bool DescriptorOutput::Flush() {
-    const char* data = pbase();
-    std::size_t left = static_cast<std::size_t>(pptr() - pbase());
-    while (left > 0 && error_ == 0) {
-        const ssize_t n = ::write(fd_, data, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error_ = n < 0 ? errno : EIO;
-            break;
-        }
-        data += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    setp(buffer_, buffer_ + sizeof buffer_);  // what cannot be written is dropped
-    return error_ == 0;
-}
-
 StandardStreams::StandardStreams(DescriptorInput::Report readError)
-    : in_(STDIN_FILENO, std::move(readError)), out_(STDOUT_FILENO), err_(STDERR_FILENO) {
-    const bool inClosed = ReopenIfClosed(STDIN_FILENO, O_RDONLY);
-    const bool outClosed = ReopenIfClosed(STDOUT_FILENO, O_WRONLY);
-    ReopenIfClosed(STDERR_FILENO, O_WRONLY);
+    : in_(0, std::move(readError)), out_(1), err_(2) {
+    const MissingDescriptors missing = PrepareStandardDescriptors();
     previousIn_ = std::cin.rdbuf(&in_);
     previousOut_ = std::cout.rdbuf(&out_);
     std::cerr.flush();
     previousErr_ = std::cerr.rdbuf(&err_);
-    if (inClosed) in_.Fail(EBADF);
-    if (outClosed) out_.Fail(EBADF);
+    if (missing.in) in_.Fail(EBADF);
+    if (missing.out) out_.Fail(EBADF);
 }
 
 StandardStreams::~StandardStreams() {
@@ -100,10 +47,6 @@ StandardStreams::~StandardStreams() {
 int StandardStreams::OutputError() {
     std::cout.flush();
     return out_.Error();
-}
-
-ProgramArguments::ProgramArguments(int argc, char** argv) : text_(argv, argv + argc) {
-    for (const auto& argument : text_) pointers_.push_back(argument.c_str());
 }
 
 }  // namespace textio

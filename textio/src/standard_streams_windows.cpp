@@ -11,8 +11,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <iostream>
 #include <string>
+
+#include "standard_descriptors.h"
 
 #include "textio/standard_streams.h"
 #include "textio/utf8.h"
@@ -162,12 +163,6 @@ std::vector<std::u16string> SplitCommandLine(const wchar_t* line) {
 
 }  // namespace
 
-void DescriptorInput::Fail(int errnoValue) {
-    if (error_ != 0) return;
-    error_ = errnoValue;
-    if (report_) report_(errnoValue);
-}
-
 DescriptorInput::int_type DescriptorInput::underflow() {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
     if (error_ != 0) return traits_type::eof();
@@ -201,15 +196,6 @@ DescriptorInput::int_type DescriptorInput::underflow() {
     if (n == 0) return traits_type::eof();
     setg(buffer_, buffer_, buffer_ + n);
     return traits_type::to_int_type(*gptr());
-}
-
-DescriptorOutput::int_type DescriptorOutput::overflow(int_type c) {
-    if (!Flush()) return traits_type::eof();
-    if (!traits_type::eq_int_type(c, traits_type::eof())) {
-        *pptr() = traits_type::to_char_type(c);
-        pbump(1);
-    }
-    return traits_type::not_eof(c);
 }
 
 bool DescriptorOutput::Flush() {
@@ -252,34 +238,18 @@ bool DescriptorOutput::Flush() {
     return error_ == 0;
 }
 
-StandardStreams::StandardStreams(DescriptorInput::Report readError)
-    : in_(0, std::move(readError)), out_(1), err_(2) {
+MissingDescriptors PrepareStandardDescriptors() {
     // No line-end translation by the C runtime either, for anyone who
     // writes past these streams.
     ::_setmode(0, _O_BINARY);
     ::_setmode(1, _O_BINARY);
     ::_setmode(2, _O_BINARY);
-    previousIn_ = std::cin.rdbuf(&in_);
-    previousOut_ = std::cout.rdbuf(&out_);
-    std::cerr.flush();
-    previousErr_ = std::cerr.rdbuf(&err_);
     const HANDLE in = HandleOf(0);
     const HANDLE out = HandleOf(1);
-    if (in == INVALID_HANDLE_VALUE || in == nullptr) in_.Fail(EBADF);
-    if (out == INVALID_HANDLE_VALUE || out == nullptr) out_.Fail(EBADF);
-}
-
-StandardStreams::~StandardStreams() {
-    std::cout.flush();
-    std::cerr.flush();
-    std::cin.rdbuf(previousIn_);
-    std::cout.rdbuf(previousOut_);
-    std::cerr.rdbuf(previousErr_);
-}
-
-int StandardStreams::OutputError() {
-    std::cout.flush();
-    return out_.Error();
+    MissingDescriptors missing;
+    missing.in = in == INVALID_HANDLE_VALUE || in == nullptr;
+    missing.out = out == INVALID_HANDLE_VALUE || out == nullptr;
+    return missing;
 }
 
 ProgramArguments::ProgramArguments(int, char**) {

@@ -1,4 +1,8 @@
-#include "screen/posix_terminal.h"
+// The real terminal on POSIX: standard input and output of the process, their
+// terminal settings, window size and signals, and the terminal's description
+// from terminfo.
+#include "screen/system_terminal.h"
+#include "system_terminal_device.h"
 
 #include <fcntl.h>
 #include <langinfo.h>
@@ -11,10 +15,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -169,10 +173,17 @@ void Keep(char* into, std::size_t capacity, std::size_t& length, const std::stri
 
 void RestoreTerminalNow() { RestoreTerminal(); }
 
-PosixTerminal::~PosixTerminal() { EndGraphics(); }
+struct SystemTerminal::State {
+    std::optional<TerminalCapabilities> capabilities;
+    bool cursorMoves = false;  // the description has cup
+};
 
-TerminalCapabilities PosixTerminal::Capabilities() {
-    if (capabilities_) return *capabilities_;
+SystemTerminal::SystemTerminal() : state_(std::make_unique<State>()) {}
+
+SystemTerminal::~SystemTerminal() { EndGraphics(); }
+
+TerminalCapabilities SystemTerminal::Capabilities() {
+    if (state_->capabilities) return *state_->capabilities;
     TerminalCapabilities caps;
     if (::isatty(STDOUT_FILENO) && terminfo::Load(STDOUT_FILENO)) {
         caps.enterAlternate = terminfo::String("smcup").value_or("");
@@ -180,25 +191,25 @@ TerminalCapabilities PosixTerminal::Capabilities() {
         caps.hideCursor = terminfo::String("civis").value_or("");
         caps.showCursor = terminfo::String("cnorm").value_or("");
         caps.clear = terminfo::String("clear").value_or("");
-        cursorMoves_ = terminfo::String("cup").has_value();
+        state_->cursorMoves = terminfo::String("cup").has_value();
         if (const auto csr = terminfo::String("csr")) {
             caps.scrollRegion = [csr = *csr](int top, int bottom) {
                 return terminfo::WithParameters(csr, top, bottom);
             };
         }
     }
-    capabilities_ = caps;
+    state_->capabilities = caps;
     return caps;
 }
 
-bool PosixTerminal::CanShowGraphics() {
+bool SystemTerminal::CanShowGraphics() {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return false;
     if (IsLinuxConsole() || !LocaleIsUtf8()) return false;
     const TerminalCapabilities caps = Capabilities();
-    return cursorMoves_ && !caps.enterAlternate.empty() && !caps.leaveAlternate.empty();
+    return state_->cursorMoves && !caps.enterAlternate.empty() && !caps.leaveAlternate.empty();
 }
 
-TextForm PosixTerminal::TextFormOfSchemes() {
+TextForm SystemTerminal::TextFormOfSchemes() {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return TextForm::Plain;
     const char* term = std::getenv("TERM");
     const bool linuxConsole =
@@ -206,7 +217,7 @@ TextForm PosixTerminal::TextFormOfSchemes() {
     return linuxConsole && LocaleIsUtf8() ? TextForm::Blocks : TextForm::Notice;
 }
 
-TerminalSize PosixTerminal::Size() {
+TerminalSize SystemTerminal::Size() {
     winsize ws{};
     if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) {
         return TerminalSize{80, 30};
@@ -214,7 +225,7 @@ TerminalSize PosixTerminal::Size() {
     return TerminalSize{ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel};
 }
 
-void PosixTerminal::BeginGraphics(std::string restoreBytes, std::string resumeBytes) {
+void SystemTerminal::BeginGraphics(std::string restoreBytes, std::string resumeBytes) {
     if (g_restore.active) {
         // Blocked signals while the bytes change under the handlers.
         sigset_t all;
@@ -273,7 +284,7 @@ void PosixTerminal::BeginGraphics(std::string restoreBytes, std::string resumeBy
     ::tcsetattr(STDIN_FILENO, TCSANOW, &g_restore.keys);
 }
 
-void PosixTerminal::EndGraphics() {
+void SystemTerminal::EndGraphics() {
     if (!g_restore.active) return;
     ::tcsetattr(STDIN_FILENO, TCSANOW, &g_restore.saved);
     g_restore.active = 0;
@@ -286,11 +297,11 @@ void PosixTerminal::EndGraphics() {
     ::sigaction(SIGCONT, &g_previousContinue, nullptr);
 }
 
-void PosixTerminal::Write(std::string_view bytes) {
+void SystemTerminal::Write(std::string_view bytes) {
     WriteAll(STDOUT_FILENO, bytes.data(), bytes.size());
 }
 
-int PosixTerminal::ReadByte() {
+int SystemTerminal::ReadByte() {
     for (;;) {
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_restore.wake[0], POLLIN, 0}};
         const int ready = ::poll(fds, g_restore.wake[0] >= 0 ? 2 : 1, -1);
@@ -310,7 +321,7 @@ int PosixTerminal::ReadByte() {
     }
 }
 
-bool PosixTerminal::WaitForResize(int milliseconds) {
+bool SystemTerminal::WaitForResize(int milliseconds) {
     if (g_restore.wake[0] < 0) return false;
     pollfd fd{g_restore.wake[0], POLLIN, 0};
     int ready = ::poll(&fd, 1, milliseconds);
@@ -322,18 +333,16 @@ bool PosixTerminal::WaitForResize(int milliseconds) {
     return false;
 }
 
-std::string PosixTerminal::Exchange(std::string_view request, int milliseconds,
-                                    const std::function<bool(std::string_view)>& complete) {
+std::string SystemTerminal::Exchange(std::string_view request, int milliseconds,
+                                     const std::function<bool(std::string_view)>& complete) {
     std::string answer;
     Write(request);
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    const Deadline deadline(milliseconds);
     while (!complete(answer)) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) break;
+        const long long left = deadline.Left();
+        if (left <= 0) break;
         pollfd fd{STDIN_FILENO, POLLIN, 0};
-        const int ready = ::poll(&fd, 1, static_cast<int>(left.count()));
+        const int ready = ::poll(&fd, 1, static_cast<int>(left));
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) break;
         char buffer[256];

@@ -1,10 +1,14 @@
-#include "screen/windows_terminal.h"
-
+// The real terminal on Windows: the process's console, in its
+// virtual-terminal mode (Windows 10 and later, Windows Terminal). A console
+// without that mode, or standard streams that are no console, leave the exam
+// in its text form.
 #include "screen/system_terminal.h"
+
+#include "screen/console_keys.h"
+#include "system_terminal_device.h"
 
 #include <windows.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <mutex>
 
@@ -97,16 +101,28 @@ bool VirtualTerminalOutput() {
 
 }  // namespace
 
-WindowsTerminal::~WindowsTerminal() { EndGraphics(); }
+struct SystemTerminal::State {
+    // Waits at most the time for input; appends what came to pending.
+    // Returns kResized when the window changed size instead, kEndOfInput
+    // when the console cannot be read, 0 otherwise.
+    int Fill(unsigned long milliseconds);
+    std::string pending;   // bytes read and not yet handed out
+    bool resized = false;  // a size change not yet reported
+    ConsoleKeyDecoder keys;
+};
 
-TerminalCapabilities WindowsTerminal::Capabilities() {
+SystemTerminal::SystemTerminal() : state_(std::make_unique<State>()) {}
+
+SystemTerminal::~SystemTerminal() { EndGraphics(); }
+
+TerminalCapabilities SystemTerminal::Capabilities() {
     // A console in virtual-terminal mode takes an xterm's sequences; there
     // is no terminfo to ask.
     if (!VirtualTerminalOutput()) return TerminalCapabilities{};
     return TerminalCapabilities::Xterm();
 }
 
-bool WindowsTerminal::CanShowGraphics() {
+bool SystemTerminal::CanShowGraphics() {
     DWORD mode = 0;
     if (!ModeOf(Input(), mode) || !VirtualTerminalOutput()) return false;
     // The input must take the virtual-terminal mode too (keys as sequences).
@@ -115,7 +131,15 @@ bool WindowsTerminal::CanShowGraphics() {
     return true;
 }
 
-TerminalSize WindowsTerminal::Size() {
+TextForm SystemTerminal::TextFormOfSchemes() {
+    // A console has no block-element font to count on: it is told that the
+    // scheme cannot be shown there; a pipe or a file gets plain text.
+    DWORD mode = 0;
+    if (!ModeOf(Input(), mode) || !ModeOf(Output(), mode)) return TextForm::Plain;
+    return TextForm::Notice;
+}
+
+TerminalSize SystemTerminal::Size() {
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (!::GetConsoleScreenBufferInfo(Output(), &info)) return TerminalSize{80, 30};
     const int columns = info.srWindow.Right - info.srWindow.Left + 1;
@@ -124,7 +148,7 @@ TerminalSize WindowsTerminal::Size() {
     return TerminalSize{columns, rows};
 }
 
-void WindowsTerminal::BeginGraphics(std::string restoreBytes, std::string) {
+void SystemTerminal::BeginGraphics(std::string restoreBytes, std::string) {
     RestoreState& state = Restore();
     const std::lock_guard<std::mutex> hold(state.lock);
     state.bytes = std::move(restoreBytes);
@@ -140,7 +164,7 @@ void WindowsTerminal::BeginGraphics(std::string restoreBytes, std::string) {
     state.graphics = true;
 }
 
-void WindowsTerminal::EndGraphics() {
+void SystemTerminal::EndGraphics() {
     RestoreState& state = Restore();
     const std::lock_guard<std::mutex> hold(state.lock);
     if (!state.graphics) return;
@@ -148,9 +172,9 @@ void WindowsTerminal::EndGraphics() {
     ::SetConsoleMode(Input(), state.inputMode);
 }
 
-void WindowsTerminal::Write(std::string_view bytes) { WriteConsoleText(bytes); }
+void SystemTerminal::Write(std::string_view bytes) { WriteConsoleText(bytes); }
 
-int WindowsTerminal::Fill(unsigned long milliseconds) {
+int SystemTerminal::State::Fill(unsigned long milliseconds) {
     const DWORD waited = ::WaitForSingleObject(Input(), milliseconds);
     if (waited == WAIT_TIMEOUT) return 0;
     if (waited != WAIT_OBJECT_0) return kEndOfInput;
@@ -160,70 +184,59 @@ int WindowsTerminal::Fill(unsigned long milliseconds) {
     for (DWORD i = 0; i < count; ++i) {
         const INPUT_RECORD& record = records[i];
         if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
-            resized_ = true;
+            resized = true;
             continue;
         }
         if (record.EventType != KEY_EVENT) continue;
         const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
-        keys_.Key(
+        keys.Key(
             {key.bKeyDown != 0, static_cast<char16_t>(key.uChar.UnicodeChar), key.wRepeatCount},
-            pending_);
+            pending);
     }
     return 0;
 }
 
-int WindowsTerminal::ReadByte() {
+int SystemTerminal::ReadByte() {
     for (;;) {
-        if (!pending_.empty()) {
-            const auto byte = static_cast<unsigned char>(pending_.front());
-            pending_.erase(0, 1);
+        if (!state_->pending.empty()) {
+            const auto byte = static_cast<unsigned char>(state_->pending.front());
+            state_->pending.erase(0, 1);
             return byte;
         }
-        if (resized_) {
-            resized_ = false;
+        if (state_->resized) {
+            state_->resized = false;
             return kResized;
         }
-        if (Fill(INFINITE) == kEndOfInput) return kEndOfInput;
+        if (state_->Fill(INFINITE) == kEndOfInput) return kEndOfInput;
     }
 }
 
-bool WindowsTerminal::WaitForResize(int milliseconds) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!resized_) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || Fill(static_cast<unsigned long>(left.count())) == kEndOfInput)
-            break;
+bool SystemTerminal::WaitForResize(int milliseconds) {
+    const Deadline deadline(milliseconds);
+    while (!state_->resized) {
+        const long long left = deadline.Left();
+        if (left <= 0 || state_->Fill(static_cast<unsigned long>(left)) == kEndOfInput) break;
     }
-    const bool changed = resized_;
-    resized_ = false;
+    const bool changed = state_->resized;
+    state_->resized = false;
     return changed;
 }
 
-std::string WindowsTerminal::Exchange(std::string_view request, int milliseconds,
-                                      const std::function<bool(std::string_view)>& complete) {
-    std::string answer = std::move(pending_);
-    pending_.clear();
+std::string SystemTerminal::Exchange(std::string_view request, int milliseconds,
+                                     const std::function<bool(std::string_view)>& complete) {
+    std::string answer = std::move(state_->pending);
+    state_->pending.clear();
     Write(request);
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    const Deadline deadline(milliseconds);
     while (!complete(answer)) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) break;
-        if (Fill(static_cast<unsigned long>(left.count())) == kEndOfInput) break;
-        answer += pending_;
-        pending_.clear();
+        const long long left = deadline.Left();
+        if (left <= 0) break;
+        if (state_->Fill(static_cast<unsigned long>(left)) == kEndOfInput) break;
+        answer += state_->pending;
+        state_->pending.clear();
     }
     return answer;
 }
-
-}  // namespace screen
-
-namespace screen {
-
-std::unique_ptr<TerminalDevice> OpenSystemTerminal() { return std::make_unique<WindowsTerminal>(); }
 
 void RestoreTerminalNow() { RestoreEverything(); }
 

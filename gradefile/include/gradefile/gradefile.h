@@ -2,7 +2,8 @@
 // The grade file of one student: "<name>.DOC" in the current directory, a
 // headerless run of 16-bit signed little-endian grades, oldest first.
 //
-// The append and the reader are system-specific (posix_gradefile.cpp); a second
+// The append and the opening of the reader are system-specific
+// (posix_gradefile.cpp, gradefile_windows.cpp); a second
 // system implements the functions below the error numbers beside it. On a
 // folder that several PCs share, every implementation keeps to the same
 // protocol so that they exclude one another:

@@ -1,6 +1,6 @@
 #pragma once
-// The program's own terminal: the POSIX terminal (posix_terminal.h) or the
-// Windows console (windows_terminal.h), whichever the build is for.
+// The program's own terminal: the POSIX terminal (posix_terminal.cpp) or the
+// Windows console (windows_terminal.cpp), whichever the build is for.
 #include <memory>
 
 #include "screen/terminal_device.h"

@@ -1,6 +1,6 @@
 #pragma once
 // What the terminal shell needs of a real terminal. The POSIX terminal
-// (posix_terminal.h) stands behind it in the program; tests use a fake.
+// (posix_terminal.cpp) stands behind it in the program; tests use a fake.
 #include <functional>
 #include <string>
 #include <string_view>
