@@ -3,12 +3,10 @@
 # `od -An -td2 -v` on the same file, and its peak memory.
 #   tools/bench/averager.sh [build-dir]   (default: build)
 set -euo pipefail
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-bin="$(cd "${1:-$root/build}" && pwd)/bin/averager"
-[ -x "$bin" ] || { echo "build the averager first (./dev build)" >&2; exit 1; }
+. "$(dirname "$0")/bench_lib.sh"
+bin="$(bench_program averager "${1:-}")"
 runs=${RUNS:-7}
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+bench_work
 python3 - "$work/BENCH.DOC" <<'PY'
 import random, struct, sys
 random.seed(1)
@@ -16,16 +14,9 @@ with open(sys.argv[1], "wb") as f:
     f.write(b"".join(struct.pack("<h", random.randint(0, 20)) for _ in range(1_000_000)))
 PY
 cd "$work"
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-now() { date +%s.%N; }
-ours=(); theirs=()
-for _ in $(seq "$runs"); do
-  t0=$(now); printf 'BENCH\n\n' | "$bin" > out.txt; t1=$(now)
-  od -An -td2 -v BENCH.DOC > od.txt; t2=$(now)
-  ours+=("$(echo "$t1 - $t0" | bc)"); theirs+=("$(echo "$t2 - $t1" | bc)")
-done
-m_ours=$(printf '%s\n' "${ours[@]}" | median)
-m_od=$(printf '%s\n' "${theirs[@]}" | median)
+time_against "$runs" 'printf "BENCH\n\n" | "$bin" > out.txt' 'od -An -td2 -v BENCH.DOC > od.txt'
+m_ours=$(awk -v n="$m_ours" 'BEGIN { printf "%.6f", n / 1e9 }')
+m_od=$(awk -v n="$m_theirs" 'BEGIN { printf "%.6f", n / 1e9 }')
 lines=$(wc -l < out.txt)
 peak=$(printf 'BENCH\n\n' | /usr/bin/time -f '%M' "$bin" 2>&1 >/dev/null | tail -1)
 echo "records: 1000000, output lines: $lines"

@@ -6,12 +6,10 @@
 # that held every file's grades took 3.18 GB and 15.7 s on such a folder.
 #   tools/bench/class_overview.sh [build-dir]   (default: build)
 set -euo pipefail
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-bin="$(cd "${1:-$root/build}" && pwd)/bin/averager"
-[ -x "$bin" ] || { echo "build the averager first (./dev build)" >&2; exit 1; }
+. "$(dirname "$0")/bench_lib.sh"
+bin="$(bench_program averager "${1:-}")"
 [ -x /usr/bin/time ] || { echo "needs /usr/bin/time (Debian package time)" >&2; exit 1; }
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+bench_work
 printf '\x05\x00\x07\x00' > "$work/Ab.DOC"
 printf '\x14\x00' > "$work/Zed.DOC"
 run() { # FORM SIZE: prints "seconds KiB"

@@ -4,23 +4,13 @@
 # exam answered with three don't-know phrases.
 #   tools/bench/examiner.sh [build-dir]   (default: build)
 set -euo pipefail
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-bin="$(cd "${1:-$root/build}" && pwd)/bin/examiner"
-[ -x "$bin" ] || { echo "build the examiner first (./dev build)" >&2; exit 1; }
+. "$(dirname "$0")/bench_lib.sh"
+bin="$(bench_program examiner "${1:-}")"
 runs=${RUNS:-21}
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+bench_work
 cd "$work"
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-now() { date +%s%N; }
-ours=(); theirs=()
-for _ in $(seq "$runs"); do
-  t0=$(now); "$bin" < /dev/null > out.txt || true; t1=$(now)
-  /bin/true < /dev/null > /dev/null; t2=$(now)
-  ours+=("$((t1 - t0))"); theirs+=("$((t2 - t1))")
-done
-m_ours=$(printf '%s\n' "${ours[@]}" | median)
-m_true=$(printf '%s\n' "${theirs[@]}" | median)
+time_against "$runs" '"$bin" < /dev/null > out.txt || true' '/bin/true < /dev/null > /dev/null'
+m_true=$m_theirs
 grep -q "Введите Ваше имя" out.txt || { echo "no name prompt in the output" >&2; exit 1; }
 exam_input=$'Bench\nне знаю\n\nне знаю\n\nне знаю\n\n\n'
 peak=$(printf '%s' "$exam_input" | /usr/bin/time -f '%M' "$bin" 2>&1 >/dev/null | tail -1)

@@ -49,7 +49,8 @@ std::size_t StringEnd(std::string_view bytes) {
 }  // namespace
 
 TerminalShell::TerminalShell(TerminalDevice& device, std::istream& in, std::ostream& out)
-    : device_(device),
+    : GraphRelay(raster_),
+      device_(device),
       out_(out),
       plain_(in, out),
       caps_(device.Capabilities()),
@@ -233,29 +234,6 @@ void TerminalShell::ShowTextForm() {
 
 void TerminalShell::Present(bool showCursor) {
     device_.Write(presenter_.Frame(text_, device_.Size(), showCursor));
-}
-
-void TerminalShell::Line(int x1, int y1, int x2, int y2) {
-    if (graphics_) raster_.Line(x1, y1, x2, y2);
-}
-void TerminalShell::MoveTo(int x, int y) {
-    if (graphics_) raster_.MoveTo(x, y);
-}
-void TerminalShell::LineTo(int x, int y) {
-    if (graphics_) raster_.LineTo(x, y);
-}
-void TerminalShell::Rectangle(int x1, int y1, int x2, int y2) {
-    if (graphics_) raster_.Rectangle(x1, y1, x2, y2);
-}
-void TerminalShell::Circle(int x, int y, int radius) {
-    if (graphics_) raster_.Circle(x, y, radius);
-}
-void TerminalShell::Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) {
-    if (graphics_) raster_.Ellipse(x, y, startAngle, endAngle, xRadius, yRadius);
-}
-void TerminalShell::OutTextXY(int x, int y, std::string_view text, HJustify h, VJustify v,
-                              int magnification) {
-    if (graphics_) raster_.OutTextXY(x, y, text, h, v, magnification);
 }
 
 }  // namespace screen

@@ -35,4 +35,42 @@ public:
                            int magnification) = 0;
 };
 
+// A screen that hands the drawing calls to another one while it lets them
+// through (DrawingOn), and ignores them otherwise. The switching to and from
+// graphics is its own.
+class GraphRelay : public Graph {
+public:
+    int MaxX() const override { return target_.MaxX(); }
+    void Line(int x1, int y1, int x2, int y2) override {
+        if (DrawingOn()) target_.Line(x1, y1, x2, y2);
+    }
+    void MoveTo(int x, int y) override {
+        if (DrawingOn()) target_.MoveTo(x, y);
+    }
+    void LineTo(int x, int y) override {
+        if (DrawingOn()) target_.LineTo(x, y);
+    }
+    void Rectangle(int x1, int y1, int x2, int y2) override {
+        if (DrawingOn()) target_.Rectangle(x1, y1, x2, y2);
+    }
+    void Circle(int x, int y, int radius) override {
+        if (DrawingOn()) target_.Circle(x, y, radius);
+    }
+    void Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) override {
+        if (DrawingOn()) target_.Ellipse(x, y, startAngle, endAngle, xRadius, yRadius);
+    }
+    void OutTextXY(int x, int y, std::string_view text, HJustify h, VJustify v,
+                   int magnification) override {
+        if (DrawingOn()) target_.OutTextXY(x, y, text, h, v, magnification);
+    }
+
+protected:
+    // The target is only kept here: it may still be under construction.
+    explicit GraphRelay(Graph& target) : target_(target) {}
+    virtual bool DrawingOn() const = 0;
+
+private:
+    Graph& target_;
+};
+
 }  // namespace screen

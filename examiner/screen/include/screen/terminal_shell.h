@@ -29,7 +29,7 @@
 
 namespace screen {
 
-class TerminalShell final : public textio::Console, public Graph {
+class TerminalShell final : public textio::Console, public GraphRelay {
 public:
     // The line in the scheme's place where the terminal can show none.
     static constexpr std::u32string_view kSchemeNotShown =
@@ -46,18 +46,10 @@ public:
     // writes nothing where there is none (a pipe, TERM=dumb).
     void ClearScreen();
 
-    // Graph
+    // Graph: the drawing goes to the raster while a question is on the
+    // graphics screen.
     bool EnterGraphics() override;
     void LeaveGraphics() override;
-    int MaxX() const override { return raster_.MaxX(); }
-    void Line(int x1, int y1, int x2, int y2) override;
-    void MoveTo(int x, int y) override;
-    void LineTo(int x, int y) override;
-    void Rectangle(int x1, int y1, int x2, int y2) override;
-    void Circle(int x, int y, int radius) override;
-    void Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) override;
-    void OutTextXY(int x, int y, std::string_view text, HJustify h, VJustify v,
-                   int magnification) override;
 
     bool InGraphics() const { return graphics_; }
     const TextScreen& Text() const { return text_; }
@@ -65,6 +57,7 @@ public:
     const Presenter& View() const { return presenter_; }
 
 private:
+    bool DrawingOn() const override { return graphics_; }
     // Console text goes to the cells (graphics is on and, in the text form,
     // not yet written out).
     bool IntoCells() const { return graphics_ && !textFormShown_; }
