@@ -274,11 +274,10 @@ bool ProcessIsGone(unsigned long pid) {
     return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
-// Removes the temporary files that killed appends to fileName left behind.
-// Under the lock of a share no other append to the name is under way, so
-// every one is a leftover; on a local disk only those of processes that are
-// gone. The folder is read with getdents64 into a buffer on the stack.
-void RemoveLeftovers(int folder, const char* fileName, bool underLock) {
+// Calls visit with the name of every entry of the folder. The folder is read
+// with getdents64 into a buffer on the stack: nothing is allocated.
+template <typename Visit>
+void ForEachEntry(int folder, Visit visit) {
     const Descriptor listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!listing.IsOpen()) return;
     alignas(dirent64) char buffer[8192];
@@ -288,11 +287,21 @@ void RemoveLeftovers(int folder, const char* fileName, bool underLock) {
         for (ssize_t at = 0; at < n;) {
             const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
             at += entry->d_reclen;
-            const unsigned long pid = TemporaryOwner(entry->d_name, fileName);
-            if (pid == 0 || (!underLock && !ProcessIsGone(pid))) continue;
-            ::unlinkat(folder, entry->d_name, 0);
+            visit(entry->d_name);
         }
     }
+}
+
+// Removes the temporary files that killed appends to fileName left behind.
+// Under the lock of a share no other append to the name is under way, so
+// every one is a leftover; on a local disk only those of processes that are
+// gone.
+void RemoveLeftovers(int folder, const char* fileName, bool underLock) {
+    ForEachEntry(folder, [&](const char* name) {
+        const unsigned long pid = TemporaryOwner(name, fileName);
+        if (pid == 0 || (!underLock && !ProcessIsGone(pid))) return;
+        ::unlinkat(folder, name, 0);
+    });
 }
 
 // The new file holds its record before it gets its name. First an unnamed
@@ -463,28 +472,19 @@ public:
         const bool timed = ::statx(folder_, name_.Get(), AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC,
                                    STATX_MTIME, &own) == 0 &&
                            (own.stx_mask & STATX_MTIME) != 0;
-        const Descriptor listing(::openat(folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (!listing.IsOpen()) return;
-        alignas(dirent64) char buffer[8192];
-        for (;;) {
-            const ssize_t n = ::getdents64(listing.Get(), buffer, sizeof buffer);
-            if (n <= 0) return;
-            for (ssize_t at = 0; at < n;) {
-                const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
-                at += entry->d_reclen;
-                unsigned long values[3] = {};  // machine tag, process id, counter
-                if (!ParseTemporary(entry->d_name, name_.Get() + 1, 3, values)) continue;
-                bool leftover = values[0] == tag_ && KnowsOwnProcesses() && values[1] != 0 &&
-                                ProcessIsGone(values[1]);
-                struct statx its {};
-                if (!leftover && timed &&
-                    ::statx(folder_, entry->d_name, AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC,
-                            STATX_MTIME, &its) == 0 &&
-                    (its.stx_mask & STATX_MTIME) != 0)
-                    leftover = own.stx_mtime.tv_sec - its.stx_mtime.tv_sec >= StaleLockSeconds;
-                if (leftover) ::unlinkat(folder_, entry->d_name, 0);
-            }
-        }
+        ForEachEntry(folder_, [&](const char* name) {
+            unsigned long values[3] = {};  // machine tag, process id, counter
+            if (!ParseTemporary(name, name_.Get() + 1, 3, values)) return;
+            bool leftover = values[0] == tag_ && KnowsOwnProcesses() && values[1] != 0 &&
+                            ProcessIsGone(values[1]);
+            struct statx its {};
+            if (!leftover && timed &&
+                ::statx(folder_, name, AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC, STATX_MTIME,
+                        &its) == 0 &&
+                (its.stx_mask & STATX_MTIME) != 0)
+                leftover = own.stx_mtime.tv_sec - its.stx_mtime.tv_sec >= StaleLockSeconds;
+            if (leftover) ::unlinkat(folder_, name, 0);
+        });
     }
 
 private:
