@@ -483,8 +483,9 @@ TEST_F(PictureTest, PicturesTakeTheTerminalsColours) {
     }
     const std::vector<unsigned char> packed = FromBase64(data);
     std::vector<unsigned char> rgb(640 * 16 * 3);
-    uLongf size = rgb.size();
-    ASSERT_EQ(uncompress(rgb.data(), &size, packed.data(), packed.size()), Z_OK);
+    uLongf size = static_cast<uLongf>(rgb.size());
+    ASSERT_EQ(uncompress(rgb.data(), &size, packed.data(), static_cast<uLong>(packed.size())),
+              Z_OK);
     ASSERT_EQ(size, rgb.size());
     int foreground = 0;
     for (int y = 0; y < 16; ++y) {
