@@ -18,8 +18,8 @@ bench_work() {
   trap 'rm -rf "$work"' EXIT
 }
 
-# The median of the numbers on standard input, one a line.
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+# The median of the numbers on standard input, one a line, whatever the locale.
+median() { LC_ALL=C sort -n | LC_ALL=C awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 # median_of ARRAY-NAME: the median of the array's elements.
 median_of() {

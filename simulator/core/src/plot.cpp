@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "simcore/markup.h"
 #include "simcore/numtext.h"
 #include "simcore/value_fit.h"
 
@@ -46,20 +47,6 @@ std::string Readable(double v) {
 
 // A number of the picture: two decimals, the point as separator.
 std::string Coordinate(double v) { return FormatGeneral15(std::round(v * 100) / 100); }
-
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (char ch : text) {
-        switch (ch) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += ch;
-        }
-    }
-    return out;
-}
 
 std::string SvgColour(PlotColour c) {
     return "rgb(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) +
@@ -290,7 +277,7 @@ std::string PlotSvg(const PlotPicture& p) {
     for (const PlotPicture::Text& t : p.texts) {
         const char* anchor = t.align < 0 ? "start" : t.align > 0 ? "end" : "middle";
         svg += "<text x=\"" + Coordinate(t.x) + "\" y=\"" + Coordinate(t.y) + "\" font-size=\"" +
-               Coordinate(t.size) + "\" text-anchor=\"" + anchor + "\">" + Escaped(t.text) +
+               Coordinate(t.size) + "\" text-anchor=\"" + anchor + "\">" + MarkupEscaped(t.text) +
                "</text>\n";
     }
     return svg + "</svg>\n";

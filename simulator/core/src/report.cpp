@@ -3,26 +3,14 @@
 
 #include <algorithm>
 
+#include "simcore/markup.h"
+
 namespace simcore {
 
 const char* const kReportTitle =
     "Отчёт о лабораторной работе «Режимы нейтрали в эл. сетях напряжением ниже 1000 В»";
 
 namespace {
-
-std::string Html(const std::string& text) {
-    std::string out;
-    for (char ch : text) {
-        switch (ch) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += ch;
-        }
-    }
-    return out;
-}
 
 // The columns of a journal row.
 constexpr std::size_t kNetwork = 0, kExperiment = 2, kRn = 3, kRa = 4, kL = 5, kMode = 6,
@@ -45,9 +33,10 @@ std::string Inputs(const MeasurementJournal::Row& row) {
 std::string ReportHtml(const MeasurementJournal& journal, const ReportHeader& header,
                        const std::map<std::size_t, RunPictures>& pictures) {
     const MeasurementJournal::Row& headings = MeasurementJournal::Headings();
-    std::string html =
-        "<html><body><h2>" + Html(kReportTitle) + "</h2><p>Студент: " + Html(header.name) +
-        "<br>Группа: " + Html(header.group) + "<br>Дата: " + Html(header.date) + "</p>";
+    std::string html = "<html><body><h2>" + MarkupEscaped(kReportTitle) +
+                       "</h2><p>Студент: " + MarkupEscaped(header.name) +
+                       "<br>Группа: " + MarkupEscaped(header.group) +
+                       "<br>Дата: " + MarkupEscaped(header.date) + "</p>";
     const auto& rows = journal.Rows();
     std::size_t shown = 0;
     for (std::size_t i = 0; i < rows.size();) {
@@ -55,17 +44,19 @@ std::string ReportHtml(const MeasurementJournal& journal, const ReportHeader& he
         std::size_t end = i;
         while (end < rows.size() && journal.RunOf(end) == run) ++end;
         const MeasurementJournal::Row& first = rows[i];
-        html += "<h3>Опыт " + std::to_string(++shown) + ". Сеть " + Html(first[kNetwork]) + ": " +
-                Html(first[kExperiment]) + "</h3><p>" + Html(Inputs(first)) + "</p>";
+        html += "<h3>Опыт " + std::to_string(++shown) + ". Сеть " + MarkupEscaped(first[kNetwork]) +
+                ": " + MarkupEscaped(first[kExperiment]) + "</h3><p>" +
+                MarkupEscaped(Inputs(first)) + "</p>";
         // A column for each mode, a line for each box: it fits the page with every digit.
         html += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr><th>" +
-                Html(headings[kMode]) + "</th>";
-        for (std::size_t r = i; r < end; ++r) html += "<th>" + Html(rows[r][kMode]) + "</th>";
+                MarkupEscaped(headings[kMode]) + "</th>";
+        for (std::size_t r = i; r < end; ++r)
+            html += "<th>" + MarkupEscaped(rows[r][kMode]) + "</th>";
         html += "</tr>";
         for (std::size_t b = 0; b < kBoxes; ++b) {
-            html += "<tr><td>" + Html(headings[kFirstBox + b]) + "</td>";
+            html += "<tr><td>" + MarkupEscaped(headings[kFirstBox + b]) + "</td>";
             for (std::size_t r = i; r < end; ++r)
-                html += "<td>" + Html(rows[r][kFirstBox + b]) + "</td>";
+                html += "<td>" + MarkupEscaped(rows[r][kFirstBox + b]) + "</td>";
             html += "</tr>";
         }
         html += "</table>";
@@ -73,19 +64,21 @@ std::string ReportHtml(const MeasurementJournal& journal, const ReportHeader& he
         for (std::size_t r = i; r < end; ++r) {
             const MeasurementJournal::Row& row = rows[r];
             if (row.back().empty()) continue;
-            std::string lines = Html(row.back());
+            std::string lines = MarkupEscaped(row.back());
             for (std::size_t at = lines.find("; "); at != std::string::npos;
                  at = lines.find("; ", at))
                 lines.replace(at, 2, "<br>");
-            html +=
-                "<p><b>Расчёт, " + Html(row[kMode]) + ":</b><br><small>" + lines + "</small></p>";
+            html += "<p><b>Расчёт, " + MarkupEscaped(row[kMode]) + ":</b><br><small>" + lines +
+                    "</small></p>";
         }
 
         const auto p = pictures.find(run);
         if (p != pictures.end() && !p->second.fault.empty() && !p->second.end.empty()) {
-            html += "<table cellpadding=\"4\"><tr><td><img src=\"" + Html(p->second.fault) +
+            html += "<table cellpadding=\"4\"><tr><td><img src=\"" +
+                    MarkupEscaped(p->second.fault) +
                     "\" width=\"300\"><br>В момент замыкания</td><td><img src=\"" +
-                    Html(p->second.end) + "\" width=\"300\"><br>В конце опыта</td></tr></table>";
+                    MarkupEscaped(p->second.end) +
+                    "\" width=\"300\"><br>В конце опыта</td></tr></table>";
         }
         i = end;
     }
