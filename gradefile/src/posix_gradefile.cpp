@@ -274,6 +274,38 @@ bool ProcessIsGone(unsigned long pid) {
     return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
+// When the process `pid` started, in clock ticks since boot (the 22nd field of
+// /proc/<pid>/stat), or 0 when it cannot be read. Ids are used again once a
+// process is gone; the start time tells the process that wrote a lock from a
+// later one that got its id. Read with open and read only, into the stack.
+unsigned long ProcessStart(unsigned long pid) {
+    Text path;
+    path.Add("/proc/").Add(pid).Add("/stat");
+    const Descriptor file(::open(path.Get(), O_RDONLY | O_CLOEXEC));
+    if (!file.IsOpen()) return 0;
+    char stat[1024] = {};
+    const ssize_t n = ::read(file.Get(), stat, sizeof stat - 1);
+    if (n <= 0) return 0;
+    // The command name in parentheses may hold blanks and parentheses of its
+    // own: the fields are counted from the last ')', which stands before the
+    // third field.
+    const char* at = nullptr;
+    for (ssize_t i = 0; i < n; ++i) {
+        if (stat[i] == ')') at = stat + i;
+    }
+    if (at == nullptr) return 0;
+    ++at;
+    for (int field = 3; field <= 22; ++field) {
+        if (*at != ' ') return 0;
+        ++at;
+        if (field == 22) break;
+        while (*at != ' ' && *at != '\0') ++at;
+    }
+    unsigned long start = 0;
+    while (*at >= '0' && *at <= '9') start = start * 10 + static_cast<unsigned long>(*at++ - '0');
+    return start;
+}
+
 // Calls visit with the name of every entry of the folder. The folder is read
 // with getdents64 into a buffer on the stack: nothing is allocated.
 template <typename Visit>
@@ -382,7 +414,9 @@ public:
         tag_ = MachineTag(machine_.Get());
         line_.Add(machine_.Get()).Add(" ").Add(static_cast<unsigned long>(::getpid())).Add(" ");
         static std::atomic<unsigned long> nonce{0};
-        line_.Add(static_cast<unsigned long>(MonotonicMilliseconds()))
+        // The holder's start time with a number of its own: a line that no
+        // other append, now or later, writes.
+        line_.Add(ProcessStart(static_cast<unsigned long>(::getpid())))
             .Add("-")
             .Add(nonce.fetch_add(1))
             .Add("\n");
@@ -613,7 +647,16 @@ private:
         const char* at = holder + length + 1;
         while (*at >= '0' && *at <= '9') pid = pid * 10 + static_cast<unsigned long>(*at++ - '0');
         if (*at != ' ' || pid == 0) return Holder::Unknown;
-        return ProcessIsGone(pid) ? Holder::Gone : Holder::Alive;
+        if (ProcessIsGone(pid)) return Holder::Gone;
+        // A process that runs under the holder's id but started at another
+        // time got the id after the holder was gone (killed in its append).
+        unsigned long start = 0;
+        ++at;
+        while (*at >= '0' && *at <= '9')
+            start = start * 10 + static_cast<unsigned long>(*at++ - '0');
+        const unsigned long now = ProcessStart(pid);
+        if (*at == '-' && start != 0 && now != 0 && now != start) return Holder::Gone;
+        return Holder::Alive;
     }
 
     // A short number for "<boot id> <pid namespace>" (32-bit FNV-1a), which

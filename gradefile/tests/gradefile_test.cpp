@@ -14,6 +14,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -278,20 +280,35 @@ TEST_P(AppendTest, LeftoversOfKilledAppendsAreRemovedByTheNextAppend) {
     EXPECT_EQ(Bytes("x.DOC"), (std::vector<unsigned char>{9, 0}));
 }
 
-// The line a lock of this machine holds for a process (see gradefile.h).
-std::string LockLine(const std::string& pid) {
+// When a process started, in clock ticks since boot: the 22nd field of
+// /proc/<pid>/stat, counted after the command name in parentheses.
+std::string StartOf(const std::string& pid) {
+    std::ifstream file("/proc/" + pid + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    for (int n = 3; n <= 22; ++n) fields >> field;
+    return field;
+}
+
+// The line a lock of this machine holds for a process (see gradefile.h); the
+// start time is the process's own unless given.
+std::string Machine() {
     std::ifstream boot("/proc/sys/kernel/random/boot_id");
     std::string id;
     boot >> id;
-    const fs::path space = fs::read_symlink("/proc/self/ns/pid");
-    return id + " " + space.string() + " " + pid + " 1-0\n";
+    return id + " " + fs::read_symlink("/proc/self/ns/pid").string();
+}
+
+std::string LockLine(const std::string& pid, std::string start = "") {
+    if (start.empty()) start = fs::exists("/proc/" + pid) ? StartOf(pid) : "1";
+    return Machine() + " " + pid + " " + start + "-0\n";
 }
 
 // The number of this machine in the temporary names of locks: 32-bit FNV-1a
 // of "<boot id> <pid namespace>" (see gradefile.h).
 std::string MachineTag() {
-    const std::string line = LockLine("1");
-    const std::string machine = line.substr(0, line.size() - std::string(" 1 1-0\n").size());
+    const std::string machine = Machine();
     std::uint32_t hash = 2166136261u;
     for (const char c : machine) {
         hash ^= static_cast<unsigned char>(c);
@@ -343,6 +360,29 @@ TEST_F(GradeFileTest, ShareLockOfALiveProcessIsWaitedFor) {
     exam.join();
     EXPECT_EQ(result, 0);
     EXPECT_EQ(Names(dir_), std::vector<std::string>{"s.DOC"});
+}
+
+// A killed append's lock whose process id went to a later process of this
+// machine: the start time in the line is not that process's, so the lock is
+// taken over at once instead of being waited for as a live holder's.
+TEST_F(GradeFileTest, ShareLockWhoseProcessIdWasUsedAgainIsTakenOverAtOnce) {
+    const pid_t later = ::fork();
+    if (later == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const std::string pid = std::to_string(later);
+    const std::string start = StartOf(pid);
+    ASSERT_FALSE(start.empty());
+    const std::string line = LockLine(pid, std::to_string(std::stoul(start) + 100));
+    WriteBytes(".s.DOC.lock", std::vector<unsigned char>(line.begin(), line.end()));
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(AppendGrade(Path("s.DOC"), 4, NewFileWay::Unnamed, FolderKind::Shared), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    ::kill(later, SIGKILL);
+    ::waitpid(later, nullptr, 0);
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{"s.DOC"});
+    EXPECT_EQ(Bytes("s.DOC"), (std::vector<unsigned char>{4, 0}));
 }
 
 // A lock of another machine whose line never changes: that machine died in

@@ -9,11 +9,13 @@
 // protocol so that they exclude one another:
 //   1. The lock: the file ".<name>.DOC.lock" in the folder, made with an
 //      exclusive create and holding one line "<boot id> <pid namespace> <pid>
-//      <nonce>" of its holder; removed when the append is done. It is written
+//      <start>-<n>" of its holder (<start>: when the holder started, in clock
+//      ticks since boot, 0 where unknown); removed when the append is done. It is written
 //      whole under ".<name>.DOC.lock.<machine>.<pid>.<n>.tmp" (<machine>: the
 //      32-bit FNV-1a of "<boot id> <pid namespace>", in decimal) and linked
 //      into place. A lock whose holder is a process of this machine that no
-//      longer runs, or whose holder is of another machine and whose line
+//      longer runs (or whose id now belongs to a process that started at
+//      another time), or whose holder is of another machine and whose line
 //      stays the same for StaleLockSeconds, is taken as left by a killed
 //      append and removed; a live holder of this machine is waited for.
 //   2. Under the lock, leftovers of killed appends to that name are removed:
