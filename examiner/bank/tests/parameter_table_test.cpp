@@ -1,5 +1,5 @@
 // The parameter variants of the calculation questions: every question draws
-// from the rows of the description, nine or ten of them, and prints each row's
+// from the rows of its parameter table, nine or ten of them, and prints each row's
 // values under their names; a variant beyond its table is refused.
 #include <gtest/gtest.h>
 

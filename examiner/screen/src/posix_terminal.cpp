@@ -175,7 +175,7 @@ void RestoreTerminalNow() { RestoreTerminal(); }
 
 struct SystemTerminal::State {
     std::optional<TerminalCapabilities> capabilities;
-    bool cursorMoves = false;  // the description has cup
+    bool cursorMoves = false;  // the terminfo entry has cup
 };
 
 SystemTerminal::SystemTerminal() : state_(std::make_unique<State>()) {}

@@ -36,7 +36,7 @@ public:
     // the TN-S scheme) is drawn when the window is created.
     void Show();
     // The same at the zoom and in the colour scheme that the settings kept (the
-    // program; tests and tools start at 100 % in the described colours).
+    // program; tests and tools start at 100 % in the default colours).
     void ShowAsLastTime();
 
     simcore::WindowModel& Form() { return form_; }
