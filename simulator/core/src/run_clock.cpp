@@ -39,7 +39,7 @@ void RunClock::Changed() {
     if (OnChanged) OnChanged();
 }
 
-void RunClock::Wait(int milliseconds, Timer& timer) {
+double RunClock::Wait(int milliseconds, Timer& timer) {
     // Nested runs (a click served at a pump point) wait on the same clock: the inner
     // wait takes the timer over and gives it back.
     Timer* const outer = timer_;
@@ -64,7 +64,9 @@ void RunClock::Wait(int milliseconds, Timer& timer) {
         timer.Sleep(static_cast<long long>(std::ceil(left / speed)));
         left -= static_cast<double>(timer.NowMs() - start) * speed;
     }
+    const bool skipped = skip_;
     skip_ = false;
+    return skipped || left > 0 ? 0 : -left;
 }
 
 std::string RunClock::State() const {

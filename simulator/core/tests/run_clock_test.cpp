@@ -90,6 +90,34 @@ TEST(RunClock, ASpeedChangeCountsFromWhenItIsMadeAndASkipEndsThePause) {
     EXPECT_EQ(later.NowMs(), 500);
 }
 
+// A timer that wakes a fixed time late, as a busy browser's does.
+class LateTimer : public Timer {
+public:
+    explicit LateTimer(long long late) : late_(late) {}
+    long long NowMs() override { return now_; }
+    void Sleep(long long milliseconds) override { now_ += milliseconds + late_; }
+    void Wake() override {}
+
+private:
+    long long late_;
+    long long now_ = 0;
+};
+
+TEST(RunClock, TellsHowFarAWaitRanPastItsEndInScriptTime) {
+    RunClock clock;
+    LateTimer punctual(0);
+    EXPECT_EQ(clock.Wait(1000, punctual), 0);
+    clock.Faster();
+    // 500 ms asked at 2x, 530 ms slept: 60 ms of script time too many.
+    LateTimer late(30);
+    EXPECT_EQ(clock.Wait(1000, late), 60);
+    EXPECT_EQ(late.NowMs(), 530);
+    // A skipped pause ends where it is skipped: nothing ran past it.
+    FakeTimer skipped;
+    skipped.schedule.emplace(100, [&] { clock.SkipPause(); });
+    EXPECT_EQ(clock.Wait(1000, skipped), 0);
+}
+
 TEST(RunClock, StepsThroughItsSpeedsAndShowsThemInTheCaption) {
     RunClock clock;
     int changes = 0;

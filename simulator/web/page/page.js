@@ -18,6 +18,8 @@
   let pictureShown = false;
   let audio = null;
   let beeps = 0, pauses = 0, pausedMs = 0;
+  let caption = '';
+  let sleeping = null;         // the sleep of the run clock under way: {resolve, timer}
 
   // The regional settings' decimal separator.
   const decimalPoint =
@@ -70,6 +72,29 @@
       body.dataset.pauses = String(++pauses);
       body.dataset.pausedMs = String(pausedMs += milliseconds);
     },
+    // The run clock's real time: a sleep that wake ends early.
+    sleep(milliseconds) {
+      return new Promise((resolve) => {
+        const timer = setTimeout(() => {
+          sleeping = null;
+          resolve();
+        }, milliseconds);
+        sleeping = {resolve, timer};
+      });
+    },
+    wake() {
+      if (sleeping === null) return;
+      clearTimeout(sleeping.timer);
+      const {resolve} = sleeping;
+      sleeping = null;
+      resolve();
+    },
+    // The caption with the run clock's speed and pause, as the window's title shows it.
+    caption(text) {
+      document.title = text;
+      document.getElementById('caption').textContent = text;
+      body.dataset.caption = text;
+    },
     journal(json) {
       journal = JSON.parse(json);
       showJournal();
@@ -108,9 +133,8 @@
   document.fonts.add(await face.load());
   const measure = document.createElement('canvas').getContext('2d');
   const core = await createSimulatorCore({page, wasmBinary});
-  const caption = core.UTF8ToString(core._sim_caption());
-  document.title = caption;
-  document.getElementById('caption').textContent = caption;
+  caption = core.UTF8ToString(core._sim_caption());
+  page.caption(caption);
   core.ccall('sim_create', null, ['number', 'string'], [instant ? 1 : 0, decimalPoint]);
   for (const c of JSON.parse(core.UTF8ToString(core._sim_controls()))) create(c);
   core._sim_paint();
@@ -277,6 +301,32 @@
     if (queue.length > 0) handle(queue.shift());
   }
 
+  // The run clock's keys during a run (Space, ] and [, the full stop, by their place on
+  // the keyboard in any layout) go to the core before anything else gets them: Space
+  // then presses no button. The core says whether it took the key.
+  window.addEventListener('keydown', (event) => {
+    if (event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return;
+    if (body.dataset.state !== 'running') return;
+    if (runKey(event.code)) {
+      event.preventDefault();
+      event.stopPropagation();
+    }
+  }, true);
+  // The core's export called directly: its ccall would wait for the run's pause under
+  // way to end and take over the run's own promise meanwhile.
+  function runKey(code) {
+    const size = core.lengthBytesUTF8(code) + 1;
+    const at = core._malloc(size);
+    core.stringToUTF8(code, at, size);
+    const known = core._sim_run_key(at);
+    core._free(at);
+    return known !== 0;
+  }
+  // A Space that paused a run releases no click on the focused button either.
+  window.addEventListener('keyup', (event) => {
+    if (event.code === 'Space' && body.dataset.state === 'running') event.preventDefault();
+  }, true);
+
   client.addEventListener('keydown', (event) => {
     if (event.key !== 'Enter') return;
     // Enter in a list presses its Ok (a focused button presses itself).
@@ -371,6 +421,7 @@
     if (action === 'copy') copyPicture();
     if (action === 'save') savePicture();
     if (action === 'journal') openJournal();
+    if (action === 'replay' && !busy) send('replay');
   });
   document.addEventListener('mousedown', (event) => {
     if (!menu.contains(event.target)) menu.hidden = true;
@@ -385,6 +436,10 @@
     } else if (key === 's' || key === 'ы') {
       event.preventDefault();
       savePicture();
+    } else if (key === 'r' || key === 'к') {
+      // The last experiment again with its inputs (not the browser's reload).
+      event.preventDefault();
+      if (!busy) send('replay');
     }
   });
 })();

@@ -189,6 +189,10 @@ bool ApplyInput(simcore::WindowModel& form, const std::string& line) {
         form.TypeText(*c, at <= line.size() ? line.substr(at) : std::string());
         return true;
     }
+    if (verb == "replay") {
+        form.ReplayLastRun();
+        return true;
+    }
     if (verb == "free") {
         int x = 0, y = 0;
         if (!ReadInt(Field(line, at), x) || !ReadInt(Field(line, at), y)) return false;
@@ -196,6 +200,22 @@ bool ApplyInput(simcore::WindowModel& form, const std::string& line) {
         return true;
     }
     return false;
+}
+
+bool RunKey(const simcore::WindowModel& form, simcore::RunClock& clock, const std::string& code) {
+    if (!form.Running()) return false;
+    if (code == "Space") {
+        clock.TogglePause();
+    } else if (code == "BracketRight") {
+        clock.Faster();
+    } else if (code == "BracketLeft") {
+        clock.Slower();
+    } else if (code == "Period") {
+        clock.SkipPause();
+    } else {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace simweb

@@ -6,6 +6,8 @@
 // Asyncify, a pause gives the browser its event loop back (emscripten_sleep) and the
 // script goes on where it stopped when the time is up; input made meanwhile waits in
 // the page's queue until the script's next pump point takes it, as on the desktop.
+// The pauses are waited out on the core's run clock (speed, pause, skip); the page
+// gives it only real time: a sleep that its keys of the clock can end early.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include "simcore/mending_surface.h"
 #include "simcore/numtext.h"
 #include "simcore/platform.h"
+#include "simcore/run_clock.h"
 #include "simcore/value_fit.h"
 #include "simweb/bridge.h"
 
@@ -41,10 +44,22 @@ EM_JS(void, js_pause, (int milliseconds), { Module.page.pause(milliseconds); });
 EM_JS(void, js_fault, (const char* what),
       { console.error("simulator: an input failed: " + UTF8ToString(what)); });
 EM_JS(void, js_journal, (const char* json), { Module.page.journal(UTF8ToString(json)); });
+EM_JS(void, js_caption, (const char* caption), { Module.page.caption(UTF8ToString(caption)); });
+// Sleeps at most `milliseconds`; js_wake ends the sleep under way at once.
+EM_ASYNC_JS(void, js_sleep, (double milliseconds), { await Module.page.sleep(milliseconds); });
+EM_JS(void, js_wake, (), { Module.page.wake(); });
 EM_ASYNC_JS(void, js_show_error, (const char* message),
             { await Module.page.showError(UTF8ToString(message)); });
 
 namespace {
+
+// The page's real time for the run clock.
+class PageTimer : public simcore::Timer {
+public:
+    long long NowMs() override { return static_cast<long long>(emscripten_get_now()); }
+    void Sleep(long long milliseconds) override { js_sleep(static_cast<double>(milliseconds)); }
+    void Wake() override { js_wake(); }
+};
 
 class PagePlatform : public simcore::RunPlatform {
 public:
@@ -69,19 +84,31 @@ public:
         }
     }
 
-    // A run keeps to the real clock: each pause ends where the pauses asked for so far
-    // end, counted from the run's start, so the drawing between them and a timer that
-    // fires late do not add up over the run.
-    void StartRun() { due_ = emscripten_get_now(); }
+    // A run keeps to the real clock: what the drawing between two pauses took and what
+    // a late timer added (in script time, at the clock's speed) comes off the next
+    // pause, so that they do not add up over the run.
+    void StartRun() {
+        behind_ = 0;
+        lastEnd_ = emscripten_get_now();
+    }
 
     void Pause(int milliseconds) override {
         Present();
         js_pause(milliseconds);
         if (instant_ || milliseconds <= 0) return;
-        due_ += milliseconds;
-        const double wait = due_ - emscripten_get_now();
-        emscripten_sleep(wait > 0 ? static_cast<unsigned>(wait + 0.5) : 0);
+        behind_ += (emscripten_get_now() - lastEnd_) * clock_.Speed();
+        const double wait = milliseconds - behind_;
+        if (wait >= 1) {
+            behind_ = clock_.Wait(static_cast<int>(wait + 0.5), timer_);
+        } else {
+            behind_ = -wait;
+            // Even a pause that is due already holds while the clock is paused.
+            if (clock_.Paused()) clock_.Wait(0, timer_);
+        }
+        lastEnd_ = emscripten_get_now();
     }
+
+    simcore::RunClock& Clock() { return clock_; }
 
     void Beep() override { js_beep(); }
 
@@ -112,7 +139,10 @@ public:
 private:
     bool instant_;
     std::string decimalPoint_;
-    double due_ = 0;  // when the pauses asked for so far end, in ms of the page's clock
+    simcore::RunClock clock_;
+    PageTimer timer_;
+    double behind_ = 0;   // script time the run is behind the real clock, in ms
+    double lastEnd_ = 0;  // when the last pause ended, in ms of the page's clock
 };
 
 struct Page {
@@ -131,6 +161,10 @@ struct Page {
         };
         journal.OnRowChanged = [this](std::size_t) {
             js_journal(simweb::JournalJson(journal).c_str());
+        };
+        // The clock's speed and pause in the caption, as in the window's title.
+        platform.Clock().OnChanged = [this] {
+            js_caption(platform.Clock().Caption(simcore::kWindowCaption).c_str());
         };
     }
     std::string Json(const simcore::Control& c) {
@@ -185,6 +219,11 @@ EMSCRIPTEN_KEEPALIVE int sim_input(const char* line) {
     } catch (const simcore::RunAborted&) {}
     page->platform.Present();
     return known ? 1 : 0;
+}
+
+// A key pressed during a run (simweb::RunKey): 1 when it was the clock's, done with.
+EMSCRIPTEN_KEEPALIVE int sim_run_key(const char* code) {
+    return simweb::RunKey(page->form, page->platform.Clock(), code) ? 1 : 0;
 }
 
 // The window's caption.

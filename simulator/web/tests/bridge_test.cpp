@@ -2,7 +2,9 @@
 // controls, the picture's bytes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "simcore/form.h"
 #include "simcore/mending_surface.h"
@@ -86,6 +88,68 @@ TEST_F(BridgeTest, ControlJsonCarriesWhatThePageNeeds) {
                   .find("\"background\":\"rgb(255,255,0)\",\"colourName\":\"clYellow\""),
               std::string::npos);
     EXPECT_EQ(ControlJson(form, form.Q).find("\"background\""), std::string::npos);
+}
+
+// A platform that calls back at every pause of a run (keys pressed during it).
+struct KeyedPlatform : simcore::TestPlatform {
+    void Pause(int milliseconds) override {
+        TestPlatform::Pause(milliseconds);
+        if (OnPause) OnPause();
+    }
+    std::function<void()> OnPause;
+};
+
+TEST(RunKey, TheClocksKeysActDuringARunOnly) {
+    PictureSurface picture;
+    simcore::MendingSurface mending{picture};
+    KeyedPlatform platform;
+    simcore::WindowModel form{mending, platform};
+    simcore::RunClock clock;
+    form.Paint();
+    // Before a run (and after it) no key is the clock's: Space presses a button then.
+    for (const char* code : {"Space", "BracketRight", "BracketLeft", "Period"})
+        EXPECT_FALSE(RunKey(form, clock, code)) << code;
+    EXPECT_EQ(clock.State(), "");
+
+    struct Press {
+        const char* code;
+        bool known;
+        const char* state;  // the clock's state after it
+    };
+    const std::vector<Press> presses = {
+        {"BracketRight", true, "2×"}, {"BracketRight", true, "4×"}, {"BracketRight", true, "4×"},
+        {"Space", true, "4×, пауза"}, {"KeyA", false, "4×, пауза"}, {"Space", true, "4×"},
+        {"BracketLeft", true, "2×"},  {"Period", true, "2×"},       {"Enter", false, "2×"},
+    };
+    std::vector<std::string> states;
+    std::size_t next = 0;
+    platform.OnPause = [&] {
+        if (next >= presses.size()) return;
+        const Press& p = presses[next++];
+        EXPECT_EQ(RunKey(form, clock, p.code), p.known) << p.code;
+        states.push_back(clock.State());
+    };
+    ASSERT_TRUE(ApplyInput(form, "click\nOk1"));
+    ASSERT_TRUE(ApplyInput(form, "click\nOkTNS"));  // experiment 1: 13 pauses
+    ASSERT_EQ(next, presses.size());
+    for (std::size_t i = 0; i < presses.size(); ++i) EXPECT_EQ(states[i], presses[i].state) << i;
+    EXPECT_FALSE(RunKey(form, clock, "Space"));
+    EXPECT_EQ(clock.State(), "2×");
+}
+
+TEST_F(BridgeTest, ReplayRunsTheLastExperimentAgain) {
+    form.Paint();
+    ASSERT_TRUE(ApplyInput(form, "replay"));  // no run yet: nothing
+    EXPECT_EQ(platform.pausedMs, 0);
+    ASSERT_TRUE(ApplyInput(form, "click\nOk1"));
+    ASSERT_TRUE(ApplyInput(form, "type\nRn\n8"));
+    ASSERT_TRUE(ApplyInput(form, "click\nOkTNS"));
+    const long long once = platform.pausedMs;
+    const std::string uch = form.Upri.text;
+    ASSERT_GT(once, 0);
+    ASSERT_TRUE(ApplyInput(form, "replay"));
+    EXPECT_EQ(platform.pausedMs, 2 * once);
+    EXPECT_EQ(form.Upri.text, uch);
 }
 
 TEST(PictureSurface, TellsWhenItChangedAndGivesRgbaInTheWindowsColours) {

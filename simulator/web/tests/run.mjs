@@ -491,6 +491,73 @@ test('TN-S experiment 1 in real time: 13 s within 2 %; a held click on the disab
   await page.close();
 });
 
+test('Run control: ] and [ set the speed (4x: a quarter of the 13 s), Space stops the clock, Ctrl+R replays', async () => {
+  const page = await openPage('');
+  // The caption as the core gives it (document.title reads it with its spaces squeezed).
+  const caption = await page.evaluate(() => document.body.dataset.caption);
+  await page.click('#Ok1');
+  await waitIdle(page);
+  await page.evaluate(() => {
+    window.runTimes = [];
+    new MutationObserver(() => window.runTimes.push([document.body.dataset.state, performance.now()]))
+        .observe(document.body, {attributes: true, attributeFilter: ['data-state']});
+  });
+  const title = () => page.evaluate(() => [document.body.dataset.caption, document.getElementById('caption').textContent,
+                                            document.title]);
+  const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+  // Outside a run the keys are no clock's: the title stays.
+  await page.keyboard.press('BracketRight');
+  check(JSON.stringify((await title()).slice(0, 2)) === JSON.stringify([caption, caption]), `before a run: ${await title()}`);
+  // The first run at 1x, made faster twice and once slower and faster again.
+  await page.click('#OkTNS');
+  await sleep(300);
+  await page.keyboard.press('BracketRight');
+  check((await title())[0] === `${caption} — 2×`, `after ]: ${(await title())[0]}`);
+  await page.keyboard.press('BracketLeft');
+  await page.keyboard.press('BracketLeft');
+  check((await title())[1] === `${caption} — 0.5×`, `after [ [: ${(await title())[1]}`);
+  for (let i = 0; i < 4; ++i) await page.keyboard.press('BracketRight');
+  check((await title())[0] === `${caption} — 4×`, `after ] ] ] ]: ${(await title())[0]}`);
+  check((await title())[2].endsWith('1000 в." — 4×'), `the page's title "${(await title())[2]}"`);
+  await waitIdle(page, 30000);
+  // Ctrl+R: the same run again, now at 4x from its start.
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyR');
+  await page.keyboard.up('Control');
+  await waitIdle(page, 30000);
+  let times = await page.evaluate(() => window.runTimes);
+  check(times.length === 4, `the page's states ${JSON.stringify(times)}: two runs`);
+  const fast = times.length === 4 ? times[3][1] - times[2][1] : NaN;
+  console.log(`  the replayed run at 4x lasted ${(fast / 1000).toFixed(3)} s (13 s of script)`);
+  check(Math.abs(fast - 3250) <= 65, `the run at 4x lasted ${fast} ms, not 3250 within 2 %`);
+  check((await pageStates(page)).pausedMs === 26000, 'both runs paused 13 s of script each');
+
+  // Space pauses: the run stands still (no pause ends, the picture holds) until Space again.
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyR');
+  await page.keyboard.up('Control');
+  await sleep(1000);
+  await page.keyboard.press('Space');
+  const held = await page.evaluate(() => [document.body.dataset.pauses, document.body.dataset.caption]);
+  const picture = await page.$eval('#PaintBox1', (c) => c.toDataURL());
+  check(held[1] === `${caption} — 4×, пауза`, `paused: ${held[1]}`);
+  await sleep(2000);
+  const still = await page.evaluate(() => [document.body.dataset.pauses, document.body.dataset.state]);
+  check(still[0] === held[0] && still[1] === 'running', `paused for 2 s: pauses ${held[0]} then ${still[0]}, ${still[1]}`);
+  check(await page.$eval('#PaintBox1', (c) => c.toDataURL()) === picture, 'the picture holds while paused');
+  await page.keyboard.press('Space');
+  check((await title())[0] === `${caption} — 4×`, `continued: ${(await title())[0]}`);
+  await waitIdle(page, 30000);
+  times = await page.evaluate(() => window.runTimes);
+  const paused = times.length === 6 ? times[5][1] - times[4][1] : NaN;
+  console.log(`  the run at 4x paused for 2 s by Space lasted ${(paused / 1000).toFixed(3)} s`);
+  check(Math.abs(paused - 3250 - 2000) <= 100, `the run paused 2 s lasted ${paused} ms, not 5250 within 100 ms`);
+  for (let i = 0; i < 4; ++i) await page.keyboard.press('BracketLeft');
+  check((await title())[0] === `${caption} — 4×`, 'after the run [ changes nothing');
+  checkQuiet(page);
+  await page.close();
+});
+
 for (const t of tests) {
   problems.length = 0;
   const started = Date.now();

@@ -42,8 +42,10 @@ public:
     // from the moment they are made, the time the clock is paused does not count, and
     // SkipPause ends it (the clock stays paused if it was: the next pause holds the
     // run). Paused, it does not return before the clock goes on, also when its time is
-    // up. Exceptions of the timer (a closing window) pass through.
-    void Wait(int milliseconds, Timer& timer);
+    // up. Exceptions of the timer (a closing window) pass through. Returns how much
+    // script time it ran past its end (a late timer; 0 when skipped), which a shell
+    // that keeps a whole run to the real clock takes off the next pause.
+    double Wait(int milliseconds, Timer& timer);
 
     // What the window's caption shows besides its own text: "" at 1× and running,
     // otherwise "2×", "0.25×", "пауза" or "0.5×, пауза".

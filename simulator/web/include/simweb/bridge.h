@@ -10,6 +10,7 @@
 #include "simcore/form.h"
 #include "simcore/journal.h"
 #include "simcore/pixel_surface.h"
+#include "simcore/run_clock.h"
 #include "simcore/surface.h"
 
 namespace simweb {
@@ -66,7 +67,15 @@ std::string JournalJson(const simcore::MeasurementJournal& journal);
 //   "type\nNAME\nTEXT"     the student changed the text of NAME to TEXT (any text)
 //   "free\nX\nY"           a click at X, Y on the picture surface: on the window's
 //                          own click area it confirms the network type
+//   "replay"               the last experiment again with its inputs (Ctrl+R)
 // Returns false for a line of another form.
 bool ApplyInput(simcore::WindowModel& form, const std::string& line);
+
+// A key pressed during a run, by its place on the keyboard (the browser's
+// KeyboardEvent.code, the same in every layout): "Space" pauses and continues,
+// "BracketRight" and "BracketLeft" make the run faster and slower, "Period" skips the
+// rest of the pause under way. True when it was one of them and a run is under way
+// (the key is then done with); false otherwise, and the clock is left as it was.
+bool RunKey(const simcore::WindowModel& form, simcore::RunClock& clock, const std::string& code);
 
 }  // namespace simweb
