@@ -17,6 +17,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "run.h"
+
 extern char** environ;
 
 namespace testsupport {
@@ -118,6 +120,8 @@ Spawned Spawn(const std::string& program, const std::string& folder, const Proce
     return {pid, inPipe[1], outPipe[0], errPipe[0]};
 }
 
+}  // namespace
+
 ProcessResult Run(const std::string& program, const std::string& folder, const ProcessSetup& setup,
                   const std::vector<std::string>& extraEnvironment) {
     const std::string& input = setup.input;
@@ -175,24 +179,6 @@ ProcessResult Run(const std::string& program, const std::string& folder, const P
     ::waitpid(pid, &status, 0);
     Collected(result, status);
     return result;
-}
-
-}  // namespace
-
-ProcessResult RunProcess(const std::string& program, const std::string& folder,
-                         const std::string& input, std::chrono::milliseconds limit,
-                         const std::vector<std::string>& extraEnvironment,
-                         const std::vector<std::string>& arguments) {
-    ProcessSetup setup;
-    setup.input = input;
-    setup.limit = limit;
-    setup.arguments = arguments;
-    return Run(program, folder, setup, extraEnvironment);
-}
-
-ProcessResult RunProcess(const std::string& program, const std::string& folder,
-                         const ProcessSetup& setup) {
-    return Run(program, folder, setup, {});
 }
 
 Child::Child(const std::string& program, const std::string& folder,

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "run.h"
 #include "testsupport/process.h"
 #include "textio/path.h"
 #include "textio/utf8.h"
@@ -87,6 +88,8 @@ void ReadAll(HANDLE from, std::string& into) {
         into.append(buffer, got);
 }
 
+}  // namespace
+
 ProcessResult Run(const std::string& program, const std::string& folder, const ProcessSetup& setup,
                   const std::vector<std::string>& extraEnvironment) {
     const std::string& input = setup.input;
@@ -160,24 +163,6 @@ ProcessResult Run(const std::string& program, const std::string& folder, const P
     ::GetExitCodeProcess(process.h, &code);
     result.exitCode = static_cast<int>(code);
     return result;
-}
-
-}  // namespace
-
-ProcessResult RunProcess(const std::string& program, const std::string& folder,
-                         const std::string& input, std::chrono::milliseconds limit,
-                         const std::vector<std::string>& extraEnvironment,
-                         const std::vector<std::string>& arguments) {
-    ProcessSetup setup;
-    setup.input = input;
-    setup.limit = limit;
-    setup.arguments = arguments;
-    return Run(program, folder, setup, extraEnvironment);
-}
-
-ProcessResult RunProcess(const std::string& program, const std::string& folder,
-                         const ProcessSetup& setup) {
-    return Run(program, folder, setup, {});
 }
 
 TempFolder::TempFolder() {
