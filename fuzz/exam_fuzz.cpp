@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "answers/runner.h"
+#include "answers/toolkit.h"
 #include "bank/bank.h"
 #include "exam/exam.h"
 #include "screen/raster.h"
@@ -38,11 +39,10 @@ const std::vector<std::string>& Vocabulary() {
                     for (const std::string& row : step.Table.Keywords) {
                         const std::string filled = answers::FillPlaceholders(row, counters, values);
                         std::string answer;
-                        std::size_t start = 1;
-                        for (std::size_t end; (end = filled.find('&', start)) != std::string::npos;
-                             start = end + 1) {
+                        for (const std::u32string& keyword :
+                             answers::SplitKeywords(filled).Keywords) {
                             if (!answer.empty()) answer += ' ';
-                            answer += filled.substr(start, end - start);
+                            answer += textio::Encode(keyword);
                         }
                         found.insert(answer);
                     }
