@@ -31,14 +31,30 @@ run() {
   (cd "$folder" && printf '%s' "$input" | "$program" "$@" >"$out.out" 2>"$out.err") || code=$?
   echo "$code" >"$out.code"
 }
-# The same for PROGRAM.exe of the Windows build, under wine.
+# The same for PROGRAM.exe of the Windows build, under wine. Both programs
+# always print something, so a run that fails with no output at all is wine
+# failing to start the program (seen now and then on a busy machine): it runs
+# once more, and the note says so.
 run_windows() {
   local out="$1" program="$2" folder="$3" input="$4"
   shift 4
-  local code=0
-  (cd "$folder" && printf '%s' "$input" | wine "$windows/$program.exe" "$@" >"$out.out" 2>"$out.err") ||
-    code=$?
+  local code attempt
+  for attempt in 1 2; do
+    code=0
+    (cd "$folder" && printf '%s' "$input" | wine "$windows/$program.exe" "$@" >"$out.out" 2>"$out.err") ||
+      code=$?
+    [ "$code" -ne 0 ] && [ ! -s "$out.out" ] && [ ! -s "$out.err" ] || break
+    echo "note: wine ended $program.exe with code $code and no output; once more" >&2
+  done
   echo "$code" >"$out.code"
+}
+
+# show OUT_PREFIX: what a run printed, for a failed check.
+show() {
+  echo "  exit code $(cat "$1.code"); output:" >&2
+  head -c 600 "$1.out" | sed 's/^/  | /' >&2
+  echo "  errors:" >&2
+  head -c 600 "$1.err" | sed 's/^/  | /' >&2
 }
 
 # same LABEL A B: the outputs and exit codes of two runs are the same bytes.
@@ -149,17 +165,17 @@ for name in "${refused[@]}"; do
   rm -rf "$names" && mkdir -p "$names"
   run_windows "$work/w" examiner "$names" "$name"$'\n'
   checks=$((checks + 1))
-  grep -q '^ Имя не должно содержать' "$work/w.out" || fail "examiner took the name '$name'"
+  grep -q '^ Имя не должно содержать' "$work/w.out" || { fail "examiner took the name '$name'"; show "$work/w"; }
   expect "no file for '$name' (examiner, Windows)" "$(ls -A "$names")" ""
   run "$work/l" "$linux/examiner" "$names" "$name"$'\n'
   checks=$((checks + 1))
-  grep -q '^ Имя не должно содержать' "$work/l.out" || fail "the Linux examiner took the name '$name'"
+  grep -q '^ Имя не должно содержать' "$work/l.out" || { fail "the Linux examiner took the name '$name'"; show "$work/l"; }
   expect "no file for '$name' (examiner, Linux)" "$(ls -A "$names")" ""
   run "$work/l" "$linux/averager" "$names" "$name"$'\n'
   run_windows "$work/w" averager "$names" "$name"$'\n'
   same "averager refusing '$name'" "$work/l" "$work/w"
   checks=$((checks + 1))
-  grep -q '^ Le nom ne doit contenir' "$work/w.out" || fail "averager took the name '$name'"
+  grep -q '^ Le nom ne doit contenir' "$work/w.out" || { fail "averager took the name '$name'"; show "$work/w"; }
 done
 # ..\esc must not have reached the folder above either.
 expect "nothing written above the folder" "$(ls -A "$work" | grep -c 'esc' || true)" "0"
