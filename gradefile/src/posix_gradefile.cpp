@@ -46,6 +46,7 @@
 #include "gradefile/gradefile.h"
 
 #include "reader_error.h"
+#include "share_names.h"
 
 namespace gradefile {
 namespace {
@@ -79,36 +80,7 @@ private:
     int fd_;
 };
 
-// Fixed-size text built without a formatting library: it runs in signal handlers.
-class Text {
-public:
-    Text& Add(const char* text) {
-        while (*text != '\0' && length_ + 1 < sizeof buffer_) buffer_[length_++] = *text++;
-        if (*text != '\0') overflow_ = true;
-        buffer_[length_] = '\0';
-        return *this;
-    }
-    Text& Add(unsigned long value) {
-        char digits[24];
-        std::size_t n = 0;
-        do {
-            digits[n++] = static_cast<char>('0' + value % 10);
-            value /= 10;
-        } while (value != 0);
-        char reversed[24];
-        for (std::size_t i = 0; i < n; ++i) reversed[i] = digits[n - 1 - i];
-        reversed[n] = '\0';
-        return Add(reversed);
-    }
-    const char* Get() const { return buffer_; }
-    std::size_t Length() const { return length_; }
-    bool Overflow() const { return overflow_; }
-
-private:
-    char buffer_[512] = {};
-    std::size_t length_ = 0;
-    bool overflow_ = false;
-};
+using share::Text;
 
 long long MonotonicMilliseconds() {
     timespec now{};
@@ -242,35 +214,7 @@ int Confirm(int folder, const char* fileName, std::int16_t grade, off_t position
     return same ? 0 : ErrorNotConfirmed;
 }
 
-// The name of a temporary file of an append to fileName: ".<fileName>.<pid>.<n>.tmp".
-void TemporaryName(Text& name, const char* fileName, unsigned long pid, unsigned long n) {
-    name.Add(".").Add(fileName).Add(".").Add(pid).Add(".").Add(n).Add(".tmp");
-}
-
-// Reads ".<base>" followed by `count` numbers, each after a ".", and ".tmp"
-// from `entry` into values; false when `entry` is no such name.
-bool ParseTemporary(const char* entry, const char* base, int count, unsigned long* values) {
-    if (entry[0] != '.') return false;
-    const std::size_t length = std::strlen(base);
-    if (std::strncmp(entry + 1, base, length) != 0) return false;
-    const char* at = entry + 1 + length;
-    for (int part = 0; part < count; ++part) {
-        if (*at++ != '.' || *at < '0' || *at > '9') return false;
-        unsigned long value = 0;
-        while (*at >= '0' && *at <= '9')
-            value = value * 10 + static_cast<unsigned long>(*at++ - '0');
-        values[part] = value;
-    }
-    return std::strcmp(at, ".tmp") == 0;
-}
-
-// The process id in a temporary name of fileName, or 0 when `entry` is none.
-unsigned long TemporaryOwner(const char* entry, const char* fileName) {
-    unsigned long values[2] = {};
-    return ParseTemporary(entry, fileName, 2, values) ? values[0] : 0;
-}
-
-bool ProcessIsGone(unsigned long pid) {
+bool ProcessIsGone(std::uint64_t pid) {
     return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
@@ -278,7 +222,7 @@ bool ProcessIsGone(unsigned long pid) {
 // /proc/<pid>/stat), or 0 when it cannot be read. Ids are used again once a
 // process is gone; the start time tells the process that wrote a lock from a
 // later one that got its id. Read with open and read only, into the stack.
-unsigned long ProcessStart(unsigned long pid) {
+std::uint64_t ProcessStart(std::uint64_t pid) {
     Text path;
     path.Add("/proc/").Add(pid).Add("/stat");
     const Descriptor file(::open(path.Get(), O_RDONLY | O_CLOEXEC));
@@ -301,8 +245,8 @@ unsigned long ProcessStart(unsigned long pid) {
         if (field == 22) break;
         while (*at != ' ' && *at != '\0') ++at;
     }
-    unsigned long start = 0;
-    while (*at >= '0' && *at <= '9') start = start * 10 + static_cast<unsigned long>(*at++ - '0');
+    std::uint64_t start = 0;
+    while (*at >= '0' && *at <= '9') start = start * 10 + static_cast<std::uint64_t>(*at++ - '0');
     return start;
 }
 
@@ -330,8 +274,9 @@ void ForEachEntry(int folder, Visit visit) {
 // gone.
 void RemoveLeftovers(int folder, const char* fileName, bool underLock) {
     ForEachEntry(folder, [&](const char* name) {
-        const unsigned long pid = TemporaryOwner(name, fileName);
-        if (pid == 0 || (!underLock && !ProcessIsGone(pid))) return;
+        const share::Temporary temporary = share::ParseTemporary(name, fileName);
+        if (temporary.kind != share::TemporaryKind::Data) return;
+        if (!underLock && (temporary.pid == 0 || !ProcessIsGone(temporary.pid))) return;
         ::unlinkat(folder, name, 0);
     });
 }
@@ -369,8 +314,8 @@ int CreateWithRecord(int folder, const char* fileName, std::int16_t grade, NewFi
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = Text();
-        TemporaryName(temporary, fileName, static_cast<unsigned long>(::getpid()),
-                      counter.fetch_add(1));
+        share::DataTemporaryName(temporary, fileName, static_cast<std::uint64_t>(::getpid()),
+                                 counter.fetch_add(1));
         if (temporary.Overflow()) return ErrorPathNotFound;
         fd = ::openat(folder, temporary.Get(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                       0666);
@@ -409,17 +354,15 @@ int CreateWithRecord(int folder, const char* fileName, std::int16_t grade, NewFi
 class ShareLock {
 public:
     ShareLock(int folder, const char* fileName) : folder_(folder) {
-        name_.Add(".").Add(fileName).Add(".lock");
+        fileName_.Add(fileName);
+        share::LockName(name_, fileName);
         MachineLine(machine_);
-        tag_ = MachineTag(machine_.Get());
-        line_.Add(machine_.Get()).Add(" ").Add(static_cast<unsigned long>(::getpid())).Add(" ");
+        tag_ = share::MachineTag(machine_.Get());
         static std::atomic<unsigned long> nonce{0};
         // The holder's start time with a number of its own: a line that no
         // other append, now or later, writes.
-        line_.Add(ProcessStart(static_cast<unsigned long>(::getpid())))
-            .Add("-")
-            .Add(nonce.fetch_add(1))
-            .Add("\n");
+        const auto pid = static_cast<unsigned long>(::getpid());
+        share::HolderLine(line_, machine_.Get(), pid, ProcessStart(pid), nonce.fetch_add(1));
     }
     ShareLock(const ShareLock&) = delete;
     ShareLock& operator=(const ShareLock&) = delete;
@@ -467,9 +410,9 @@ public:
             }
             // A live holder of this machine is only slow (a loaded PC): it is
             // waited for. Of another machine only the time can tell.
-            const Holder state = HolderOf(holder);
-            if (state == Holder::Gone ||
-                (state == Holder::Unknown && now - seenSince >= StaleLockSeconds * 1000LL)) {
+            const share::Holder state = HolderOf(holder);
+            if (state == share::Holder::Gone ||
+                (state == share::Holder::Unknown && now - seenSince >= StaleLockSeconds * 1000LL)) {
                 ::unlinkat(folder_, name_.Get(), 0);
                 continue;
             }
@@ -507,10 +450,10 @@ public:
                                    STATX_MTIME, &own) == 0 &&
                            (own.stx_mask & STATX_MTIME) != 0;
         ForEachEntry(folder_, [&](const char* name) {
-            unsigned long values[3] = {};  // machine tag, process id, counter
-            if (!ParseTemporary(name, name_.Get() + 1, 3, values)) return;
-            bool leftover = values[0] == tag_ && KnowsOwnProcesses() && values[1] != 0 &&
-                            ProcessIsGone(values[1]);
+            const share::Temporary temporary = share::ParseTemporary(name, fileName_.Get());
+            if (temporary.kind != share::TemporaryKind::Lock) return;
+            bool leftover = temporary.machineTag == tag_ && KnowsOwnProcesses() &&
+                            temporary.pid != 0 && ProcessIsGone(temporary.pid);
             struct statx its {};
             if (!leftover && timed &&
                 ::statx(folder_, name, AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC, STATX_MTIME,
@@ -529,7 +472,7 @@ private:
     // The lock is linked into place from a temporary file that already
     // holds the line, so that it never exists without it; where the share
     // has no hard links it is made in place and the line written after.
-    // The temporary file has a name of its own (see LockTemporaryName): the
+    // The temporary file has a name of its own (see share::LockTemporaryName): the
     // append that holds the lock removes every leftover of a data file's
     // name, and a waiting append's temporary file must not be taken for one.
     int TryToTake() {
@@ -545,7 +488,9 @@ private:
             int error = 0;
             for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
                 temporary = Text();
-                LockTemporaryName(temporary, counter.fetch_add(1));
+                share::LockTemporaryName(temporary, fileName_.Get(), tag_,
+                                         static_cast<std::uint64_t>(::getpid()),
+                                         counter.fetch_add(1));
                 if (temporary.Overflow()) return ErrorPathNotFound;
                 fd = ::openat(folder_, temporary.Get(),
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -632,56 +577,19 @@ private:
                std::strstr(machine_.Get(), " -") == nullptr;
     }
 
-    enum class Holder {
-        Gone,     // a process of this machine and process space that no longer runs
-        Alive,    // one that still runs
-        Unknown,  // of another machine, or a line this machine cannot judge
-    };
-
-    Holder HolderOf(const char* holder) const {
-        const std::size_t length = machine_.Length();
-        if (std::strncmp(holder, machine_.Get(), length) != 0 || holder[length] != ' ')
-            return Holder::Unknown;
-        if (!KnowsOwnProcesses()) return Holder::Unknown;
-        unsigned long pid = 0;
-        const char* at = holder + length + 1;
-        while (*at >= '0' && *at <= '9') pid = pid * 10 + static_cast<unsigned long>(*at++ - '0');
-        if (*at != ' ' || pid == 0) return Holder::Unknown;
-        if (ProcessIsGone(pid)) return Holder::Gone;
-        // A process that runs under the holder's id but started at another
-        // time got the id after the holder was gone (killed in its append).
-        unsigned long start = 0;
-        ++at;
-        while (*at >= '0' && *at <= '9')
-            start = start * 10 + static_cast<unsigned long>(*at++ - '0');
-        const unsigned long now = ProcessStart(pid);
-        if (*at == '-' && start != 0 && now != 0 && now != start) return Holder::Gone;
-        return Holder::Alive;
-    }
-
-    // A short number for "<boot id> <pid namespace>" (32-bit FNV-1a), which
-    // the temporary names of locks carry, so that the processes of this
-    // machine can be told among them.
-    static unsigned long MachineTag(const char* machine) {
-        std::uint32_t hash = 2166136261u;
-        for (; *machine != '\0'; ++machine) {
-            hash ^= static_cast<unsigned char>(*machine);
-            hash *= 16777619u;
-        }
-        return hash;
-    }
-
-    // ".<fileName>.lock.<machine tag>.<pid>.<n>.tmp".
-    void LockTemporaryName(Text& into, unsigned long n) const {
-        into.Add(name_.Get()).Add(".").Add(tag_).Add(".");
-        into.Add(static_cast<unsigned long>(::getpid())).Add(".").Add(n).Add(".tmp");
+    share::Holder HolderOf(const char* holder) const {
+        if (!KnowsOwnProcesses()) return share::Holder::Unknown;
+        return share::JudgeHolder(
+            holder, machine_.Get(), [](std::uint64_t pid) { return ProcessIsGone(pid); },
+            [](std::uint64_t pid) { return ProcessStart(pid); });
     }
 
     int folder_;
     bool linked_ = true;  // the lock is linked into place (false: made in place)
+    Text fileName_;
     Text name_;
     Text machine_;
-    unsigned long tag_ = 0;
+    std::uint32_t tag_ = 0;
     Text line_;
     bool held_ = false;
 };
