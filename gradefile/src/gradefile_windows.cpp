@@ -23,10 +23,12 @@
 #include <atomic>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "gradefile/gradefile.h"
 
 #include "reader_error.h"
+#include "share_names.h"
 #include "textio/utf8.h"
 
 namespace gradefile {
@@ -199,55 +201,69 @@ int Confirm(const std::wstring& path, std::int16_t grade, std::uint64_t position
     return same ? 0 : ErrorNotConfirmed;
 }
 
-// The name of a temporary file of an append to fileName, the same as on
-// POSIX so that either system clears the other's leftovers:
-// ".<fileName>.<pid>.<n>.tmp".
-std::wstring TemporaryName(const std::wstring& fileName) {
-    static std::atomic<unsigned long> counter{0};
-    return L"." + fileName + L"." + std::to_wstring(::GetCurrentProcessId()) + L"." +
-           std::to_wstring(counter.fetch_add(1)) + L".tmp";
+std::string Utf8(std::wstring_view wide) {
+    return textio::Utf8FromUtf16(
+        std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
 }
 
-// True for ".<fileName>.<digits>.<digits>.tmp".
-bool IsTemporaryOf(const std::wstring& entry, const std::wstring& fileName) {
-    const std::wstring start = L"." + fileName + L".";
-    if (entry.compare(0, start.size(), start) != 0) return false;
-    std::size_t at = start.size();
-    for (int part = 0; part < 2; ++part) {
-        const std::size_t digits = at;
-        while (at < entry.size() && entry[at] >= L'0' && entry[at] <= L'9') ++at;
-        if (at == digits) return false;
-        if (part == 0) {
-            if (at >= entry.size() || entry[at] != L'.') return false;
-            ++at;
-        }
-    }
-    return entry.compare(at, std::wstring::npos, L".tmp") == 0;
+// A FILETIME as one number of 100 ns units since 1601.
+std::uint64_t Ticks(const FILETIME& time) {
+    return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
-// Under the lock no other append to the name is under way: every temporary
-// file of the name is a leftover of a killed append, of whichever system.
-void RemoveLeftovers(const std::wstring& folder, const std::wstring& fileName) {
+// When the file was last written, by the clock of its disk or its server
+// (asked through a handle of its own, not from a listing); 0 when unknown.
+std::uint64_t LastWritten(const std::wstring& path) {
+    const Handle file(::CreateFileW(
+        path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    FILETIME written{};
+    if (!file.IsOpen() || !::GetFileTime(file.Get(), nullptr, nullptr, &written)) return 0;
+    return Ticks(written);
+}
+
+// Calls visit with the name of every entry of the folder that may be a
+// temporary file of an append to fileName, and with what it is.
+template <typename Visit>
+void ForEachTemporary(const std::wstring& folder, const std::wstring& fileName, Visit visit) {
+    const std::string name = Utf8(fileName);
     WIN32_FIND_DATAW entry{};
     const std::wstring pattern = folder + L"." + fileName + L".*.tmp";
     const HANDLE search = ::FindFirstFileW(pattern.c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
-        if (IsTemporaryOf(entry.cFileName, fileName))
-            ::DeleteFileW((folder + entry.cFileName).c_str());
+        const share::Temporary temporary =
+            share::ParseTemporary(Utf8(entry.cFileName).c_str(), name.c_str());
+        if (temporary.kind != share::TemporaryKind::None) visit(entry.cFileName, temporary);
     } while (::FindNextFileW(search, &entry));
     ::FindClose(search);
 }
 
-// Writes `bytes` into a new file under a temporary name and moves that to
-// `target`; a file of that name that is there already is not replaced
-// (kCreatedMeanwhile). Returns 0 or an error number.
-int CreateWhole(const std::wstring& folder, const std::wstring& fileName,
-                const std::wstring& target, const void* bytes, DWORD length) {
+// Under the lock no other append to the name is under way: every data
+// temporary of the name is a leftover of a killed append, of whichever
+// system. The temporaries of locks are left to ShareLock.
+void RemoveLeftovers(const std::wstring& folder, const std::wstring& fileName) {
+    ForEachTemporary(folder, fileName,
+                     [&](const wchar_t* entry, const share::Temporary& temporary) {
+                         if (temporary.kind == share::TemporaryKind::Data)
+                             ::DeleteFileW((folder + entry).c_str());
+                     });
+}
+
+// Writes `bytes` into a new file under a temporary name, temporaryName(n)
+// for the n-th try, and moves that to `target`; a file of that name that is
+// there already is not replaced (kCreatedMeanwhile). Returns 0 or an error
+// number.
+template <typename Name>
+int CreateWhole(const std::wstring& folder, Name temporaryName, const std::wstring& target,
+                const void* bytes, DWORD length) {
+    static std::atomic<unsigned long> counter{0};
     std::wstring temporary;
     HANDLE created = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 100 && created == INVALID_HANDLE_VALUE; ++attempt) {
-        temporary = folder + TemporaryName(fileName);
+        const share::Text name = temporaryName(counter.fetch_add(1));
+        if (name.Overflow()) return ErrorPathNotFound;
+        temporary = folder + Wide(name.Get());
         created = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
         if (created == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS)
@@ -267,47 +283,72 @@ int CreateWhole(const std::wstring& folder, const std::wstring& fileName,
     return result;
 }
 
-// "<boot id> <process space>" of this PC, as the POSIX lock line has it: the
-// computer's name and the time it started, to the second; the same for every
-// process of one running Windows. A line that differs by a second's rounding
-// only costs the wait for a stale lock.
+// "<boot id> <pid namespace>" of this PC, as gradefile.h has it: the
+// computer's name and the time it started, to the second, then "windows";
+// the same for every process of one running Windows. A line that differs by
+// a second's rounding only makes this PC's locks and their temporaries count
+// as another machine's: they are taken over when stale instead of at once.
 std::string MachineLine() {
     wchar_t name[MAX_COMPUTERNAME_LENGTH + 1] = {};
     DWORD length = MAX_COMPUTERNAME_LENGTH + 1;
     if (!::GetComputerNameW(name, &length)) length = 0;
-    std::string computer =
-        textio::Utf8FromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(name), length));
+    std::string computer = Utf8(std::wstring_view(name, length));
     for (char& c : computer) {
         if (c == ' ' || c == '\n') c = '_';
     }
     FILETIME now{};
     ::GetSystemTimeAsFileTime(&now);
-    const ULONGLONG seconds =
-        ((static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime) / 10000000;
+    const ULONGLONG seconds = Ticks(now) / 10000000;
     const ULONGLONG booted = (seconds * 1000 - ::GetTickCount64() + 500) / 1000;
     return "windows:" + (computer.empty() ? std::string("pc") : computer) + ":" +
            std::to_string(booted) + " windows";
 }
 
-bool ProcessIsGone(unsigned long pid) {
-    const HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, pid);
+// Whether no process of this PC runs under the id (a number too large for
+// one names none).
+bool ProcessIsGone(std::uint64_t pid) {
+    if (pid > 0xFFFFFFFFu) return true;
+    const HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
     if (process == nullptr) return ::GetLastError() == ERROR_INVALID_PARAMETER;
     const bool ended = ::WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
     ::CloseHandle(process);
     return ended;
 }
 
+// When the process under the id was created, in 100 ns units since 1601, or
+// 0 when that cannot be asked. Ids are used again once a process is gone;
+// the time tells the process that wrote a lock from a later one of its id.
+std::uint64_t ProcessStart(std::uint64_t pid) {
+    if (pid > 0xFFFFFFFFu) return 0;
+    const HANDLE process =
+        ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (process == nullptr) return 0;
+    FILETIME created{}, exited{}, kernel{}, user{};
+    const bool got = ::GetProcessTimes(process, &created, &exited, &kernel, &user);
+    ::CloseHandle(process);
+    return got ? Ticks(created) : 0;
+}
+
 // The lock of the protocol: ".<fileName>.lock", made whole with its holder's
-// line and moved into place, never replacing another's.
+// line under ".<fileName>.lock.<machine tag>.<pid>.<n>.tmp" and moved into
+// place, never replacing another's. See gradefile.h.
 class ShareLock {
 public:
     ShareLock(const std::wstring& folder, const std::wstring& fileName)
-        : folder_(folder), fileName_(fileName), path_(folder + L"." + fileName + L".lock") {
+        : folder_(folder),
+          fileName_(fileName),
+          name_(Utf8(fileName)),
+          machine_(MachineLine()),
+          tag_(share::MachineTag(machine_.c_str())) {
+        share::Text lock;
+        share::LockName(lock, name_.c_str());
+        path_ = folder + Wide(lock.Get());
         static std::atomic<unsigned long> nonce{0};
-        machine_ = MachineLine();
-        line_ = machine_ + " " + std::to_string(::GetCurrentProcessId()) + " " +
-                std::to_string(::GetTickCount64()) + "-" + std::to_string(nonce.fetch_add(1)) +
-                "\n";
+        const DWORD pid = ::GetCurrentProcessId();
+        share::Text line;
+        share::HolderLine(line, machine_.c_str(), pid, ProcessStart(pid), nonce.fetch_add(1));
+        line_ = line.Get();
+        overflow_ = lock.Overflow() || line.Overflow();
     }
     ShareLock(const ShareLock&) = delete;
     ShareLock& operator=(const ShareLock&) = delete;
@@ -316,17 +357,25 @@ public:
     // Waits for the lock; 0, or an error number when it cannot be made at
     // all or stays taken by live appends for kGiveUpMilliseconds.
     int Acquire() {
+        if (overflow_) return ErrorPathNotFound;
         const ULONGLONG start = ::GetTickCount64();
         std::string seen;
         ULONGLONG seenSince = start;
         DWORD pause = 2;
+        const auto temporaryName = [this](std::uint64_t n) {
+            share::Text name;
+            share::LockTemporaryName(name, name_.c_str(), tag_, ::GetCurrentProcessId(), n);
+            return name;
+        };
         for (;;) {
-            const int error = CreateWhole(folder_, fileName_, path_, line_.data(),
+            const int error = CreateWhole(folder_, temporaryName, path_, line_.data(),
                                           static_cast<DWORD>(line_.size()));
             if (error == 0) {
                 held_ = true;
                 return 0;
             }
+            // The temporary was removed before it was moved (taken as stale
+            // by a PC whose clock runs far ahead): made anew.
             if (error == kTemporaryGone) {
                 if (::GetTickCount64() - start >= kGiveUpMilliseconds) return ErrorAccessDenied;
                 continue;
@@ -343,7 +392,12 @@ public:
                 seen = holder;
                 seenSince = now;
             }
-            if (HolderIsGone(holder) || now - seenSince >= StaleLockSeconds * 1000ULL) {
+            // A live holder of this PC is only slow: it is waited for. Of
+            // another machine only the time can tell.
+            const share::Holder state =
+                share::JudgeHolder(holder.c_str(), machine_.c_str(), ProcessIsGone, ProcessStart);
+            if (state == share::Holder::Gone || (state == share::Holder::Unknown &&
+                                                 now - seenSince >= StaleLockSeconds * 1000ULL)) {
                 ::DeleteFileW(path_.c_str());
                 continue;
             }
@@ -367,6 +421,29 @@ public:
         }
     }
 
+    // Under the lock: removes the temporaries of locks that killed appends
+    // left behind. Those of this PC's processes that are gone go at once;
+    // any other goes once it was last written StaleLockSeconds before this
+    // lock, both by the clock of the disk or server (a killed append of
+    // another machine: a live one moves its own into place within moments,
+    // and one removed all the same only makes a new one).
+    void RemoveLeftoverTemporaries() const {
+        const std::uint64_t own = LastWritten(path_);
+        ForEachTemporary(
+            folder_, fileName_, [&](const wchar_t* entry, const share::Temporary& temporary) {
+                if (temporary.kind != share::TemporaryKind::Lock) return;
+                const std::wstring path = folder_ + entry;
+                bool leftover = temporary.machineTag == tag_ && temporary.pid != 0 &&
+                                ProcessIsGone(temporary.pid);
+                if (!leftover && own != 0) {
+                    const std::uint64_t its = LastWritten(path);
+                    leftover =
+                        its != 0 && own >= its && own - its >= StaleLockSeconds * 10000000ULL;
+                }
+                if (leftover) ::DeleteFileW(path.c_str());
+            });
+    }
+
 private:
     // The lock's line; false when there is no lock.
     bool ReadLine(std::string& into) const {
@@ -379,23 +456,14 @@ private:
         return true;
     }
 
-    // A holder of this running Windows whose process is gone.
-    bool HolderIsGone(const std::string& holder) const {
-        if (holder.compare(0, machine_.size(), machine_) != 0 || holder.size() <= machine_.size() ||
-            holder[machine_.size()] != ' ')
-            return false;
-        unsigned long pid = 0;
-        std::size_t at = machine_.size() + 1;
-        while (at < holder.size() && holder[at] >= '0' && holder[at] <= '9')
-            pid = pid * 10 + static_cast<unsigned long>(holder[at++] - '0');
-        return at < holder.size() && holder[at] == ' ' && pid != 0 && ProcessIsGone(pid);
-    }
-
     std::wstring folder_;
     std::wstring fileName_;
+    std::string name_;  // fileName_ in UTF-8
     std::wstring path_;
     std::string machine_;
+    std::uint32_t tag_;
     std::string line_;
+    bool overflow_ = false;
     bool held_ = false;
 };
 
@@ -403,6 +471,12 @@ private:
 int AppendInFolder(const std::wstring& folder, const std::wstring& fileName, std::int16_t grade) {
     RemoveLeftovers(folder, fileName);
     const std::wstring path = folder + fileName;
+    const std::string name = Utf8(fileName);
+    const auto temporaryName = [&name](std::uint64_t n) {
+        share::Text temporary;
+        share::DataTemporaryName(temporary, name.c_str(), ::GetCurrentProcessId(), n);
+        return temporary;
+    };
     for (int attempt = 0; attempt < 16; ++attempt) {
         Handle file(OpenExisting(path, GENERIC_READ | GENERIC_WRITE));
         if (file.IsOpen()) {
@@ -415,7 +489,7 @@ int AppendInFolder(const std::wstring& folder, const std::wstring& fileName, std
         if (error != ERROR_FILE_NOT_FOUND) return ErrorNumberFromWindows(error, ErrorDiskWrite);
         const unsigned char record[2] = {static_cast<unsigned char>(grade & 0xFF),
                                          static_cast<unsigned char>((grade >> 8) & 0xFF)};
-        const int result = CreateWhole(folder, fileName, path, record, 2);
+        const int result = CreateWhole(folder, temporaryName, path, record, 2);
         if (result == 0) return Confirm(path, grade, 0);
         if (result != kCreatedMeanwhile && result != kTemporaryGone) return result;
     }
@@ -423,6 +497,8 @@ int AppendInFolder(const std::wstring& folder, const std::wstring& fileName, std
 }
 
 }  // namespace
+
+void share::ThisMachine(Text& into) { into.Add(MachineLine().c_str()); }
 
 int AppendGradeIn(const char* folder, const char* fileName, std::int16_t grade, NewFileWay,
                   FolderKind) {
@@ -435,6 +511,7 @@ int AppendGradeIn(const char* folder, const char* fileName, std::int16_t grade, 
     const std::wstring name = Wide(fileName);
     ShareLock lock(where, name);
     if (const int error = lock.Acquire(); error != 0) return error;
+    lock.RemoveLeftoverTemporaries();
     return AppendInFolder(where, name, grade);
 }
 

@@ -349,6 +349,25 @@ int CreateWithRecord(int folder, const char* fileName, std::int16_t grade, NewFi
     return result;
 }
 
+}  // namespace
+
+// "<boot id> <pid namespace>": the same only for processes of one running
+// system that see each other's process ids ("-" for a part that cannot be read).
+void share::ThisMachine(Text& into) {
+    char boot[64] = {};
+    const Descriptor file(::open("/proc/sys/kernel/random/boot_id", O_RDONLY | O_CLOEXEC));
+    ssize_t n = file.IsOpen() ? ::read(file.Get(), boot, sizeof boot - 1) : -1;
+    while (n > 0 && (boot[n - 1] == '\n' || boot[n - 1] == ' ')) boot[--n] = '\0';
+    char space[64] = {};
+    const ssize_t m = ::readlink("/proc/self/ns/pid", space, sizeof space - 1);
+    for (ssize_t i = 0; i < m; ++i) {
+        if (space[i] == ' ' || space[i] == '\n') space[i] = '_';
+    }
+    into.Add(n > 0 ? boot : "-").Add(" ").Add(m > 0 ? space : "-");
+}
+
+namespace {
+
 // The lock of a share: ".<fileName>.lock", made by an exclusive create and
 // holding its holder's line. See the protocol in gradefile.h.
 class ShareLock {
@@ -356,7 +375,7 @@ public:
     ShareLock(int folder, const char* fileName) : folder_(folder) {
         fileName_.Add(fileName);
         share::LockName(name_, fileName);
-        MachineLine(machine_);
+        share::ThisMachine(machine_);
         tag_ = share::MachineTag(machine_.Get());
         static std::atomic<unsigned long> nonce{0};
         // The holder's start time with a number of its own: a line that no
@@ -554,21 +573,6 @@ private:
         }
         into[got] = '\0';
         return 0;
-    }
-
-    // "<boot id> <pid namespace>": the same only for processes of one
-    // running system that see each other's process ids.
-    static void MachineLine(Text& into) {
-        char boot[64] = {};
-        const Descriptor file(::open("/proc/sys/kernel/random/boot_id", O_RDONLY | O_CLOEXEC));
-        ssize_t n = file.IsOpen() ? ::read(file.Get(), boot, sizeof boot - 1) : -1;
-        while (n > 0 && (boot[n - 1] == '\n' || boot[n - 1] == ' ')) boot[--n] = '\0';
-        char space[64] = {};
-        const ssize_t m = ::readlink("/proc/self/ns/pid", space, sizeof space - 1);
-        for (ssize_t i = 0; i < m; ++i) {
-            if (space[i] == ' ' || space[i] == '\n') space[i] = '_';
-        }
-        into.Add(n > 0 ? boot : "-").Add(" ").Add(m > 0 ? space : "-");
     }
 
     // Whether this machine can tell its own processes by their ids.

@@ -58,6 +58,10 @@ Temporary ParseTemporary(const char* entry, const char* fileName);
 // names of lock temporaries carry: its 32-bit FNV-1a.
 std::uint32_t MachineTag(const char* machine);
 
+// This machine's line "<boot id> <pid namespace>": written by each system's
+// part of the grade file (posix_gradefile.cpp, gradefile_windows.cpp).
+void ThisMachine(Text& into);
+
 // The holder line of a lock: "<machine> <pid> <start>-<n>\n", <machine>
 // being "<boot id> <pid namespace>".
 void HolderLine(Text& into, const char* machine, std::uint64_t pid, std::uint64_t start,

@@ -259,27 +259,6 @@ pid_t GonePid() {
     return pid;
 }
 
-TEST_P(AppendTest, LeftoversOfKilledAppendsAreRemovedByTheNextAppend) {
-    const std::string gone = std::to_string(GonePid());
-    const std::string alive = std::to_string(::getpid());
-    const std::vector<std::string> others = {".y.DOC." + gone + ".0.tmp",
-                                             "x.DOC." + gone + ".0.tmp", ".x.DOC." + gone + ".tmp",
-                                             ".x.DOC.a.0.tmp"};
-    WriteBytes(".x.DOC." + gone + ".0.tmp", {5, 0});
-    WriteBytes(".x.DOC." + gone + ".12.tmp", {});
-    WriteBytes(".x.DOC." + alive + ".7.tmp", {});
-    for (const auto& other : others) WriteBytes(other, {1});
-    ASSERT_EQ(Append("x.DOC", 9), 0);
-    std::vector<std::string> expected = others;
-    expected.push_back("x.DOC");
-    // On a local disk a live process may still be making its file; under the
-    // lock of a share no append is under way but this one.
-    if (GetParam() == FolderKind::Detect) expected.push_back(".x.DOC." + alive + ".7.tmp");
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(Names(dir_), expected);
-    EXPECT_EQ(Bytes("x.DOC"), (std::vector<unsigned char>{9, 0}));
-}
-
 // When a process started, in clock ticks since boot: the 22nd field of
 // /proc/<pid>/stat, counted after the command name in parentheses.
 std::string StartOf(const std::string& pid) {
@@ -305,16 +284,45 @@ std::string LockLine(const std::string& pid, std::string start = "") {
     return Machine() + " " + pid + " " + start + "-0\n";
 }
 
-// The number of this machine in the temporary names of locks: 32-bit FNV-1a
-// of "<boot id> <pid namespace>" (see gradefile.h).
-std::string MachineTag() {
-    const std::string machine = Machine();
+// The number of a machine in the temporary names of locks: 32-bit FNV-1a of
+// "<boot id> <pid namespace>" (see gradefile.h), this machine's by default.
+std::string MachineTag(const std::string& machine = Machine()) {
     std::uint32_t hash = 2166136261u;
     for (const char c : machine) {
         hash ^= static_cast<unsigned char>(c);
         hash *= 16777619u;
     }
     return std::to_string(hash);
+}
+
+// The line of a Windows PC in a lock's temporary name.
+const std::string kWindowsPc = "windows:PC7:1766650000 windows";
+
+TEST_P(AppendTest, LeftoversOfKilledAppendsAreRemovedByTheNextAppend) {
+    const std::string gone = std::to_string(GonePid());
+    const std::string alive = std::to_string(::getpid());
+    // Besides names of other shapes, the locks that a Windows PC and another
+    // Linux PC are making: their process ids mean nothing here.
+    const std::vector<std::string> others = {
+        ".y.DOC." + gone + ".0.tmp",
+        "x.DOC." + gone + ".0.tmp",
+        ".x.DOC." + gone + ".tmp",
+        ".x.DOC.a.0.tmp",
+        ".x.DOC.lock." + MachineTag(kWindowsPc) + "." + gone + ".0.tmp",
+        ".x.DOC.lock." + MachineTag("another-boot pid:[1]") + "." + gone + ".0.tmp"};
+    WriteBytes(".x.DOC." + gone + ".0.tmp", {5, 0});
+    WriteBytes(".x.DOC." + gone + ".12.tmp", {});
+    WriteBytes(".x.DOC." + alive + ".7.tmp", {});
+    for (const auto& other : others) WriteBytes(other, {1});
+    ASSERT_EQ(Append("x.DOC", 9), 0);
+    std::vector<std::string> expected = others;
+    expected.push_back("x.DOC");
+    // On a local disk a live process may still be making its file; under the
+    // lock of a share no append is under way but this one.
+    if (GetParam() == FolderKind::Detect) expected.push_back(".x.DOC." + alive + ".7.tmp");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(dir_), expected);
+    EXPECT_EQ(Bytes("x.DOC"), (std::vector<unsigned char>{9, 0}));
 }
 
 // A waiting append's lock is made as ".<name>.lock.<machine>.<pid>.<n>.tmp"
@@ -327,12 +335,15 @@ TEST_F(GradeFileTest, LockTemporariesOfKilledAppendsGoThoseOfWaitingOnesStay) {
     const std::string waiting = prefix + MachineTag() + "." + std::to_string(::getpid()) + ".0.tmp";
     const std::string killed = prefix + MachineTag() + "." + std::to_string(GonePid()) + ".3.tmp";
     const std::string otherFresh = prefix + "1.4242.0.tmp";
+    const std::string windowsFresh =
+        prefix + MachineTag(kWindowsPc) + "." + std::to_string(GonePid()) + ".0.tmp";
     const std::string otherOld = prefix + "1.4243.0.tmp";
-    for (const auto& name : {waiting, killed, otherFresh, otherOld}) WriteBytes(name, {});
+    for (const auto& name : {waiting, killed, otherFresh, windowsFresh, otherOld})
+        WriteBytes(name, {});
     fs::last_write_time(dir_ / otherOld, fs::file_time_type::clock::now() -
                                              std::chrono::seconds(StaleLockSeconds + 5));
     ASSERT_EQ(AppendGrade(Path("s.DOC"), 4, NewFileWay::Unnamed, FolderKind::Shared), 0);
-    std::vector<std::string> expected = {waiting, otherFresh, "s.DOC"};
+    std::vector<std::string> expected = {waiting, otherFresh, windowsFresh, "s.DOC"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Names(dir_), expected);
     EXPECT_EQ(Bytes("s.DOC"), (std::vector<unsigned char>{4, 0}));

@@ -6,26 +6,41 @@
 // (posix_gradefile.cpp, gradefile_windows.cpp); a second
 // system implements the functions below the error numbers beside it. On a
 // folder that several PCs share, every implementation keeps to the same
-// protocol so that they exclude one another:
-//   1. The lock: the file ".<name>.DOC.lock" in the folder, made with an
-//      exclusive create and holding one line "<boot id> <pid namespace> <pid>
-//      <start>-<n>" of its holder (<start>: when the holder started, in clock
-//      ticks since boot, 0 where unknown); removed when the append is done. It is written
-//      whole under ".<name>.DOC.lock.<machine>.<pid>.<n>.tmp" (<machine>: the
-//      32-bit FNV-1a of "<boot id> <pid namespace>", in decimal) and linked
-//      into place. A lock whose holder is a process of this machine that no
-//      longer runs (or whose id now belongs to a process that started at
-//      another time), or whose holder is of another machine and whose line
-//      stays the same for StaleLockSeconds, is taken as left by a killed
-//      append and removed; a live holder of this machine is waited for.
+// protocol, so that they exclude one another and each one's leftovers are
+// known to the others (share_names.cpp makes and reads its names and lines):
+//   1. The lock: the file ".<name>.DOC.lock" in the folder, holding one line
+//      of its holder, "<boot id> <pid namespace> <pid> <start>-<n>\n":
+//      - "<boot id> <pid namespace>", the machine line, is the same for the
+//        processes that see one another's process ids, and only for them: on
+//        Linux the kernel's boot id and the link /proc/self/ns/pid ("-" for
+//        what cannot be read, and such a machine judges no holder by its
+//        process); on Windows "windows:<computer name>:<boot time>" (seconds
+//        since 1601) and "windows";
+//      - <pid>: the holder's process id; <start>: when the holder started,
+//        compared only by its own machine (Linux: clock ticks since boot;
+//        Windows: its creation time in 100 ns units since 1601; 0 where
+//        unknown); <n>: a number that makes the line the holder's alone.
+//      Numbers are decimal, each of 1 to 20 digits. The lock is written
+//      whole under its temporary ".<name>.DOC.lock.<machine>.<pid>.<n>.tmp"
+//      (<machine>: the 32-bit FNV-1a of the machine line) and put in place
+//      without replacing a file there (a hard link, on Windows a move), so
+//      that it never exists without its line; removed when the append is
+//      done. A lock whose holder is a process of this machine that no longer
+//      runs (or whose id now belongs to a process that started at another
+//      time), or whose holder is of another machine and whose line stays the
+//      same for StaleLockSeconds, is taken as left by a killed append and
+//      removed; a live holder of this machine is waited for.
 //   2. Under the lock, leftovers of killed appends to that name are removed:
-//      every ".<name>.DOC.<pid>.<n>.tmp", and a lock's temporary file when its
-//      process is one of this machine that no longer runs, or when it is
-//      StaleLockSeconds older than the lock by the server's clock. A waiting
-//      append's lock temporary is never taken for a data leftover.
+//      every data temporary ".<name>.DOC.<pid>.<n>.tmp" (of any machine: no
+//      other append to the name is under way), and a lock's temporary when
+//      its machine is this one and its process no longer runs, or when it
+//      was last written StaleLockSeconds before the lock, both by the
+//      server's clock. A lock's temporary of another machine that is newer
+//      is that machine's waiting append and stays; the two kinds of name
+//      are never taken for each other.
 //   3. The record goes to the end the server knows (an append, after the size
-//      was asked of the server), a new file appears holding it (linked from a
-//      temporary file).
+//      was asked of the server), a new file appears holding it (put in place
+//      from a data temporary).
 //   4. The file is opened again and the record read back at the place it was
 //      written; only then is the grade counted as stored.
 #include <cstddef>
