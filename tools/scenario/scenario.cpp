@@ -20,7 +20,8 @@
 //   png FILE           write the window as the student sees it
 //   canvas FILE        write the bare picture, without the controls
 //   zoom FILE X Y W H N  write the part X, Y, W x H of the window enlarged N times
-//   plot FILE          open the plot window (Ctrl+G) and write it
+//   plot FILE          open the plot window (Ctrl+G) and write it (FILE ending in
+//                      ".svg": its picture as the window saves it in SVG)
 //   report NAME GROUP FILE  write the lab report as a PDF (NAME's _ are blanks)
 //   snap K STEP        during the next click, do STEP (png, canvas or zoom) when
 //                      pause K of the run begins
@@ -234,7 +235,10 @@ private:
             simqt::PlotWindow& plot = sim_.Bench().OpenPlot();
             if (!QTest::qWaitForWindowExposed(&plot)) std::cerr << "plot window not exposed\n";
             const QString file = Path(rest);
-            if (!plot.grab().save(file)) return Fail("cannot write " + file.toStdString());
+            const bool written = file.endsWith(QString::fromLatin1(".svg"))
+                                     ? plot.SaveSvg(file, false)
+                                     : plot.grab().save(file);
+            if (!written) return Fail("cannot write " + file.toStdString());
             std::cout << "wrote " << file.toStdString() << '\n';
             return true;
         }

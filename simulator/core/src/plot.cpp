@@ -283,4 +283,38 @@ std::string PlotSvg(const PlotPicture& p) {
     return svg + "</svg>\n";
 }
 
+const char* const kPlotCaption = "График";
+const char* const kPlotChooserLabel = "По оси абсцисс:";
+
+std::string PlotTitle(const NetworkType& type, std::size_t experiment, const RunInput& input) {
+    return std::string(type.item) + ", опыт " + std::to_string(experiment) +
+           ": значения режима к.з. в зависимости от " + input.symbol;
+}
+
+PlotSheet SheetOfLastRun(const WindowModel& form, std::size_t chosen, int width, int height) {
+    PlotSheet sheet;
+    sheet.type = form.LastRunType();
+    if (sheet.type == nullptr) {
+        sheet.message = "Проведите опыт: график строится по введённым в нём значениям.";
+        return sheet;
+    }
+    sheet.experiment = ExperimentNumber(form.ExperimentCode).value_or(0);
+    sheet.inputs = PlotInputs(*sheet.type, sheet.experiment, form.Values);
+    for (const RunInput* input : sheet.inputs) sheet.items.emplace_back(input->symbol);
+    std::optional<PlotData> plot;
+    if (chosen < sheet.inputs.size()) {
+        sheet.chosen = chosen;
+        plot = ComputePlot(*sheet.type, sheet.experiment, *sheet.inputs[chosen], form.Values);
+    }
+    if (!plot) {
+        sheet.message =
+            "Значения этого опыта не зависят от введённых сопротивлений и длины кабеля: "
+            "графика нет.";
+        return sheet;
+    }
+    sheet.title = PlotTitle(*sheet.type, sheet.experiment, *plot->input);
+    sheet.picture = LayOutPlot(*plot, sheet.title, width, height);
+    return sheet;
+}
+
 }  // namespace simcore

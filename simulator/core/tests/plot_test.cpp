@@ -150,5 +150,61 @@ TEST(Plot, ThePictureHasBothPanelsItsLegendAndTheStudentsValueMarked) {
     EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
 }
 
+// What a plot window shows: before a run, after a computing run over each of its
+// inputs, after a run that computes nothing from the inputs.
+TEST(Plot, TheSheetOfTheLastRunGivesTheListItsTitleAndItsPictureOrWhyThereIsNone) {
+    testing::Sim sim;
+    WindowModel& f = sim.form;
+    sim.Start();
+    const PlotSheet none = SheetOfLastRun(f, 0);
+    EXPECT_EQ(none.type, nullptr);
+    EXPECT_TRUE(none.items.empty());
+    EXPECT_FALSE(none.picture.has_value());
+    EXPECT_EQ(none.message, "Проведите опыт: график строится по введённым в нём значениям.");
+
+    sim.Confirm("TNS");
+    f.TypeText(f.Raa, "10");
+    sim.Choose(f.IspTNS, f.OkTNS, "1");
+    struct Case {
+        std::size_t chosen;
+        const char* title;
+        const char* marked;
+    };
+    const Case cases[] = {
+        {0, "TNS, опыт 1: значения режима к.з. в зависимости от Ra", "Ra = 10 Ом"},
+        {1, "TNS, опыт 1: значения режима к.з. в зависимости от Rn", "Rn = 4 Ом"},
+    };
+    for (const Case& c : cases) {
+        const PlotSheet sheet = SheetOfLastRun(f, c.chosen, 600, 400);
+        EXPECT_EQ(sheet.type, &kTnsNetwork);
+        EXPECT_EQ(sheet.experiment, 1u);
+        EXPECT_EQ(sheet.items, (std::vector<std::string>{"Ra", "Rn"}));
+        EXPECT_EQ(sheet.chosen, c.chosen);
+        EXPECT_EQ(sheet.title, c.title);
+        EXPECT_EQ(PlotTitle(kTnsNetwork, 1, *sheet.inputs[c.chosen]), c.title);
+        ASSERT_TRUE(sheet.picture.has_value());
+        EXPECT_EQ(sheet.picture->width, 600);
+        EXPECT_EQ(sheet.picture->height, 400);
+        ASSERT_FALSE(sheet.picture->texts.empty());
+        EXPECT_EQ(sheet.picture->texts[0].text, c.title);
+        const auto& texts = sheet.picture->texts;
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const PlotPicture::Text& t) {
+            return t.text == c.marked;
+        })) << c.marked;
+        EXPECT_TRUE(sheet.message.empty());
+    }
+    // A choice past the list's end plots nothing.
+    EXPECT_FALSE(SheetOfLastRun(f, 2).picture.has_value());
+
+    sim.Choose(f.IspTNS, f.OkTNS, "4");
+    const PlotSheet direct = SheetOfLastRun(f, 0);
+    EXPECT_EQ(direct.experiment, 4u);
+    EXPECT_TRUE(direct.items.empty());
+    EXPECT_FALSE(direct.picture.has_value());
+    EXPECT_EQ(direct.message,
+              "Значения этого опыта не зависят от введённых сопротивлений и длины кабеля: "
+              "графика нет.");
+}
+
 }  // namespace
 }  // namespace simcore

@@ -67,9 +67,9 @@ PlotWindow::PlotWindow(simcore::WindowModel& form, QWidget* parent)
       inputs_(new QComboBox(this)),
       view_(new QLabel(this)) {
     setObjectName("Plot");
-    setWindowTitle(QString::fromUtf8("График"));
+    setWindowTitle(QString::fromUtf8(simcore::kPlotCaption));
     inputs_->setObjectName("PlotInput");
-    inputs_->setAccessibleName(QString::fromUtf8("По оси абсцисс"));
+    inputs_->setAccessibleName(QString::fromUtf8(simcore::kPlotChooserLabel).chopped(1));
     view_->setObjectName("PlotView");
     view_->setAlignment(Qt::AlignCenter);
     view_->setMinimumSize(kWidth, kHeight);
@@ -81,7 +81,7 @@ PlotWindow::PlotWindow(simcore::WindowModel& form, QWidget* parent)
     QObject::connect(svg, &QPushButton::clicked, this, [this] { Save(true); });
     QObject::connect(inputs_, &QComboBox::currentIndexChanged, this, [this] { Draw(); });
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QString::fromUtf8("По оси абсцисс:"), this));
+    top->addWidget(new QLabel(QString::fromUtf8(simcore::kPlotChooserLabel), this));
     top->addWidget(inputs_);
     top->addStretch();
     auto* buttons = new QHBoxLayout;
@@ -95,44 +95,36 @@ PlotWindow::PlotWindow(simcore::WindowModel& form, QWidget* parent)
 }
 
 void PlotWindow::Refresh() {
-    const simcore::NetworkType* type = form_.LastRunType();
-    const std::optional<std::size_t> n = simcore::ExperimentNumber(form_.ExperimentCode);
-    const std::size_t experiment = n.value_or(0);
-    if (type != type_ || experiment != experiment_ || inputs_->count() == 0) {
-        type_ = type;
-        experiment_ = experiment;
+    const int chosen = inputs_->currentIndex();
+    const simcore::PlotSheet sheet =
+        simcore::SheetOfLastRun(form_, chosen < 0 ? 0 : static_cast<std::size_t>(chosen));
+    if (sheet.type != type_ || sheet.experiment != experiment_ || inputs_->count() == 0) {
+        // Another experiment: its list from the first input.
+        type_ = sheet.type;
+        experiment_ = sheet.experiment;
         const QSignalBlocker quiet(inputs_);
         inputs_->clear();
-        if (type_ != nullptr) {
-            for (const simcore::RunInput* input :
-                 simcore::PlotInputs(*type_, experiment_, form_.Values))
-                inputs_->addItem(QString::fromUtf8(input->symbol));
-        }
+        for (const std::string& item : sheet.items) inputs_->addItem(QString::fromStdString(item));
+        Draw();
+        return;
     }
-    Draw();
+    Show(sheet);
 }
 
 void PlotWindow::Draw() {
+    const int chosen = inputs_->currentIndex();
+    Show(simcore::SheetOfLastRun(form_, chosen < 0 ? 0 : static_cast<std::size_t>(chosen)));
+}
+
+void PlotWindow::Show(const simcore::PlotSheet& sheet) {
     picture_ = {};
     image_ = {};
-    std::optional<simcore::PlotData> plot;
-    if (type_ != nullptr && inputs_->currentIndex() >= 0) {
-        const auto inputs = simcore::PlotInputs(*type_, experiment_, form_.Values);
-        const auto chosen = static_cast<std::size_t>(inputs_->currentIndex());
-        if (chosen < inputs.size())
-            plot = simcore::ComputePlot(*type_, experiment_, *inputs[chosen], form_.Values);
-    }
-    if (!plot) {
+    if (!sheet.picture) {
         view_->setPixmap({});
-        view_->setText(QString::fromUtf8(
-            type_ == nullptr ? "Проведите опыт: график строится по введённым в нём значениям."
-                             : "Значения этого опыта не зависят от введённых сопротивлений и "
-                               "длины кабеля: графика нет."));
+        view_->setText(QString::fromStdString(sheet.message));
         return;
     }
-    const std::string title = std::string(type_->item) + ", опыт " + std::to_string(experiment_) +
-                              ": значения режима к.з. в зависимости от " + plot->input->symbol;
-    picture_ = simcore::LayOutPlot(*plot, title, kWidth, kHeight);
+    picture_ = *sheet.picture;
     image_ = PaintPlot(picture_);
     view_->setPixmap(QPixmap::fromImage(image_));
 }

@@ -95,4 +95,31 @@ PlotPicture LayOutPlot(const PlotData& plot, const std::string& title, int width
 // The picture as an SVG document (UTF-8).
 std::string PlotSvg(const PlotPicture& picture);
 
+// The plot window: its caption, the label of its list of inputs and the size of its
+// picture in pixels.
+extern const char* const kPlotCaption;
+extern const char* const kPlotChooserLabel;
+constexpr int kPlotWidth = 760, kPlotHeight = 560;
+
+// The title of the plot of experiment `experiment` of the type over `input`:
+// "TNS, опыт 1: значения режима к.з. в зависимости от Ra".
+std::string PlotTitle(const NetworkType& type, std::size_t experiment, const RunInput& input);
+
+// What a plot window shows of the experiment last run in the window: the inputs its
+// values are computed from with their items in the window's list, and the plot over
+// the input chosen there (its place in `inputs`), laid out at the given size with its
+// title; or, where there is no plot, the text shown in its place.
+struct PlotSheet {
+    const NetworkType* type = nullptr;  // of the experiment last run; none before a run
+    std::size_t experiment = 0;         // its number, from 1
+    std::vector<const RunInput*> inputs;
+    std::vector<std::string> items;      // the list's texts, one an input
+    std::size_t chosen = 0;              // the input plotted (0 when the choice is none)
+    std::string title;                   // of the plot shown
+    std::optional<PlotPicture> picture;  // the plot; none when there is no plot
+    std::string message;                 // in place of the plot when there is none
+};
+PlotSheet SheetOfLastRun(const WindowModel& form, std::size_t chosen, int width = kPlotWidth,
+                         int height = kPlotHeight);
+
 }  // namespace simcore

@@ -20,7 +20,7 @@ QImage PaintPlot(const simcore::PlotPicture& picture);
 
 class PlotWindow : public QWidget {
 public:
-    static constexpr int kWidth = 760, kHeight = 560;
+    static constexpr int kWidth = simcore::kPlotWidth, kHeight = simcore::kPlotHeight;
 
     PlotWindow(simcore::WindowModel& form, QWidget* parent);
 
@@ -39,6 +39,7 @@ public:
 
 private:
     void Draw();
+    void Show(const simcore::PlotSheet& sheet);
     void Save(bool svg);
 
     simcore::WindowModel& form_;
