@@ -30,10 +30,13 @@ std::string Inputs(const MeasurementJournal::Row& row) {
 
 }  // namespace
 
-std::string ReportHtml(const MeasurementJournal& journal, const ReportHeader& header,
+namespace {
+
+// The report's content, from its title to its last run.
+std::string ReportBody(const MeasurementJournal& journal, const ReportHeader& header,
                        const std::map<std::size_t, RunPictures>& pictures) {
     const MeasurementJournal::Row& headings = MeasurementJournal::Headings();
-    std::string html = "<html><body><h2>" + MarkupEscaped(kReportTitle) +
+    std::string html = "<h2>" + MarkupEscaped(kReportTitle) +
                        "</h2><p>Студент: " + MarkupEscaped(header.name) +
                        "<br>Группа: " + MarkupEscaped(header.group) +
                        "<br>Дата: " + MarkupEscaped(header.date) + "</p>";
@@ -83,7 +86,61 @@ std::string ReportHtml(const MeasurementJournal& journal, const ReportHeader& he
         i = end;
     }
     if (rows.empty()) html += "<p>Журнал измерений пуст.</p>";
-    return html + "</body></html>";
+    return html;
+}
+
+}  // namespace
+
+std::string ReportHtml(const MeasurementJournal& journal, const ReportHeader& header,
+                       const std::map<std::size_t, RunPictures>& pictures) {
+    return "<html><body>" + ReportBody(journal, header, pictures) + "</body></html>";
+}
+
+std::string ReportPage(const MeasurementJournal& journal, const ReportHeader& header,
+                       const std::map<std::size_t, RunPictures>& pictures) {
+    return "<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\"><title>" +
+           MarkupEscaped(kReportTitle) +
+           "</title><style>"
+           "@page { size: A4; margin: 15mm; }"
+           "body { font: 9pt \"DejaVu Sans\", sans-serif; margin: 0; }"
+           "h3 { break-after: avoid; }"
+           "table { border-collapse: collapse; break-inside: avoid; }"
+           "img { image-rendering: pixelated; }"
+           "</style></head><body>" +
+           ReportBody(journal, header, pictures) + "</body></html>\n";
+}
+
+void ReportMoments::Watch(const Control& c, ControlProperty what) {
+    if (what == ControlProperty::Enabled && form_.IsExperimentButton(c)) {
+        if (!c.enabled && runButton_ == nullptr) {
+            runButton_ = &c;
+            modes_ = 0;
+            modeTaken_ = faultTaken_ = false;
+        } else if (c.enabled && runButton_ == &c) {
+            runButton_ = nullptr;
+            const auto& rows = journal_.Rows();
+            if (rows.empty() || journal_.RunOf(rows.size() - 1) != journal_.RunCount()) {
+                Tell(Moment::Forget);
+                return;
+            }
+            if (!faultTaken_) Tell(Moment::Fault);  // no pause in a mode: the end for both
+            Tell(Moment::End);
+        }
+        return;
+    }
+    if (what == ControlProperty::Text && runButton_ != nullptr && &c == &form_.Regi) {
+        ++modes_;
+        modeTaken_ = false;
+        if (modes_ == 2) faultTaken_ = false;  // the second mode's picture, if it has one
+    }
+}
+
+void ReportMoments::PauseBegins() {
+    if (runButton_ == nullptr || modes_ == 0 || modeTaken_) return;
+    modeTaken_ = true;
+    if (modes_ > 2) return;
+    faultTaken_ = true;
+    Tell(Moment::Fault);
 }
 
 }  // namespace simcore

@@ -1,7 +1,10 @@
 // The journal kept between sessions, and the report made of it.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "sim_fixture.h"
 #include "simcore/journal.h"
@@ -112,6 +115,76 @@ TEST_F(KeptJournalTest, TheReportHoldsTheStudentEveryRowItsDerivationAndTheRunsP
     EXPECT_NE(html.find("<img src=\"run-1-fault.png\""), std::string::npos);
     EXPECT_NE(html.find("<img src=\"run-1-end.png\""), std::string::npos);
     EXPECT_EQ(html.find("<img", html.find("<h3>Опыт 2.")), std::string::npos);  // none given
+}
+
+TEST_F(KeptJournalTest, TheReportPageIsADocumentOfItsOwnWithTheSameContent) {
+    const std::map<std::size_t, RunPictures> pictures = {{2, {"data:image/png;base64,QUJD", "e"}}};
+    const ReportHeader header{"Иванов", "ЭС-31", "25.12.2026"};
+    const std::string page = ReportPage(journal, header, pictures);
+    const std::string html = ReportHtml(journal, header, pictures);
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\"><title>"
+                         "Отчёт о лабораторной работе «Режимы нейтрали",
+                         0),
+              0u);
+    EXPECT_NE(page.find("@page { size: A4; margin: 15mm; }"), std::string::npos);
+    // The body is the report's, from its title to its last picture.
+    const std::string body = html.substr(12, html.size() - 12 - 14);
+    ASSERT_EQ(html.substr(0, 12) + html.substr(html.size() - 14), "<html><body></body></html>");
+    EXPECT_NE(page.find("<body>" + body + "</body></html>\n"), std::string::npos);
+    EXPECT_NE(body.find("<img src=\"data:image/png;base64,QUJD\" width=\"300\">"),
+              std::string::npos);
+}
+
+// A platform that tells of every pause as it begins.
+struct PausingPlatform : TestPlatform {
+    void Pause(int milliseconds) override {
+        if (onPause) onPause();
+        TestPlatform::Pause(milliseconds);
+    }
+    std::function<void()> onPause;
+};
+
+TEST(ReportMoments, TheFaultIsTheSecondModesFirstPauseTheEndTheRunsLastPicture) {
+    RecordingSurface surface;
+    PausingPlatform platform;
+    WindowModel form{surface, platform};
+    MeasurementJournal journal{form};
+    ReportMoments moments{form, journal};
+    form.OnControlWatched = [&](const Control& c, ControlProperty what) {
+        journal.Watch(c, what);
+        moments.Watch(c, what);
+    };
+    std::vector<std::string> taken;
+    moments.Take = [&](std::size_t run, ReportMoments::Moment m) {
+        const char* names[] = {"fault", "end", "forget"};
+        taken.push_back(std::to_string(run) + " " + names[static_cast<int>(m)] + " " +
+                        form.Regi.text);
+    };
+    platform.onPause = [&] { moments.PauseBegins(); };
+    form.Paint();
+    form.TypeText(form.TyS, "TNS");
+    form.Click(form.Ok1);
+    EXPECT_TRUE(taken.empty()) << "a confirmation is no run";
+    struct Run {
+        const char* experiment;
+        std::vector<std::string> taken;
+    };
+    const Run runs[] = {
+        // Three modes: the first mode's picture is replaced by the second's.
+        {"1", {"1 fault Режим нормальный", "1 fault Режим к.з.", "1 end Режим послеаварийный"}},
+        // One mode: its pause is the fault's.
+        {"2",
+         {"2 fault К.з. через переходное сопротивление",
+          "2 end К.з. через переходное сопротивление"}},
+        // The return to the network choice writes no rows.
+        {"6", {"3 forget К.з. через переходное сопротивление"}},
+    };
+    for (const Run& r : runs) {
+        taken.clear();
+        form.TypeText(form.IspTNS, r.experiment);
+        form.Click(form.OkTNS);
+        EXPECT_EQ(taken, r.taken) << "experiment " << r.experiment;
+    }
 }
 
 }  // namespace

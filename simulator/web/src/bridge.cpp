@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 namespace simweb {
 
@@ -146,7 +147,25 @@ std::string JournalJson(const simcore::MeasurementJournal& journal) {
     const auto& rows = journal.Rows();
     for (std::size_t i = 0; i < rows.size(); ++i) out += (i > 0 ? "," : "") + Array(rows[i]);
     return out + "],\"tsv\":" + JsonString(journal.TabSeparated()) +
-           ",\"csv\":" + JsonString(journal.Csv()) + "}";
+           ",\"csv\":" + JsonString(journal.Csv()) + ",\"kept\":" + JsonString(journal.Kept()) +
+           "}";
+}
+
+std::string PlotJson(const simcore::WindowModel& form, std::size_t chosen) {
+    const simcore::PlotSheet sheet = simcore::SheetOfLastRun(form, chosen);
+    std::string out = "{\"caption\":" + JsonString(simcore::kPlotCaption) +
+                      ",\"chooser\":" + JsonString(simcore::kPlotChooserLabel) +
+                      ",\"items\":" + Array(sheet.items) +
+                      ",\"chosen\":" + std::to_string(sheet.chosen) +
+                      ",\"width\":" + std::to_string(simcore::kPlotWidth) +
+                      ",\"height\":" + std::to_string(simcore::kPlotHeight);
+    if (sheet.picture) {
+        out += ",\"title\":" + JsonString(sheet.title) +
+               ",\"svg\":" + JsonString(simcore::PlotSvg(*sheet.picture));
+    } else {
+        out += ",\"message\":" + JsonString(sheet.message);
+    }
+    return out + "}";
 }
 
 namespace {
@@ -169,6 +188,28 @@ bool ReadInt(const std::string& text, int& value) {
 }
 
 }  // namespace
+
+std::string ReportOf(const simcore::MeasurementJournal& journal, const std::string& request) {
+    std::size_t at = 0;
+    simcore::ReportHeader header;
+    header.name = Field(request, at);
+    header.group = Field(request, at);
+    header.date = Field(request, at);
+    std::map<std::size_t, simcore::RunPictures> pictures;
+    while (at < request.size()) {
+        const std::string line = Field(request, at);
+        const std::size_t tab = line.find('\t');
+        const std::size_t second = tab == std::string::npos ? tab : line.find('\t', tab + 1);
+        int run = 0;
+        if (second == std::string::npos || line.find('\t', second + 1) != std::string::npos ||
+            !ReadInt(line.substr(0, tab), run) || run < 1)
+            continue;
+        simcore::RunPictures p{line.substr(tab + 1, second - tab - 1), line.substr(second + 1)};
+        if (p.fault.empty() || p.end.empty()) continue;
+        pictures[static_cast<std::size_t>(run)] = std::move(p);
+    }
+    return simcore::ReportPage(journal, header, pictures);
+}
 
 bool ApplyInput(simcore::WindowModel& form, const std::string& line) {
     std::size_t at = 0;

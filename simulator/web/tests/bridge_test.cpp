@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "simcore/form.h"
+#include "simcore/journal.h"
 #include "simcore/mending_surface.h"
 #include "simcore/recording.h"
 #include "simweb/bridge.h"
@@ -170,6 +171,103 @@ TEST(PictureSurface, TellsWhenItChangedAndGivesRgbaInTheWindowsColours) {
     EXPECT_EQ(at(2, 0), "255,0,0,255");
     EXPECT_EQ(at(3, 0), "239,239,239,255") << "a wire leaves out its end point";
     EXPECT_EQ(at(754, 522), "239,239,239,255");
+}
+
+TEST_F(BridgeTest, ThePlotOfTheLastRunWithItsListOrTheTextInItsPlace) {
+    form.Paint();
+    const std::string before = PlotJson(form, 0);
+    EXPECT_EQ(before,
+              "{\"caption\":\"График\",\"chooser\":\"По оси абсцисс:\",\"items\":[],"
+              "\"chosen\":0,\"width\":760,\"height\":560,\"message\":\"Проведите опыт: график "
+              "строится по введённым в нём значениям.\"}");
+    ASSERT_TRUE(ApplyInput(form, "click\nOk1"));
+    ASSERT_TRUE(ApplyInput(form, "type\nRaa\n10"));
+    ASSERT_TRUE(ApplyInput(form, "click\nOkTNS"));
+    struct Case {
+        std::size_t chosen;
+        const char* title;
+        const char* marked;
+    };
+    const Case cases[] = {
+        {0, "\"title\":\"TNS, опыт 1: значения режима к.з. в зависимости от Ra\"",
+         ">Ra = 10 Ом</text>"},
+        {1, "\"title\":\"TNS, опыт 1: значения режима к.з. в зависимости от Rn\"",
+         ">Rn = 4 Ом</text>"},
+    };
+    for (const Case& c : cases) {
+        const std::string json = PlotJson(form, c.chosen);
+        EXPECT_NE(json.find("\"items\":[\"Ra\",\"Rn\"],\"chosen\":" + std::to_string(c.chosen)),
+                  std::string::npos)
+            << json.substr(0, 200);
+        EXPECT_NE(json.find(c.title), std::string::npos) << json.substr(0, 300);
+        // The SVG whole, its lines ended as JSON writes them.
+        EXPECT_NE(
+            json.find(",\"svg\":\"<?xml version=\\\"1.0\\\" encoding=\\\"UTF-8\\\"?>\\u000a<svg "),
+            std::string::npos);
+        EXPECT_NE(json.find(c.marked), std::string::npos) << c.marked;
+        EXPECT_EQ(json.substr(json.size() - 14), "</svg>\\u000a\"}");
+        EXPECT_EQ(json.find("\"message\""), std::string::npos);
+    }
+    ASSERT_TRUE(ApplyInput(form, "type\nIspTNS\n4"));
+    ASSERT_TRUE(ApplyInput(form, "click\nOkTNS"));
+    const std::string none = PlotJson(form, 0);
+    EXPECT_NE(none.find("\"items\":[],\"chosen\":0"), std::string::npos) << none;
+    EXPECT_NE(none.find("\"message\":\"Значения этого опыта не зависят"), std::string::npos)
+        << none;
+    EXPECT_EQ(none.find("\"svg\""), std::string::npos);
+}
+
+TEST_F(BridgeTest, TheReportTakesTheStudentTheDateAndEachRunsPicturesFromItsRequest) {
+    simcore::MeasurementJournal journal{form};
+    form.OnControlWatched = [&](const simcore::Control& c, simcore::ControlProperty what) {
+        journal.Watch(c, what);
+    };
+    form.Paint();
+    ASSERT_TRUE(ApplyInput(form, "click\nOk1"));
+    ASSERT_TRUE(ApplyInput(form, "click\nOkTNS"));
+    ASSERT_TRUE(ApplyInput(form, "type\nIspTNS\n2"));
+    ASSERT_TRUE(ApplyInput(form, "click\nOkTNS"));
+    ASSERT_EQ(journal.RunOf(journal.Rows().size() - 1), 2u);
+    const std::string html = ReportOf(journal,
+                                      "Петров П. П.\nЭС-31\n25.12.2026\n"
+                                      "1\tdata:image/png;base64,Rg==\tdata:image/png;base64,RQ==\n"
+                                      "x\tdata:a\tdata:b\n"          // no run number
+                                      "2\tdata:a\n"                  // one picture
+                                      "2\tdata:a\tdata:b\tdata:c\n"  // three
+                                      "0\tdata:a\tdata:b\n"          // no run
+                                      "2\t\tdata:b");
+    EXPECT_EQ(html.rfind("<!DOCTYPE html>\n<html lang=\"ru\">", 0), 0u);
+    EXPECT_NE(html.find("Студент: Петров П. П.<br>Группа: ЭС-31<br>Дата: 25.12.2026"),
+              std::string::npos);
+    EXPECT_NE(html.find("<img src=\"data:image/png;base64,Rg==\" width=\"300\"><br>В момент "
+                        "замыкания</td><td><img src=\"data:image/png;base64,RQ==\""),
+              std::string::npos);
+    std::size_t images = 0;
+    for (std::size_t at = html.find("<img"); at != std::string::npos;
+         at = html.find("<img", at + 1))
+        ++images;
+    EXPECT_EQ(images, 2u) << "the other lines give run 2 no pictures";
+    // A request of the header alone: no pictures; the journal's rows all the same.
+    const std::string bare = ReportOf(journal, "Петров");
+    EXPECT_EQ(bare.find("<img"), std::string::npos);
+    EXPECT_NE(bare.find("Студент: Петров<br>Группа: <br>Дата: </p>"), std::string::npos);
+    EXPECT_NE(bare.find("<h3>Опыт 2. Сеть TNS: 2) "), std::string::npos);
+}
+
+TEST_F(BridgeTest, TheJournalsJsonCarriesTheTextItIsKeptIn) {
+    simcore::MeasurementJournal journal{form};
+    form.OnControlWatched = [&](const simcore::Control& c, simcore::ControlProperty what) {
+        journal.Watch(c, what);
+    };
+    form.Paint();
+    ASSERT_TRUE(ApplyInput(form, "click\nOk1"));
+    ASSERT_TRUE(ApplyInput(form, "click\nOkTNS"));
+    const std::string json = JournalJson(journal);
+    const std::string kept = journal.Kept();
+    EXPECT_EQ(kept.rfind("Журнал измерений 1\t", 0), 0u);
+    ASSERT_GE(json.size(), JsonString(kept).size() + 9);
+    EXPECT_EQ(json.substr(json.size() - JsonString(kept).size() - 9),
+              ",\"kept\":" + JsonString(kept) + "}");
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "simcore/form.h"
 #include "simcore/journal.h"
 #include "simcore/pixel_surface.h"
+#include "simcore/plot.h"
+#include "simcore/report.h"
 #include "simcore/run_clock.h"
 #include "simcore/surface.h"
 
@@ -59,8 +61,20 @@ std::string ControlJson(simcore::WindowModel& form, const simcore::Control& c,
                         const std::string* shown = nullptr);
 // The result box that c is, or nullptr.
 const simcore::ResultBox* ResultBoxOf(simcore::WindowModel& form, const simcore::Control& c);
-// The journal's headings and rows with its tab-separated and CSV forms, as JSON.
+// The journal's headings and rows with its tab-separated and CSV forms and the text
+// it is kept in between two sessions (MeasurementJournal::Kept), as JSON.
 std::string JournalJson(const simcore::MeasurementJournal& journal);
+
+// The plot of the experiment last run over its input number `chosen` (from 0), as the
+// page's plot panel shows it (simcore::SheetOfLastRun at the desktop's size), as JSON:
+// the panel's caption and the label of its list, the list's items and the one chosen,
+// the picture's size, and its title and SVG document, or the message in its place.
+std::string PlotJson(const simcore::WindowModel& form, std::size_t chosen);
+
+// The report as a page of its own (simcore::ReportPage). `request` holds the student's
+// name, the group and the date, a line each, then a line "RUN\tFAULT\tEND" for each
+// run with pictures (their addresses: data URLs); a line of another form is left out.
+std::string ReportOf(const simcore::MeasurementJournal& journal, const std::string& request);
 
 // Hands one input line of the page to the window model:
 //   "click\nNAME"          the button NAME was pressed
