@@ -20,6 +20,10 @@
   let beeps = 0, pauses = 0, pausedMs = 0;
   let caption = '';
   let sleeping = null;         // the sleep of the run clock under way: {resolve, timer}
+  const shots = new Map();     // run -> its pictures for the report: {fault, end} as data URLs
+  let plot = null;             // the plot shown, as the core gave it (simweb::PlotJson)
+  // What the page keeps in the browser from one visit to the next.
+  const keptJournal = 'neutral-simulator.journal', keptStudent = 'neutral-simulator.student';
 
   // The regional settings' decimal separator.
   const decimalPoint =
@@ -97,7 +101,21 @@
     },
     journal(json) {
       journal = JSON.parse(json);
-      showJournal();
+      if (journal.rows.length === 0) shots.clear();
+      // Kept when no run is writing it (at its end, or cleared or restored).
+      if (!busy) keepJournal();
+      if (!document.getElementById('Journal').hidden) showJournal();
+    },
+    // The picture shown now is a run's for the report: at its fault (0), at its end (1);
+    // or the run keeps none (2).
+    shot(run, moment) {
+      if (moment === 2) {
+        shots.delete(run);
+        return;
+      }
+      const pictures = shots.get(run) || {};
+      pictures[moment === 0 ? 'fault' : 'end'] = canvas.toDataURL('image/png');
+      shots.set(run, pictures);
     },
     showError(message) {
       const box = document.getElementById('ConversionError');
@@ -138,6 +156,11 @@
   core.ccall('sim_create', null, ['number', 'string'], [instant ? 1 : 0, decimalPoint]);
   for (const c of JSON.parse(core.UTF8ToString(core._sim_controls()))) create(c);
   core._sim_paint();
+  // The journal of the last visit, offered again until it is cleared.
+  const lastJournal = stored(keptJournal);
+  if (lastJournal !== null && callText('_sim_restore', lastJournal) === 1 && journal.rows.length > 0) {
+    openJournal();
+  }
   Object.assign(body.dataset, {beeps: '0', pauses: '0', pausedMs: '0', state: 'idle'});
   focusShownList();
 
@@ -293,6 +316,8 @@
     busy = false;
     if (click) {
       body.dataset.state = 'idle';
+      keepJournal();  // what the run wrote
+      if (!document.getElementById('Plot').hidden) showPlot();  // the open plot follows the run
       if (!client.contains(document.activeElement) || document.activeElement === client) {
         focusShownList();  // the run is over: back to the list
       }
@@ -322,6 +347,35 @@
     core._free(at);
     return known !== 0;
   }
+  // A core export called directly with a text (in the core's memory for the call) and
+  // its answer: a number, or for an export that returns a text, that text.
+  function callText(name, text, returnsText = false) {
+    const size = core.lengthBytesUTF8(text) + 1;
+    const at = core._malloc(size);
+    core.stringToUTF8(text, at, size);
+    const answer = core[name](at);
+    core._free(at);
+    return returnsText ? core.UTF8ToString(answer) : answer;
+  }
+
+  // The browser's storage for this page; null where it has nothing or is not allowed.
+  function stored(key) {
+    try {
+      return localStorage.getItem(key);
+    } catch (e) {
+      return null;
+    }
+  }
+  function keepJournal() { keep(keptJournal, journal.rows.length > 0 ? journal.kept : null); }
+  function keep(key, text) {
+    try {
+      if (text === null) localStorage.removeItem(key);
+      else localStorage.setItem(key, text);
+    } catch (e) {
+      console.warn('The browser keeps nothing for this page:', e);
+    }
+  }
+
   // A Space that paused a run releases no click on the focused button either.
   window.addEventListener('keyup', (event) => {
     if (event.code === 'Space' && body.dataset.state === 'running') event.preventDefault();
@@ -408,6 +462,146 @@
   document.getElementById('CopyPicture').addEventListener('click', copyPicture);
   document.getElementById('SavePicture').addEventListener('click', savePicture);
 
+  // A page closed during a run keeps what the run wrote so far.
+  window.addEventListener('pagehide', keepJournal);
+  document.getElementById('ClearJournal').addEventListener('click', () => {
+    if (busy || journal.rows.length === 0) return;
+    if (confirm('Удалить все строки журнала?')) core._sim_clear_journal();
+  });
+
+  // ---- The plot ----
+  // The plot of the last run over the input chosen (the first of a new list), as the
+  // core lays it out and writes it in SVG; or the core's text why there is none.
+  function showPlot() {
+    const panel = document.getElementById('Plot');
+    const chooser = document.getElementById('PlotInput');
+    const items = Array.from(chooser.options, (o) => o.textContent);
+    plot = JSON.parse(core.UTF8ToString(core._sim_plot(Math.max(0, chooser.selectedIndex))));
+    if (JSON.stringify(items) !== JSON.stringify(plot.items)) {
+      chooser.replaceChildren(...plot.items.map((item) => {
+        const option = document.createElement('option');
+        option.textContent = item;
+        return option;
+      }));
+      if (plot.chosen !== 0) plot = JSON.parse(core.UTF8ToString(core._sim_plot(0)));
+      chooser.selectedIndex = plot.items.length > 0 ? 0 : -1;
+    }
+    panel.querySelector('h2').textContent = plot.caption;
+    panel.querySelector('.chooser').textContent = plot.chooser;
+    const view = document.getElementById('PlotView');
+    if (plot.svg !== undefined) {
+      const svg = new DOMParser().parseFromString(plot.svg, 'image/svg+xml').documentElement;
+      view.replaceChildren(document.importNode(svg, true));
+    } else {
+      const message = document.createElement('p');
+      message.textContent = plot.message;
+      view.replaceChildren(message);
+    }
+    const none = plot.svg === undefined;
+    for (const id of ['PlotInput', 'CopyPlot', 'SavePlotPng', 'SavePlotSvg']) {
+      document.getElementById(id).disabled = none;
+    }
+  }
+
+  function openPlot() {
+    const panel = document.getElementById('Plot');
+    panel.hidden = false;
+    showPlot();
+    panel.scrollIntoView({block: 'nearest'});
+  }
+
+  // The plot as PNG: its SVG drawn on a canvas of its size.
+  async function plotPng() {
+    const image = new Image();
+    image.src = `data:image/svg+xml;charset=utf-8,${encodeURIComponent(plot.svg)}`;
+    await image.decode();
+    const drawn = document.createElement('canvas');
+    drawn.width = plot.width;
+    drawn.height = plot.height;
+    drawn.getContext('2d').drawImage(image, 0, 0, plot.width, plot.height);
+    return new Promise((resolve) => drawn.toBlob(resolve, 'image/png'));
+  }
+
+  document.getElementById('PlotInput').addEventListener('change', showPlot);
+  document.getElementById('ClosePlot').addEventListener('click', () => {
+    document.getElementById('Plot').hidden = true;
+  });
+  document.getElementById('CopyPlot').addEventListener('click', async () => {
+    if (plot?.svg === undefined) return;
+    try {
+      await navigator.clipboard.write([new ClipboardItem({'image/png': plotPng()})]);
+    } catch (e) {
+      console.warn('The plot could not be copied:', e);
+    }
+  });
+  document.getElementById('SavePlotPng').addEventListener('click', async () => {
+    if (plot?.svg !== undefined) download(await plotPng(), 'график.png');
+  });
+  document.getElementById('SavePlotSvg').addEventListener('click', () => {
+    if (plot?.svg !== undefined) download(new Blob([plot.svg], {type: 'image/svg+xml'}), 'график.svg');
+  });
+
+  // ---- The lab report ----
+  // The student's name and group, asked once and kept; false when the student cancels.
+  function askStudent(always) {
+    const student = JSON.parse(stored(keptStudent) || '{}');
+    if (!always && student.name && student.group) return Promise.resolve(true);
+    const box = document.getElementById('Student');
+    const name = document.getElementById('StudentName');
+    const group = document.getElementById('StudentGroup');
+    name.value = student.name || '';
+    group.value = student.group || '';
+    return new Promise((resolve) => {
+      box.addEventListener('close', () => {
+        if (box.returnValue !== 'ok') {
+          resolve(false);
+          return;
+        }
+        keep(keptStudent, JSON.stringify({name: name.value.trim(), group: group.value.trim()}));
+        resolve(true);
+      }, {once: true});
+      box.returnValue = '';
+      box.showModal();
+      name.focus();
+    });
+  }
+
+  // The report of the journal, its runs' pictures and the student in the panel's frame,
+  // which the browser prints or saves as PDF.
+  function showReport() {
+    const student = JSON.parse(stored(keptStudent) || '{}');
+    const now = new Date();
+    const date = [now.getDate(), now.getMonth() + 1].map((n) => String(n).padStart(2, '0'))
+                     .concat(String(now.getFullYear())).join('.');
+    let request = [student.name || '', student.group || '', date].map((t) => t.replace(/\n/g, ' '))
+                      .join('\n');
+    for (const [run, pictures] of shots) {
+      if (pictures.fault && pictures.end) request += `\n${run}\t${pictures.fault}\t${pictures.end}`;
+    }
+    document.getElementById('ReportStudent').textContent =
+        `Отчёт: ${student.name || ''}, ${student.group || ''}`;
+    const frame = document.getElementById('ReportView');
+    frame.srcdoc = callText('_sim_report', request, true);
+    const panel = document.getElementById('Report');
+    panel.hidden = false;
+    panel.scrollIntoView({block: 'nearest'});
+  }
+
+  async function openReport(always = false) {
+    if (busy) return;  // a dialog would hold the run up
+    if (await askStudent(always)) showReport();
+  }
+
+  document.getElementById('OpenPlot').addEventListener('click', openPlot);
+  document.getElementById('OpenReport').addEventListener('click', () => openReport());
+  document.getElementById('ReportStudentChange').addEventListener('click', () => openReport(true));
+  document.getElementById('PrintReport').addEventListener('click', () => {
+    document.getElementById('ReportView').contentWindow.print();
+  });
+  document.getElementById('CloseReport').addEventListener('click', () => {
+    document.getElementById('Report').hidden = true;
+  });
+
   const menu = document.getElementById('PictureMenu');
   function openMenu(x, y) {
     menu.style.left = `${x}px`;
@@ -421,6 +615,8 @@
     if (action === 'copy') copyPicture();
     if (action === 'save') savePicture();
     if (action === 'journal') openJournal();
+    if (action === 'plot') openPlot();
+    if (action === 'report') openReport();
     if (action === 'replay' && !busy) send('replay');
   });
   document.addEventListener('mousedown', (event) => {
@@ -436,6 +632,13 @@
     } else if (key === 's' || key === 'ы') {
       event.preventDefault();
       savePicture();
+    } else if (key === 'g' || key === 'п') {
+      event.preventDefault();
+      openPlot();
+    } else if (key === 'p' || key === 'з') {
+      // The lab report (not the browser's printing of this page).
+      event.preventDefault();
+      openReport();
     } else if (key === 'r' || key === 'к') {
       // The last experiment again with its inputs (not the browser's reload).
       event.preventDefault();

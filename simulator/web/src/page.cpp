@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "simcore/mending_surface.h"
 #include "simcore/numtext.h"
 #include "simcore/platform.h"
+#include "simcore/report.h"
 #include "simcore/run_clock.h"
 #include "simcore/value_fit.h"
 #include "simweb/bridge.h"
@@ -44,6 +46,7 @@ EM_JS(void, js_pause, (int milliseconds), { Module.page.pause(milliseconds); });
 EM_JS(void, js_fault, (const char* what),
       { console.error("simulator: an input failed: " + UTF8ToString(what)); });
 EM_JS(void, js_journal, (const char* json), { Module.page.journal(UTF8ToString(json)); });
+EM_JS(void, js_shot, (int run, int moment), { Module.page.shot(run, moment); });
 EM_JS(void, js_caption, (const char* caption), { Module.page.caption(UTF8ToString(caption)); });
 // Sleeps at most `milliseconds`; js_wake ends the sleep under way at once.
 EM_ASYNC_JS(void, js_sleep, (double milliseconds), { await Module.page.sleep(milliseconds); });
@@ -69,6 +72,7 @@ public:
     // Set once the window model exists.
     simcore::WindowModel* Form = nullptr;
     simweb::PictureSurface* Picture = nullptr;
+    std::function<void()> OnPauseBegins;
 
     void Present() {
         if (Picture == nullptr || !Picture->TakeChanged()) return;
@@ -94,6 +98,7 @@ public:
 
     void Pause(int milliseconds) override {
         Present();
+        if (OnPauseBegins) OnPauseBegins();
         js_pause(milliseconds);
         if (instant_ || milliseconds <= 0) return;
         behind_ += (emscripten_get_now() - lastEnd_) * clock_.Speed();
@@ -150,7 +155,8 @@ struct Page {
         : platform(instantPauses, decimalPoint),
           mending(picture),
           form(mending, platform),
-          journal(form) {
+          journal(form),
+          moments(form, journal) {
         platform.Form = &form;
         platform.Picture = &picture;
         form.OnControlChanged = [this](const simcore::Control& c, simcore::ControlProperty) {
@@ -158,9 +164,17 @@ struct Page {
         };
         form.OnControlWatched = [this](const simcore::Control& c, simcore::ControlProperty what) {
             journal.Watch(c, what);
+            moments.Watch(c, what);
         };
         journal.OnRowChanged = [this](std::size_t) {
             js_journal(simweb::JournalJson(journal).c_str());
+        };
+        journal.OnCleared = [this] { js_journal(simweb::JournalJson(journal).c_str()); };
+        // The report's pictures: the page keeps the picture shown when told.
+        platform.OnPauseBegins = [this] { moments.PauseBegins(); };
+        moments.Take = [this](std::size_t run, simcore::ReportMoments::Moment moment) {
+            platform.Present();
+            js_shot(static_cast<int>(run), static_cast<int>(moment));
         };
         // The clock's speed and pause in the caption, as in the window's title.
         platform.Clock().OnChanged = [this] {
@@ -177,7 +191,9 @@ struct Page {
     simcore::MendingSurface mending;  // what an erase crossed is drawn again
     simcore::WindowModel form;
     simcore::MeasurementJournal journal;
+    simcore::ReportMoments moments;
     std::string controls;
+    std::string answer;  // the text an export returned last
 };
 
 std::unique_ptr<Page> page;
@@ -224,6 +240,32 @@ EMSCRIPTEN_KEEPALIVE int sim_input(const char* line) {
 // A key pressed during a run (simweb::RunKey): 1 when it was the clock's, done with.
 EMSCRIPTEN_KEEPALIVE int sim_run_key(const char* code) {
     return simweb::RunKey(page->form, page->platform.Clock(), code) ? 1 : 0;
+}
+
+// The plot of the experiment last run over its input number `chosen` (simweb::PlotJson),
+// valid until the next call that returns a text.
+EMSCRIPTEN_KEEPALIVE const char* sim_plot(int chosen) {
+    page->answer = simweb::PlotJson(page->form, chosen < 0 ? 0 : static_cast<std::size_t>(chosen));
+    return page->answer.c_str();
+}
+
+// The report page (simweb::ReportOf), valid until the next call that returns a text.
+EMSCRIPTEN_KEEPALIVE const char* sim_report(const char* request) {
+    page->answer = simweb::ReportOf(page->journal, request);
+    return page->answer.c_str();
+}
+
+// The journal kept from the last session in place of the rows (none yet): 1 when it was
+// taken, and the page is told of its rows.
+EMSCRIPTEN_KEEPALIVE int sim_restore(const char* kept) {
+    if (!page->journal.Restore(kept)) return 0;
+    js_journal(simweb::JournalJson(page->journal).c_str());
+    return 1;
+}
+
+// Every row of the journal removed (not during a run, whose rows it is writing).
+EMSCRIPTEN_KEEPALIVE void sim_clear_journal() {
+    if (!page->form.Running()) page->journal.Clear();
 }
 
 // The window's caption.

@@ -161,8 +161,11 @@ function check(ok, what) {
   return ok;
 }
 
-async function openPage(hash) {
+// A page of the file; it starts with nothing kept in the browser from earlier tests
+// unless told to keep it (then it also keeps it over a reload).
+async function openPage(hash, {keep = false} = {}) {
   const page = await browser.newPage();
+  if (!keep) await page.evaluateOnNewDocument(() => localStorage.clear());
   const cdp = await page.createCDPSession();
   await cdp.send('Emulation.setLocaleOverride', {locale: 'ru-RU'});
   page.requestsMade = [];
@@ -554,6 +557,118 @@ test('Run control: ] and [ set the speed (4x: a quarter of the 13 s), Space stop
   check(Math.abs(paused - 3250 - 2000) <= 100, `the run paused 2 s lasted ${paused} ms, not 5250 within 100 ms`);
   for (let i = 0; i < 4; ++i) await page.keyboard.press('BracketLeft');
   check((await title())[0] === `${caption} — 4×`, 'after the run [ changes nothing');
+  checkQuiet(page);
+  await page.close();
+});
+
+// A file the page downloads, once it is there (null after 10 s).
+async function downloaded(dir, name) {
+  for (let i = 0; i < 100 && !existsSync(join(dir, name)); ++i) await new Promise((r) => setTimeout(r, 100));
+  return existsSync(join(dir, name)) ? readFileSync(join(dir, name)) : null;
+}
+
+// A page whose downloads go to a fresh folder, allowed to use the clipboard.
+async function pageWithDownloads(hash, folder, options) {
+  const page = await openPage(hash, options);
+  const downloads = join(work, folder);
+  rmSync(downloads, {recursive: true, force: true});
+  mkdirSync(downloads, {recursive: true});
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+  await cdp.send('Browser.grantPermissions', {permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite']});
+  page.downloads = downloads;
+  return page;
+}
+
+async function pressCtrl(page, code) {
+  await page.keyboard.down('Control');
+  await page.keyboard.press(code);
+  await page.keyboard.up('Control');
+}
+
+test('The plot (Ctrl+G): the desktop\'s SVG byte for byte after a TN-S run, its PNG, its list, and why there is none', async () => {
+  // The desktop's plot of the same run, as its plot window saves it.
+  const scene = join(work, 'plot-scene.txt');
+  writeFileSync(scene, 'click Ok1\ntype Raa 10\nclick OkTNS\nplot plot-tns-1.svg\n');
+  desktopSteps(scene);
+  const desktopSvg = readFileSync(join(work, 'desktop', 'plot-tns-1.svg'));
+
+  const page = await pageWithDownloads('#instant', 'plot-downloads');
+  const panel = () => page.evaluate(() => {
+    const p = document.getElementById('Plot');
+    return {shown: !p.hidden, caption: p.querySelector('h2').textContent,
+            chooser: p.querySelector('.chooser').textContent,
+            items: Array.from(document.getElementById('PlotInput').options, (o) => o.textContent),
+            chosen: document.getElementById('PlotInput').selectedIndex,
+            message: p.querySelector('#PlotView p')?.textContent ?? null,
+            texts: Array.from(p.querySelectorAll('#PlotView svg text'), (t) => t.textContent),
+            disabled: ['PlotInput', 'CopyPlot', 'SavePlotPng', 'SavePlotSvg'].map((id) => document.getElementById(id).disabled)};
+  });
+  await pressCtrl(page, 'KeyG');
+  let p = await panel();
+  check(p.shown && p.caption === 'График' && p.chooser === 'По оси абсцисс:', `Ctrl+G before a run: ${JSON.stringify(p)}`);
+  check(p.message === 'Проведите опыт: график строится по введённым в нём значениям.', `before a run: "${p.message}"`);
+  check(p.disabled.every((d) => d) && p.items.length === 0, `before a run the panel's controls ${JSON.stringify(p.disabled)}`);
+
+  await page.click('#Ok1');
+  await waitIdle(page);
+  await typeInto(page, 'Raa', '10');
+  await page.click('#OkTNS');
+  await waitIdle(page);
+  p = await panel();
+  check(JSON.stringify(p.items) === '["Ra","Rn"]' && p.chosen === 0, `the list after the run: ${JSON.stringify(p.items)}, ${p.chosen}`);
+  check(p.disabled.every((d) => !d) && p.message === null, 'after a run the plot is shown and can be saved');
+  const desktopTexts = [...desktopSvg.toString('utf8').matchAll(/<text [^>]*>([^<]*)<\/text>/g)].map((m) =>
+      m[1].replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&quot;/g, '"').replace(/&amp;/g, '&'));
+  check(JSON.stringify(p.texts) === JSON.stringify(desktopTexts), `the plot's texts ${JSON.stringify(p.texts)}, the desktop's ${JSON.stringify(desktopTexts)}`);
+  check(p.texts[0] === 'TNS, опыт 1: значения режима к.з. в зависимости от Ra' && p.texts.includes('Ra = 10 Ом') &&
+        p.texts.includes('Uч = Uc, В: 69.52'), `the plot's title and the student's value: ${JSON.stringify(p.texts)}`);
+
+  await page.click('#SavePlotSvg');
+  const svg = await downloaded(page.downloads, 'график.svg');
+  if (check(svg !== null, 'the plot was saved as SVG')) {
+    check(svg.equals(desktopSvg), `the page's SVG (${svg.length} bytes) differs from the desktop's (${desktopSvg.length} bytes)` +
+          ` from byte ${[...svg].findIndex((b, i) => b !== desktopSvg[i])}`);
+  }
+  await page.click('#SavePlotPng');
+  const png = await downloaded(page.downloads, 'график.png');
+  if (check(png !== null, 'the plot was saved as PNG')) {
+    const {width, height, rgb} = pngPixels(join(page.downloads, 'график.png'));
+    check(width === 760 && height === 560, `the plot's PNG is ${width} x ${height}`);
+    // The touch voltage's dot, red, at its place; the picture's corner white.
+    const [, cx, cy] = /<circle cx="([\d.]+)" cy="([\d.]+)"/.exec(desktopSvg.toString('utf8'));
+    const at = (x, y) => Array.from(rgb.subarray((y * width + x) * 3, (y * width + x) * 3 + 3)).join(',');
+    check(at(Math.round(Number(cx)), Math.round(Number(cy))) === '210,0,0', `the dot at ${cx}, ${cy} is ${at(Math.round(Number(cx)), Math.round(Number(cy)))}`);
+    check(at(1, 1) === '255,255,255', `the corner is ${at(1, 1)}`);
+  }
+  await page.click('#CopyPlot');
+  const copied = await page.waitForFunction(async () => {
+    const items = await navigator.clipboard.read();
+    if (!items[0] || !items[0].types.includes('image/png')) return false;
+    const png = new DataView(await (await items[0].getType('image/png')).arrayBuffer());
+    // (the clipboard may hold the picture of an earlier test until the copy is done)
+    return png.getUint32(16) === 760 ? [png.getUint32(16), png.getUint32(20)] : false;
+  }, {timeout: 15000, polling: 100}).then((h) => h.jsonValue()).catch(() => null);
+  check(JSON.stringify(copied) === '[760,560]', `the plot copied as ${JSON.stringify(copied)}`);
+
+  // Over Rn: the student's Rn marked.
+  await page.select('#PlotInput', 'Rn');
+  p = await panel();
+  check(p.chosen === 1 && p.texts[0] === 'TNS, опыт 1: значения режима к.з. в зависимости от Rn' && p.texts.includes('Rn = 4 Ом'),
+        `over Rn: ${JSON.stringify(p.texts.slice(0, 3))}`);
+  // Direct touch computes nothing from the inputs: no plot, and the panel says so.
+  await page.select('#IspTNS', await page.$eval('#IspTNS', (el) => el.options[3].value));
+  await page.click('#OkTNS');
+  await waitIdle(page);
+  p = await panel();
+  check(p.message === 'Значения этого опыта не зависят от введённых сопротивлений и длины кабеля: графика нет.',
+        `after experiment 4: "${p.message}"`);
+  check(p.disabled.every((d) => d) && p.items.length === 0 && p.texts.length === 0, `after experiment 4: ${JSON.stringify(p)}`);
+  // The picture's menu opens it too.
+  await page.click('#ClosePlot');
+  await page.click('#PaintBox1', {button: 'right'});
+  await page.click('#PictureMenu [data-action="plot"]');
+  check((await panel()).shown, 'the picture\'s menu opens the plot');
   checkQuiet(page);
   await page.close();
 });
