@@ -162,10 +162,10 @@ function check(ok, what) {
 }
 
 // A page of the file; it starts with nothing kept in the browser from earlier tests
-// unless told to keep it (then it also keeps it over a reload).
+// unless told to keep it. A reload keeps what the page kept.
 async function openPage(hash, {keep = false} = {}) {
   const page = await browser.newPage();
-  if (!keep) await page.evaluateOnNewDocument(() => localStorage.clear());
+  const clear = keep ? null : await page.evaluateOnNewDocument(() => localStorage.clear());
   const cdp = await page.createCDPSession();
   await cdp.send('Emulation.setLocaleOverride', {locale: 'ru-RU'});
   page.requestsMade = [];
@@ -174,6 +174,7 @@ async function openPage(hash, {keep = false} = {}) {
   page.on('pageerror', (e) => page.errors.push(e.message));
   page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
   await page.goto(pageUrl + hash);
+  if (clear !== null) await page.removeScriptToEvaluateOnNewDocument(clear.identifier);
   await page.waitForFunction(() => document.body.dataset.state === 'idle', {timeout: 20000});
   return page;
 }
@@ -643,11 +644,15 @@ test('The plot (Ctrl+G): the desktop\'s SVG byte for byte after a TN-S run, its 
   }
   await page.click('#CopyPlot');
   const copied = await page.waitForFunction(async () => {
-    const items = await navigator.clipboard.read();
-    if (!items[0] || !items[0].types.includes('image/png')) return false;
-    const png = new DataView(await (await items[0].getType('image/png')).arrayBuffer());
-    // (the clipboard may hold the picture of an earlier test until the copy is done)
-    return png.getUint32(16) === 760 ? [png.getUint32(16), png.getUint32(20)] : false;
+    // (the clipboard holds the picture of an earlier test until the copy is done)
+    try {
+      const items = await navigator.clipboard.read();
+      if (!items[0] || !items[0].types.includes('image/png')) return false;
+      const png = new DataView(await (await items[0].getType('image/png')).arrayBuffer());
+      return png.getUint32(16) === 760 ? [png.getUint32(16), png.getUint32(20)] : false;
+    } catch (e) {
+      return false;  // changed while it was read
+    }
   }, {timeout: 15000, polling: 100}).then((h) => h.jsonValue()).catch(() => null);
   check(JSON.stringify(copied) === '[760,560]', `the plot copied as ${JSON.stringify(copied)}`);
 
@@ -669,6 +674,76 @@ test('The plot (Ctrl+G): the desktop\'s SVG byte for byte after a TN-S run, its 
   await page.click('#PaintBox1', {button: 'right'});
   await page.click('#PictureMenu [data-action="plot"]');
   check((await panel()).shown, 'the picture\'s menu opens the plot');
+  checkQuiet(page);
+  await page.close();
+});
+
+test('The lab report (Ctrl+P): the student asked once, every row of the journal, each run\'s pictures at its fault and its end', async () => {
+  // The desktop's bare pictures of the same run: at the fault (the first pause of its
+  // second mode, pause 2) and at its end.
+  const scene = join(work, 'report-scene.txt');
+  writeFileSync(scene, 'click Ok1\nsnap 2 canvas report-fault.png\nclick OkTNS\ncanvas report-end.png\n');
+  desktopSteps(scene);
+  const page = await pageWithDownloads('#instant', 'report-downloads');
+  await page.click('#Ok1');
+  await waitIdle(page);
+  await page.click('#OkTNS');  // experiment 1: three modes
+  await waitIdle(page);
+  await page.select('#IspTNS', await page.$eval('#IspTNS', (el) => el.options[1].value));
+  await page.click('#OkTNS');  // experiment 2: one mode
+  await waitIdle(page);
+
+  await pressCtrl(page, 'KeyP');
+  check(await page.$eval('#Student', (d) => d.open), 'Ctrl+P asks for the student');
+  await page.type('#StudentName', 'Иванов Иван');
+  await page.type('#StudentGroup', 'ЭС-31');
+  await page.keyboard.press('Enter');
+  const report = () => page.waitForFunction(() => {
+    const doc = document.getElementById('ReportView').contentDocument;
+    if (!doc || !doc.body || !doc.body.textContent.includes('Студент:')) return false;
+    const images = Array.from(doc.images);
+    if (!images.every((i) => i.complete)) return false;
+    return {text: doc.body.innerText, title: doc.title,
+            images: images.map((i) => [i.getAttribute('src'), i.naturalWidth, i.naturalHeight])};
+  }, {timeout: 10000, polling: 100}).then((h) => h.jsonValue()).catch(() => null);
+  const got = await report();
+  if (!check(got !== null, 'the report was shown')) return;
+  check(got.title.startsWith('Отчёт о лабораторной работе'), `the report's title "${got.title}"`);
+  check(/Студент: Иванов Иван\nГруппа: ЭС-31\nДата: \d\d\.\d\d\.20\d\d/.test(got.text), `the report's header: ${got.text.slice(0, 200)}`);
+  // Every row of the journal: its mode, its values and each line of its derivation.
+  await pressCtrl(page, 'KeyJ');
+  const rows = await page.$$eval('#JournalTable tbody tr', (trs) => trs.map((tr) => Array.from(tr.cells, (c) => c.textContent)));
+  check(rows.length === 4, `${rows.length} rows in the journal`);
+  for (const row of rows) {
+    for (const cell of [row[2], row[6], ...row.slice(7, 15), ...row[15].split('; ')]) {
+      check(got.text.includes(cell), `the report lacks "${cell}"`);
+    }
+  }
+  // Two runs, two pictures each; run 1's as the desktop shows them.
+  check(got.images.length === 4, `${got.images.length} pictures in the report`);
+  check(got.images.every(([src, w, h]) => src.startsWith('data:image/png;base64,') && w === 755 && h === 523),
+        `the report's pictures: ${JSON.stringify(got.images.map(([src, w, h]) => [src.slice(0, 30), w, h]))}`);
+  for (const [index, file] of [[0, 'report-fault.png'], [1, 'report-end.png']]) {
+    const shot = join(work, `page-${file}`);
+    writeFileSync(shot, Buffer.from(got.images[index][0].split(',')[1], 'base64'));
+    const want = pngPixels(join(work, 'desktop', file)), have = pngPixels(shot);
+    check(have.rgb.equals(want.rgb), `the report's picture ${index + 1} differs from the desktop's ${file}`);
+  }
+  check(got.images[2][0] !== got.images[0][0], 'each run has its own pictures');
+
+  // Asked once: the next report comes without the question, also after a reload.
+  await page.click('#CloseReport');
+  await page.reload();
+  await page.waitForFunction(() => document.body.dataset.state === 'idle', {timeout: 20000});
+  await pressCtrl(page, 'KeyP');
+  check(!(await page.$eval('#Student', (d) => d.open)), 'the student is asked once');
+  const again = await report();
+  check(again !== null && again.text.includes('Студент: Иванов Иван'), 'the report after a reload names the student');
+  // The student can be changed from the report.
+  await page.click('#ReportStudentChange');
+  check(await page.$eval('#Student', (d) => d.open && document.getElementById('StudentName').value === 'Иванов Иван'),
+        'Студент… asks again with the name given');
+  await page.click('#Student button[value="cancel"]');
   checkQuiet(page);
   await page.close();
 });
