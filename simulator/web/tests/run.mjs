@@ -748,6 +748,47 @@ test('The lab report (Ctrl+P): the student asked once, every row of the journal,
   await page.close();
 });
 
+test('The journal kept in the browser: offered again after a reload, until it is cleared', async () => {
+  const page = await openPage('#instant');
+  const journalShown = () => page.evaluate(() => ({
+    shown: !document.getElementById('Journal').hidden,
+    rows: Array.from(document.querySelectorAll('#JournalTable tbody tr'), (tr) => Array.from(tr.cells, (c) => c.textContent)),
+    kept: localStorage.getItem('neutral-simulator.journal')}));
+  const reload = async () => {
+    await page.reload();
+    await page.waitForFunction(() => document.body.dataset.state === 'idle', {timeout: 20000});
+  };
+  check(!(await journalShown()).shown, 'a first visit offers no journal');
+  await page.click('#Ok1');
+  await waitIdle(page);
+  await page.click('#OkTNS');
+  await waitIdle(page);
+  await pressCtrl(page, 'KeyJ');
+  const before = await journalShown();
+  check(before.rows.length === 3 && before.kept !== null, `after a run: ${before.rows.length} rows, kept: ${before.kept !== null}`);
+  await reload();
+  let now = await journalShown();
+  check(now.shown, 'after a reload the journal is offered');
+  check(JSON.stringify(now.rows) === JSON.stringify(before.rows), `after a reload the rows ${JSON.stringify(now.rows)}`);
+  // The next run's rows follow; its run is the second of the journal.
+  await page.click('#Ok1');
+  await waitIdle(page);
+  await page.click('#OkTNS');
+  await waitIdle(page);
+  now = await journalShown();
+  check(now.rows.length === 6 && now.kept.split('\n').filter((l) => l.startsWith('2\t')).length === 3,
+        `after the next run: ${now.rows.length} rows, kept ${JSON.stringify(now.kept.slice(0, 100))}`);
+  // Cleared (after the question): nothing kept, nothing offered.
+  page.once('dialog', (d) => d.accept());
+  await page.click('#ClearJournal');
+  now = await journalShown();
+  check(now.rows.length === 0 && now.kept === null, `cleared: ${now.rows.length} rows, kept ${now.kept}`);
+  await reload();
+  check(!(await journalShown()).shown, 'after clearing no journal is offered');
+  checkQuiet(page);
+  await page.close();
+});
+
 for (const t of tests) {
   problems.length = 0;
   const started = Date.now();
