@@ -20,7 +20,8 @@
   let beeps = 0, pauses = 0, pausedMs = 0;
   let caption = '';
   let sleeping = null;         // the sleep of the run clock under way: {resolve, timer}
-  const shots = new Map();     // run -> its pictures for the report: {fault, end} as data URLs
+  const shots = new Map();     // run -> its pictures for the report: {fault, end}, data URLs
+                               // (a canvas until it is made PNG)
   let plot = null;             // the plot shown, as the core gave it (simweb::PlotJson)
   // What the page keeps in the browser from one visit to the next.
   const keptJournal = 'neutral-simulator.journal', keptStudent = 'neutral-simulator.student';
@@ -113,9 +114,22 @@
         shots.delete(run);
         return;
       }
+      // A copy now (quick), made PNG afterwards, off the run's time.
+      const copy = document.createElement('canvas');
+      copy.width = canvas.width;
+      copy.height = canvas.height;
+      copy.getContext('2d').drawImage(canvas, 0, 0);
       const pictures = shots.get(run) || {};
-      pictures[moment === 0 ? 'fault' : 'end'] = canvas.toDataURL('image/png');
+      const key = moment === 0 ? 'fault' : 'end';
+      pictures[key] = copy;
       shots.set(run, pictures);
+      copy.toBlob((png) => {
+        const reader = new FileReader();
+        reader.onload = () => {
+          if (pictures[key] === copy) pictures[key] = reader.result;
+        };
+        reader.readAsDataURL(png);
+      }, 'image/png');
     },
     showError(message) {
       const box = document.getElementById('ConversionError');
@@ -575,8 +589,12 @@
                      .concat(String(now.getFullYear())).join('.');
     let request = [student.name || '', student.group || '', date].map((t) => t.replace(/\n/g, ' '))
                       .join('\n');
+    // A picture not yet made PNG is made now.
+    const address = (p) => typeof p === 'string' ? p : p.toDataURL('image/png');
     for (const [run, pictures] of shots) {
-      if (pictures.fault && pictures.end) request += `\n${run}\t${pictures.fault}\t${pictures.end}`;
+      if (pictures.fault && pictures.end) {
+        request += `\n${run}\t${address(pictures.fault)}\t${address(pictures.end)}`;
+      }
     }
     document.getElementById('ReportStudent').textContent =
         `Отчёт: ${student.name || ''}, ${student.group || ''}`;
