@@ -283,11 +283,45 @@ int CreateWhole(const std::wstring& folder, Name temporaryName, const std::wstri
     return result;
 }
 
+// When this Windows started, in seconds since 1601: the time the kernel
+// keeps (NtQuerySystemInformation of ntdll, looked up at run time so that the
+// programs still import kernel32 alone), the same number for every process.
+// Where it cannot be asked, the time now less the time since the start,
+// rounded to the second.
+ULONGLONG BootSecond() {
+    struct TimeOfDay {
+        LARGE_INTEGER bootTime;
+        LARGE_INTEGER currentTime;
+        LARGE_INTEGER timeZoneBias;
+        ULONG timeZoneId;
+        ULONG reserved;
+        ULONGLONG bootTimeBias;
+        ULONGLONG sleepTimeBias;
+    };
+    using Query = LONG(WINAPI*)(ULONG, void*, ULONG, ULONG*);
+    constexpr ULONG kTimeOfDay = 3;  // SystemTimeOfDayInformation
+    if (const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll"); ntdll != nullptr) {
+        // Through the generic function type, as GetProcAddress's result must be.
+        const auto query = reinterpret_cast<Query>(
+            reinterpret_cast<void (*)()>(::GetProcAddress(ntdll, "NtQuerySystemInformation")));
+        TimeOfDay info{};
+        ULONG got = 0;
+        if (query != nullptr && query(kTimeOfDay, &info, sizeof info, &got) >= 0 &&
+            got >= sizeof info.bootTime && info.bootTime.QuadPart > 0)
+            return static_cast<ULONGLONG>(info.bootTime.QuadPart) / 10000000;
+    }
+    FILETIME now{};
+    ::GetSystemTimeAsFileTime(&now);
+    const ULONGLONG seconds = Ticks(now) / 10000000;
+    return (seconds * 1000 - ::GetTickCount64() + 500) / 1000;
+}
+
 // "<boot id> <pid namespace>" of this PC, as gradefile.h has it: the
-// computer's name and the time it started, to the second, then "windows";
-// the same for every process of one running Windows. A line that differs by
-// a second's rounding only makes this PC's locks and their temporaries count
-// as another machine's: they are taken over when stale instead of at once.
+// computer's name and the time it started, then "windows"; the same for
+// every process of one running Windows. A line that differs all the same (a
+// clock set anew, the rounding where the kernel's time is not known) only
+// makes this PC's locks and their temporaries count as another machine's:
+// they are taken over when stale instead of at once.
 std::string MachineLine() {
     wchar_t name[MAX_COMPUTERNAME_LENGTH + 1] = {};
     DWORD length = MAX_COMPUTERNAME_LENGTH + 1;
@@ -296,12 +330,8 @@ std::string MachineLine() {
     for (char& c : computer) {
         if (c == ' ' || c == '\n') c = '_';
     }
-    FILETIME now{};
-    ::GetSystemTimeAsFileTime(&now);
-    const ULONGLONG seconds = Ticks(now) / 10000000;
-    const ULONGLONG booted = (seconds * 1000 - ::GetTickCount64() + 500) / 1000;
     return "windows:" + (computer.empty() ? std::string("pc") : computer) + ":" +
-           std::to_string(booted) + " windows";
+           std::to_string(BootSecond()) + " windows";
 }
 
 // Whether no process of this PC runs under the id (a number too large for

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -166,12 +168,29 @@ std::string LockLine(const std::string& machine, std::uint64_t pid, std::uint64_
     return machine + " " + std::to_string(pid) + " " + std::to_string(start) + "-0\n";
 }
 
-TEST(ShareMachineWindowsTest, ThisPcsLineIsBootIdAndProcessSpace) {
+// The line is the same for every process of this running Windows: another
+// process, this program started again, tells its own.
+TEST(ShareMachineWindowsTest, ThisPcsLineIsTheSameInEveryProcess) {
+    if (::_wgetenv(L"LAB_TELL_MACHINE") != nullptr) {
+        std::printf("machine=[%s]\n", Machine().c_str());
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
     const std::string machine = Machine();
     EXPECT_EQ(machine.rfind("windows:", 0), 0u) << machine;
     ASSERT_GE(machine.size(), 8u);
     EXPECT_EQ(machine.substr(machine.size() - 8), " windows") << machine;
     EXPECT_EQ(std::count(machine.begin(), machine.end(), ' '), 1) << machine;
+    wchar_t self[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    testsupport::TempFolder folder;
+    for (int run = 0; run < 3; ++run) {
+        const auto other = testsupport::RunProcess(
+            textio::Utf8FromPath(fs::path(self)), folder.Path(), "", std::chrono::seconds(20),
+            {"LAB_TELL_MACHINE=1"},
+            {"--gtest_filter=ShareMachineWindowsTest.ThisPcsLineIsTheSameInEveryProcess"});
+        EXPECT_NE(other.out.find("machine=[" + machine + "]"), std::string::npos) << other.out;
+    }
 }
 
 // Under the lock every data temporary of the name is a leftover of a killed
