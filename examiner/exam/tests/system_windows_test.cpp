@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,6 +58,8 @@ struct ConsoleEvent {
     const char* label;
     DWORD event;
 };
+
+void PrintTo(const ConsoleEvent& e, std::ostream* out) { *out << e.label; }
 
 // What the host saw, as one line for the test.
 struct HostReport {
