@@ -1,6 +1,6 @@
 // `cmake --install` of the build puts exactly the package's files in place:
 // the commands under their package names, compressed manual pages, the menu
-// entries, the icon and the AppStream metadata.
+// entries, the icon, the AppStream metadata and the simulator's report module.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -42,6 +42,7 @@ TEST(InstallTree, EveryFileInItsPlace) {
         "share/man/ru/man1/neutral-examiner.1.gz",
         "share/man/ru/man1/neutral-simulator.1.gz",
         "share/metainfo/" LAB_APPSTREAM_ID ".metainfo.xml",
+        LAB_MODULE_DIR "/report.so",
     };
     for (const auto& size : Split(LAB_ICON_SIZES))
         expected.push_back("share/icons/hicolor/" + size + "x" + size +
@@ -66,6 +67,9 @@ TEST(InstallTree, EveryFileInItsPlace) {
                 << folder_of_pages << command << ": the manual page is gzip-compressed";
         }
     }
+    // The simulator finds its report module by the same rule from its own folder.
+    EXPECT_TRUE(std::filesystem::is_regular_file(prefix + "/bin/" LAB_REPORT_MODULE_FROM_BIN))
+        << prefix << "/bin/" << LAB_REPORT_MODULE_FROM_BIN;
     const std::string metainfo =
         folder.Read("usr/share/metainfo/" LAB_APPSTREAM_ID ".metainfo.xml");
     EXPECT_NE(metainfo.find("<release version=\"" LAB_VERSION "\""), std::string::npos) << metainfo;

@@ -30,6 +30,10 @@
 // A message box that no "box" step announced is printed and closed too, but the
 // scenario fails, as it does when an announced box does not come.
 //
+// The window's settings (the report's student, the zoom, the contrast scheme) and its
+// data folder are a temporary folder's, removed at the end: a script never reads or
+// changes those of the developer who plays it.
+//
 // FILE is taken relative to DIR (default: the current folder).
 #include <QApplication>
 #include <QComboBox>
@@ -41,6 +45,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
@@ -251,7 +256,11 @@ private:
             QSettings settings;
             settings.setValue("report/name", QString::fromStdString(name).replace('_', ' '));
             settings.setValue("report/group", QString::fromStdString(group));
-            if (!sim_.Bench().SaveReportPdf(Path(file))) return Fail("cannot write " + file);
+            if (!sim_.Bench().SaveReportPdf(Path(file))) {
+                const QString why = sim_.Bench().ReportModuleError();
+                return Fail("cannot write " + file +
+                            (why.isEmpty() ? "" : ": " + why.toStdString()));
+            }
             std::cout << "wrote " << Path(file).toStdString() << '\n';
             return true;
         }
@@ -366,6 +375,14 @@ private:
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Before the application exists, so that Qt's standard folders follow.
+    const QTemporaryDir home;
+    if (!home.isValid()) {
+        std::cerr << "scenario: cannot make a temporary folder for the settings\n";
+        return 1;
+    }
+    qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath("config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", QDir(home.path()).filePath("data").toLocal8Bit());
     QApplication app(argc, argv);
     simqt::SetUpApplication();
     QString outDir = ".";

@@ -1,14 +1,9 @@
-// The lab report of the workbench: its document, its PDF, its printing and the
-// pictures of every run that it shows.
+// The lab report of the workbench: its document with the pictures of every run,
+// handed to the report's output module for its PDF and its printing.
 #include <QDate>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
 #include <QTextDocument>
@@ -53,17 +48,26 @@ void Workbench::FillReport(QTextDocument& document) const {
     document.setHtml(QString::fromStdString(simcore::ReportHtml(journal_, header, names)));
 }
 
-bool Workbench::SaveReportPdf(const QString& path) const {
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    writer.setResolution(300);
-    writer.setTitle(QString::fromUtf8(simcore::kReportTitle));
-    writer.setCreator(QString::fromUtf8("Режимы нейтрали: симулятор"));
+void Workbench::SetReportModule(const QString& path) {
+    reportModule_ = std::make_unique<ReportModule>(path);
+}
+
+const ReportOutput* Workbench::ReportOutputModule() {
+    if (!reportModule_) SetReportModule(ReportModulePath());
+    return reportModule_->Output();
+}
+
+QString Workbench::ReportModuleError() const {
+    return reportModule_ ? reportModule_->Error() : QString();
+}
+
+bool Workbench::SaveReportPdf(const QString& path) {
+    const ReportOutput* output = ReportOutputModule();
+    if (output == nullptr) return false;
     QTextDocument document;
     FillReport(document);
-    document.print(&writer);
-    return QFileInfo(path).size() > 0;
+    return output->savePdf(document, path, QString::fromUtf8(simcore::kReportTitle),
+                           QString::fromUtf8("Режимы нейтрали: симулятор"));
 }
 
 bool Workbench::AskStudent(bool always) {
@@ -83,6 +87,18 @@ bool Workbench::AskStudent(bool always) {
 
 void Workbench::Report() {
     if (form_.Running()) return;  // a dialog would hold the run up
+    const ReportOutput* output = ReportOutputModule();
+    if (output == nullptr) {
+        QMessageBox box(QMessageBox::Critical, QString::fromUtf8("Отчёт"),
+                        QString::fromUtf8("Отчёт нельзя сохранить или напечатать: модуль печати ") +
+                            reportModule_->Path() + QString::fromUtf8(" не загружается (") +
+                            reportModule_->Error() +
+                            QString::fromUtf8("). Переустановите пакет neutral-modes-lab."),
+                        QMessageBox::Ok, &window_);
+        box.setObjectName("ReportModuleMissing");
+        box.exec();
+        return;
+    }
     if (!AskStudent(false)) return;
     QMessageBox box(QMessageBox::Question, QString::fromUtf8("Отчёт"),
                     QString::fromUtf8("Отчёт: ") + QSettings().value(kNameKey).toString() + ", " +
@@ -104,13 +120,9 @@ void Workbench::Report() {
             QMessageBox::warning(&window_, QString::fromUtf8("Отчёт"),
                                  QString::fromUtf8("Не удалось записать ") + path);
     } else if (box.clickedButton() == print) {
-        QPrinter printer;
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        QPrintDialog dialog(&printer, &window_);
-        if (dialog.exec() != QDialog::Accepted) return;
         QTextDocument document;
         FillReport(document);
-        document.print(&printer);
+        output->print(document, &window_);
     }
 }
 

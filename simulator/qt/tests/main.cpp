@@ -13,9 +13,11 @@ int main(int argc, char** argv) {
     qputenv("LC_ALL", "C.UTF-8");
     qunsetenv("LANGUAGE");
     ::testing::InitGoogleTest(&argc, argv);
-    // Settings that a test changes (zoom, contrast) are kept apart from the user's.
+    // Settings that a test changes (zoom, contrast, the report's student) and the data
+    // folder (the kept journal) are kept apart from the user's.
     QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", settings.filePath("config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", settings.filePath("data").toLocal8Bit());
     QApplication app(argc, argv);
     simqt::SetUpApplication();
     return RUN_ALL_TESTS();

@@ -1,13 +1,19 @@
-// The lab report as a PDF, read back with poppler's pdftotext and pdfimages, and the
-// journal kept from one session of the program to the next.
+// The lab report as a PDF, read back with poppler's pdftotext and pdfimages; its
+// output module, loaded on first use only; and the journal kept from one session of
+// the program to the next.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 
@@ -29,6 +35,13 @@ QString Output(const QString& program, const QStringList& arguments) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The files this process has mapped: its program and every library loaded so far.
+QString MappedFiles() {
+    QFile maps("/proc/self/maps");
+    EXPECT_TRUE(maps.open(QIODevice::ReadOnly));
+    return QString::fromUtf8(maps.readAll());
+}
+
 class ReportTest : public SimWindowTest {
 protected:
     void Experiment(const char* number) {
@@ -36,6 +49,80 @@ protected:
         Click("OkTNS");
     }
 };
+
+// Before the first report the process holds no print support; the report's module
+// brings it. (The first test of this program to touch the report, and ctest runs each
+// test in a process of its own.)
+TEST_F(ReportTest, PrintSupportIsLoadedWithTheReportOnly) {
+    Click("Ok1");
+    Experiment("2");
+    EXPECT_FALSE(MappedFiles().contains("libQt6PrintSupport")) << MappedFiles().toStdString();
+    EXPECT_FALSE(MappedFiles().contains("neutral-modes-lab/report.so"));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(sim.Bench().SaveReportPdf(dir.filePath("report.pdf")))
+        << sim.Bench().ReportModuleError().toStdString();
+    EXPECT_TRUE(MappedFiles().contains("libQt6PrintSupport"));
+    EXPECT_TRUE(MappedFiles().contains(QFileInfo(REPORT_MODULE).canonicalFilePath()));
+    // Found where the build puts it, by the rule the installed program follows.
+    EXPECT_EQ(QFileInfo(simqt::ReportModulePath()).canonicalFilePath(),
+              QFileInfo(REPORT_MODULE).canonicalFilePath());
+}
+
+// Neither the program nor anything it links needs the print support; the module does.
+TEST(ReportModule, OnlyTheModuleLinksThePrintSupport) {
+    const QString program = Output("ldd", {SIMULATOR_BINARY});
+    EXPECT_TRUE(program.contains("libQt6Widgets")) << program.toStdString();
+    EXPECT_FALSE(program.contains("PrintSupport")) << program.toStdString();
+    const QString module = Output("readelf", {"-d", REPORT_MODULE});
+    EXPECT_TRUE(module.contains("[libQt6PrintSupport.so.6]")) << module.toStdString();
+}
+
+// A module that is missing or broken: a clear Russian message box, nothing asked and
+// nothing written; the scripted PDF fails with the reason.
+TEST_F(ReportTest, WithoutItsModuleTheReportSaysSoInRussian) {
+    QTemporaryDir dir;
+    QFile broken(dir.filePath("broken.so"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a library\n");
+    broken.close();
+    struct Case {
+        QString module;
+        const char* reason;
+    };
+    for (const Case& c : {Case{dir.filePath("missing/report.so"), "(файла нет)"},
+                          Case{broken.fileName(), "(Cannot load library "}}) {
+        SCOPED_TRACE(c.module.toStdString());
+        sim.Bench().SetReportModule(c.module);
+        QString dialogs, text, title;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            dialogs += dialog->objectName() + ' ';
+            if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+                text = box->text();
+                title = box->windowTitle();
+            }
+            dialog->reject();
+        });
+        sim.Bench().Report();
+        EXPECT_EQ(dialogs, "ReportModuleMissing ");
+        EXPECT_EQ(title, QString::fromUtf8("Отчёт"));
+        EXPECT_TRUE(text.startsWith(
+            QString::fromUtf8("Отчёт нельзя сохранить или напечатать: модуль печати ") + c.module +
+            QString::fromUtf8(" не загружается (")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.reason))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QString::fromUtf8(". Переустановите пакет neutral-modes-lab.")))
+            << text.toStdString();
+
+        EXPECT_FALSE(sim.Bench().SaveReportPdf(dir.filePath("report.pdf")));
+        // The same reason as the box gave.
+        EXPECT_TRUE(text.contains('(' + sim.Bench().ReportModuleError() + ')'))
+            << sim.Bench().ReportModuleError().toStdString();
+        EXPECT_FALSE(QFile::exists(dir.filePath("report.pdf")));
+    }
+}
 
 TEST_F(ReportTest, ThePdfHoldsTheStudentEveryRowItsDerivationAndOnePicturePerMoment) {
     QSettings().setValue("report/name", QString::fromUtf8("Петрова Анна"));

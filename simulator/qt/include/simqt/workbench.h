@@ -22,6 +22,7 @@
 #include "simqt/journal_window.h"
 #include "simqt/plot_window.h"
 #include "simqt/qt_platform.h"
+#include "simqt/report_output.h"
 #include "simqt/window.h"
 
 class QAction;
@@ -59,8 +60,14 @@ public:
     // The report's document: the student and group of the settings, today's date,
     // every journal row with its derivation, each run's two pictures.
     void FillReport(QTextDocument& document) const;
-    // The report as a PDF file (A4); false when it could not be written.
-    bool SaveReportPdf(const QString& path) const;
+    // The report as a PDF file (A4); false when it could not be written or the output
+    // module could not be loaded (ReportModuleError() then says why).
+    bool SaveReportPdf(const QString& path);
+    // The report's output module (PDF and printing), loaded on first use from
+    // ReportModulePath() unless another file is set here first.
+    void SetReportModule(const QString& path);
+    const ReportOutput* ReportOutputModule();
+    QString ReportModuleError() const;
     // The pictures of a run: the window at its fault (the first pause of its second
     // mode, or of its only one) and at its end.
     struct RunShots {
@@ -125,6 +132,7 @@ private:
     std::unique_ptr<JournalWindow> journalWindow_;
     std::unique_ptr<PlotWindow> plotWindow_;
     QAction* report_;
+    std::unique_ptr<ReportModule> reportModule_;
     std::map<std::size_t, RunShots> shots_;
     std::vector<QImage> modeShots_;  // the run's first pause of each mode
     int modes_ = 0;                  // the modes of the running run so far

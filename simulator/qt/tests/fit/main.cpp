@@ -11,9 +11,11 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    // Settings that a test changes (zoom, contrast) are kept apart from the user's.
+    // Settings that a test changes (zoom, contrast, the report's student) and the data
+    // folder (the kept journal) are kept apart from the user's.
     QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", settings.filePath("config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", settings.filePath("data").toLocal8Bit());
     QTemporaryDir dir;
     if (!dir.isValid()) return 1;
     const QString config = QDir(dir.path()).filePath("screens.json");

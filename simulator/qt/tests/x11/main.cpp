@@ -81,8 +81,11 @@ int main(int argc, char** argv) {
     qunsetenv("WAYLAND_DISPLAY");
     qputenv("LC_ALL", "C.UTF-8");
     qunsetenv("LANGUAGE");
+    // Settings that a test changes (zoom, contrast, the report's student) and the data
+    // folder (the kept journal) are kept apart from the user's.
     QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", settings.filePath("config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", settings.filePath("data").toLocal8Bit());
     int status = 0;
     {
         QApplication app(argc, argv);
