@@ -78,9 +78,9 @@ fi
 starts=${STARTS:-21}
 # The minimal window with one label is the reference: any window that shows text
 # loads the fonts (the empty window never does before its first paint). With one
-# label and a picture of its size at one byte a pixel, what any window pays that shows
-# text on a picture as the simulator does (the picture's conversion to the screen's
-# pixels). The marks the programs print on the way tell where the time goes: until
+# label and a picture of its size at one byte a pixel, what a window pays that shows
+# text on a picture kept as a plain image (the simulator keeps its picture's rows as
+# runs of one colour, smaller still). The marks the programs print on the way tell where the time goes: until
 # the QApplication exists (the same work in both), the window's font, the window with
 # its widgets, the first paint. The simulator starts as the program does, with its
 # settings read and its kept journal looked for (in empty folders: every start the same).

@@ -45,48 +45,136 @@ void ToScreenColours(const uchar* from, QRgb* to, int width, const std::array<QR
 }  // namespace
 
 ImageSurface::ImageSurface(qreal devicePixelRatio, qreal scale) {
-    QList<QRgb> colours;
-    for (int n = 0; n < kColours; ++n)
-        colours.push_back(ToQColor(static_cast<simcore::Colour>(n)).rgb());
     screenColours_.fill(qRgb(0, 0, 0));
-    std::copy(colours.begin(), colours.end(), screenColours_.begin());
+    for (int n = 0; n < kColours; ++n)
+        screenColours_[static_cast<std::size_t>(n)] =
+            ToQColor(static_cast<simcore::Colour>(n)).rgb();
     Resize(devicePixelRatio, scale);
 }
 
 void ImageSurface::Resize(qreal devicePixelRatio, qreal scale) {
     scale_ = scale;
+    devicePixelRatio_ = devicePixelRatio;
     ratio_ = devicePixelRatio * scale;
-    image_ = QImage(QSize(static_cast<int>(std::ceil(simcore::kClientWidth * ratio_)),
-                          static_cast<int>(std::ceil(simcore::kClientHeight * ratio_))),
-                    QImage::Format_Indexed8);  // a quarter of the memory of a 32-bit image
-    QList<QRgb> colours;
-    for (int n = 0; n < kColours; ++n)
-        colours.push_back(screenColours_[static_cast<std::size_t>(n)]);
-    image_.setColorTable(colours);
-    image_.setDevicePixelRatio(devicePixelRatio);
-    image_.fill(static_cast<uint>(simcore::Colour::ButtonFace));
+    width_ = static_cast<int>(std::ceil(simcore::kClientWidth * ratio_));
+    rows_.assign(static_cast<std::size_t>(std::ceil(simcore::kClientHeight * ratio_)), Row());
     strip_ = QImage();
+    Changed();
 }
 
 void ImageSurface::SetContrast(bool contrast) {
     contrast_ = contrast;
-    for (int n = 0; n < kColours; ++n) {
-        const QRgb rgb = ToQColor(static_cast<simcore::Colour>(n), contrast).rgb();
-        screenColours_[static_cast<std::size_t>(n)] = rgb;
-        image_.setColor(n, rgb);
-    }
+    for (int n = 0; n < kColours; ++n)
+        screenColours_[static_cast<std::size_t>(n)] =
+            ToQColor(static_cast<simcore::Colour>(n), contrast).rgb();
+    Changed();
     if (OnChanged) OnChanged(QRect(0, 0, simcore::kClientWidth, simcore::kClientHeight));
 }
 
-const uchar* ImageSurface::ShownRow(int y, std::vector<uchar>& buffer) const {
-    if (!contrast_) return image_.constScanLine(y);
+void ImageSurface::Assign(Row& row, int from, int to, std::uint8_t colour) const {
+    const auto face = static_cast<std::uint8_t>(simcore::Colour::ButtonFace);
+    if (row.empty()) {
+        if (colour == face) return;
+        row.push_back({0, face});
+    }
+    const auto startsAfter = [](int x) { return [x](const Run& r) { return r.x > x; }; };
+    // The colour at `to` before the change, which the pixels from `to` on keep.
+    const auto atTo = std::find_if(row.begin(), row.end(), startsAfter(to));
+    const std::uint8_t after = std::prev(atTo)->colour;
+    // The runs that begin inside [from, to] give way to the new one.
+    auto first = std::find_if(row.begin(), row.end(), [from](const Run& r) { return r.x >= from; });
+    first = row.erase(first, atTo);
+    const std::uint8_t before = first == row.begin() ? face : std::prev(first)->colour;
+    Run runs[2];
+    int n = 0;
+    if (first == row.begin() || before != colour)
+        runs[n++] = {static_cast<std::uint16_t>(from), colour};
+    if (to < width_ && after != colour) runs[n++] = {static_cast<std::uint16_t>(to), after};
+    row.insert(first, runs, runs + n);
+    if (row.size() == 1 && row.front().colour == face) row.clear();
+}
+
+void ImageSurface::Decode(int y, int from, int count, uchar* out) const {
+    const Row& row = rows_[static_cast<std::size_t>(y)];
+    const auto face = static_cast<uchar>(simcore::Colour::ButtonFace);
+    if (row.empty()) {
+        std::fill_n(out, count, face);
+        return;
+    }
+    const int end = from + count;
+    auto run = std::prev(
+        std::find_if(row.begin(), row.end(), [from](const Run& r) { return r.x > from; }));
+    for (int x = from; x < end; ++run) {
+        const int next = std::next(run) == row.end() ? end : std::min<int>(end, std::next(run)->x);
+        std::fill(out + (x - from), out + (next - from), run->colour);
+        x = next;
+    }
+}
+
+void ImageSurface::ShowRuns(const Row& row, int from, int count, QRgb* out) const {
+    if (row.empty()) {
+        std::fill_n(out, count,
+                    screenColours_[static_cast<std::size_t>(simcore::Colour::ButtonFace)]);
+        return;
+    }
+    const int end = from + count;
+    auto run = std::prev(
+        std::find_if(row.begin(), row.end(), [from](const Run& r) { return r.x > from; }));
+    for (int x = from; x < end; ++run) {
+        const int next = std::next(run) == row.end() ? end : std::min<int>(end, std::next(run)->x);
+        std::fill(out + (x - from), out + (next - from), screenColours_[run->colour]);
+        x = next;
+    }
+}
+
+std::size_t ImageSurface::StoredBytes() const {
+    std::size_t bytes = rows_.capacity() * sizeof(Row);
+    for (const Row& row : rows_) bytes += row.capacity() * sizeof(Run);
+    return bytes;
+}
+
+int ImageSurface::ColourAt(int x, int y) const {
+    uchar colour = 0;
+    Decode(y, x, 1, &colour);
+    return colour;
+}
+
+const QImage& ImageSurface::Image() const {
+    if (decoded_.isNull()) {
+        QImage image(Size(), QImage::Format_Indexed8);
+        QList<QRgb> colours;
+        for (int n = 0; n < kColours; ++n)
+            colours.push_back(screenColours_[static_cast<std::size_t>(n)]);
+        image.setColorTable(colours);
+        image.setDevicePixelRatio(devicePixelRatio_);
+        for (int y = 0; y < image.height(); ++y) Decode(y, 0, width_, image.scanLine(y));
+        decoded_ = image;
+    }
+    return decoded_;
+}
+
+const uchar* ImageSurface::ShownRow(int y, std::vector<uchar>& buffer,
+                                    std::vector<std::vector<uchar>>& around) const {
+    buffer.resize(static_cast<std::size_t>(width_));
+    if (!contrast_) {
+        Decode(y, 0, width_, buffer.data());
+        return buffer.data();
+    }
     const int radius =
         std::max(1, static_cast<int>(std::lround(simcore::kHighlightWidening * ratio_)));
+    around.resize(static_cast<std::size_t>(2 * radius + 1));
     std::vector<const uchar*> rows;
-    for (int r = y - radius; r <= y + radius; ++r)
-        rows.push_back(r >= 0 && r < image_.height() ? image_.constScanLine(r) : nullptr);
-    buffer.resize(static_cast<std::size_t>(image_.width()));
-    simcore::WidenHighlight(rows, image_.width(), radius, buffer.data());
+    for (int r = y - radius; r <= y + radius; ++r) {
+        if (r < 0 || r >= static_cast<int>(rows_.size())) {
+            rows.push_back(nullptr);
+            continue;
+        }
+        std::vector<uchar>& row = around[static_cast<std::size_t>(r - (y - radius))];
+        row.resize(static_cast<std::size_t>(width_));
+        Decode(r, 0, width_, row.data());
+        rows.push_back(row.data());
+    }
+    simcore::WidenHighlight(rows, width_, radius, buffer.data());
     return buffer.data();
 }
 
@@ -101,22 +189,23 @@ std::pair<int, int> ImageSurface::DeviceSpan(int from, int to, qreal ratio) {
 }
 
 void ImageSurface::Show(QPainter& painter, const QRect& area, QPoint origin) const {
-    const qreal ratio = image_.devicePixelRatio();
+    const qreal ratio = devicePixelRatio_;
     const int d = static_cast<int>(ratio);
+    std::vector<uchar> buffer;
+    std::vector<std::vector<uchar>> around;
     if (d != ratio) {
         // At a fractional ratio client and device pixels do not share edges: the
         // painter converts and places the picture as a whole, pixel for pixel.
         const QPointF at(origin.x() / ratio, origin.y() / ratio);
         if (!contrast_) {
-            painter.drawImage(at, image_);
+            painter.drawImage(at, Image());
             return;
         }
-        QImage shown(image_.size(), QImage::Format_Indexed8);
-        shown.setColorTable(image_.colorTable());
+        QImage shown(Size(), QImage::Format_Indexed8);
+        shown.setColorTable(Image().colorTable());
         shown.setDevicePixelRatio(ratio);
-        std::vector<uchar> buffer;
-        for (int y = 0; y < image_.height(); ++y)
-            std::copy_n(ShownRow(y, buffer), image_.width(), shown.scanLine(y));
+        for (int y = 0; y < shown.height(); ++y)
+            std::copy_n(ShownRow(y, buffer, around), width_, shown.scanLine(y));
         painter.drawImage(at, shown);
         return;
     }
@@ -126,24 +215,27 @@ void ImageSurface::Show(QPainter& painter, const QRect& area, QPoint origin) con
     // copied as it is. Strips start on window pixel edges.
     const QRect device = QRect(area.x() * d - origin.x(), area.y() * d - origin.y(),
                                area.width() * d, area.height() * d)
-                             .intersected(image_.rect());
+                             .intersected(Bounds());
     if (device.isEmpty()) return;
     constexpr int kStripRows = 16;
     const int rows = std::max(d, kStripRows / d * d);
-    if (strip_.width() != image_.width() || strip_.height() != rows) {
-        strip_ = QImage(image_.width(), rows, QImage::Format_RGB32);
+    if (strip_.width() != width_ || strip_.height() != rows) {
+        strip_ = QImage(width_, rows, QImage::Format_RGB32);
         strip_.setDevicePixelRatio(ratio);
     }
-    std::vector<uchar> widened;
     const int top0 = device.top() - (device.top() + origin.y()) % d;  // on a window pixel edge
     const int left = device.left() - (device.left() + origin.x()) % d;
     const int width = device.right() + 1 - left;
     for (int top = top0; top <= device.bottom(); top += rows) {
         const int count = std::min(rows, device.bottom() + 1 - top);
         for (int row = 0; row < count; ++row) {
-            const uchar* from = ShownRow(top + row, widened) + left;
             QRgb* to = reinterpret_cast<QRgb*>(strip_.scanLine(row)) + left;
-            ToScreenColours(from, to, width, screenColours_);
+            if (contrast_) {
+                ToScreenColours(ShownRow(top + row, buffer, around) + left, to, width,
+                                screenColours_);
+            } else {
+                ShowRuns(rows_[static_cast<std::size_t>(top + row)], left, width, to);
+            }
         }
         painter.drawImage(QPointF((left + origin.x()) / ratio, (top + origin.y()) / ratio), strip_,
                           QRect(left, 0, width, count));
@@ -157,13 +249,13 @@ QRect ImageSurface::DeviceRect(const QRect& client) const {
 }
 
 void ImageSurface::Fill(const simcore::PixelRun& run, simcore::Colour colour) {
-    // The picture keeps one byte per pixel, the number of its colour.
     const QRect device =
-        DeviceRect(QRect(run.x, run.y, run.width, run.height)).intersected(image_.rect());
+        DeviceRect(QRect(run.x, run.y, run.width, run.height)).intersected(Bounds());
     if (device.isEmpty()) return;
-    const auto code = static_cast<uchar>(colour);
+    const auto code = static_cast<std::uint8_t>(colour);
     for (int y = device.top(); y <= device.bottom(); ++y)
-        std::fill_n(image_.scanLine(y) + device.left(), device.width(), code);
+        Assign(rows_[static_cast<std::size_t>(y)], device.left(), device.right() + 1, code);
+    Changed();
 }
 
 void ImageSurface::Drawn(const simcore::PixelRun& bounds) {

@@ -56,7 +56,7 @@ Simulator::Simulator(bool instantPauses)
     form_.Paint();
     // At another size the picture is drawn again from what stands on it.
     window_.OnRescale = [this](qreal ratio, qreal scale) {
-        if (surface_.Image().devicePixelRatio() == ratio && surface_.Scale() == scale) return;
+        if (surface_.DevicePixelRatio() == ratio && surface_.Scale() == scale) return;
         surface_.Resize(ratio, scale);
         mending_.DrawAgain();
     };

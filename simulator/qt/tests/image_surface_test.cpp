@@ -1,6 +1,8 @@
 // The image surface against the pixel rules of the scheme, checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 
 #include <QPainter>
@@ -90,8 +92,60 @@ TEST(ImageSurfaceTest, EveryPrimitiveMatchesTheCoreRasterAtEveryRatio) {
     }
 }
 
-// The picture keeps one byte per pixel and shows every pen colour exactly as the
-// window paints it; the inside of a shape gets the background colour.
+// Many overlapping shapes and wires of every colour, the background's among them, laid
+// over and beside each other and the picture's edges: the runs the picture keeps its
+// rows in hold the core raster's pixels exactly, read as a whole image and pixel by
+// pixel, and a scheme of lines keeps few of them.
+TEST(ImageSurfaceTest, TheRowsRunsHoldEveryPixelOfOverlappingDrawings) {
+    using simcore::Colour;
+    const Colour colours[] = {Colour::Black, Colour::Red, Colour::Yellow, Colour::Blue,
+                              Colour::ButtonFace};
+    std::mt19937 random(20261225);
+    // Within the picture (the core's raster has no edges to clip at), its edges included.
+    const auto coordinate = [&](int limit) {
+        return std::clamp(std::uniform_int_distribution<int>(-20, limit + 20)(random), 0,
+                          limit - 1);
+    };
+    for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        simcore::PixelSurface raster;
+        ImageSurface image(ratio);
+        for (int i = 0; i < 400; ++i) {
+            const Colour colour = colours[random() % 5];
+            const simcore::Point a{coordinate(simcore::kClientWidth),
+                                   coordinate(simcore::kClientHeight)};
+            const simcore::Point b{
+                std::min(simcore::kClientWidth - 1, a.x + static_cast<int>(random() % 120)),
+                std::min(simcore::kClientHeight - 1, a.y + static_cast<int>(random() % 60))};
+            for (simcore::ClipSurface* s : {static_cast<simcore::ClipSurface*>(&raster),
+                                            static_cast<simcore::ClipSurface*>(&image)}) {
+                s->SetPenColour(colour);
+                if (i % 3 == 0)
+                    s->Rectangle({a, b});
+                else
+                    s->Wire(a, b);
+            }
+        }
+        const QImage& picture = image.Image();
+        int wrong = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const auto want = static_cast<int>(
+                    raster.At(static_cast<int>(x / ratio), static_cast<int>(y / ratio)));
+                if ((picture.pixelIndex(x, y) != want || image.ColourAt(x, y) != want) &&
+                    ++wrong <= 3)
+                    ADD_FAILURE() << "pixel " << x << "," << y;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+    ImageSurface scheme;
+    DrawEveryPrimitive(scheme);
+    EXPECT_LT(scheme.StoredBytes(), 40000u);  // against 755 x 523 bytes as an image
+}
+
+// The picture as an image has one byte per pixel and shows every pen colour exactly
+// as the window paints it; the inside of a shape gets the background colour.
 TEST(ImageSurfaceTest, EveryPenColourAndTheBackgroundComeOutExactly) {
     using simcore::Colour;
     ImageSurface surface;

@@ -1,7 +1,8 @@
 // Benchmark reference: the smallest Qt Widgets program, one empty window of the
 // simulator's size shown for a second (--startup: until it is first painted;
 // --label: with one line of text in it, which loads the fonts; --picture: painting a
-// picture of its size kept at one byte a pixel, as the simulator keeps its scheme).
+// picture of its size kept at one byte a pixel, as a window that keeps its picture as a
+// plain image would).
 #include <memory>
 
 #include <QApplication>
