@@ -1,12 +1,15 @@
 // The real examiner on a grade folder that two PCs share: one folder of a
 // local OpenSSH server mounted twice with sshfs, so that each mount keeps
 // caches of its own as two PCs of a lab do. Exams one after another through
-// alternating mounts, twenty at a time, and exams killed in their append.
+// alternating mounts, twenty at a time, exams killed in their append, and
+// Linux and Windows PCs at once.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -160,6 +163,62 @@ TEST(ExaminerShare, KilledAppendsLeaveNothingAfterTheNextAppend) {
     std::cout << "kills: " << kKills << ", records kept: "
               << std::accumulate(records.begin(), records.end(), std::size_t{0})
               << ", most files left over at once: " << leftovers << "\n";
+}
+
+// Linux PCs and Windows PCs on one share at once. The Windows examiner (run
+// under wine, given by LAB_WINDOWS_EXAMINER, which ./dev windows sets) works
+// in the server's own folder: it keeps to the share protocol on any folder,
+// so it meets the Linux PCs there as a Windows PC on the share would. Every
+// record is kept and no lock or temporary file of either system is left:
+// each took the other's lock and lock temporaries for what they are.
+// The program of that name in a folder of PATH; empty when there is none.
+std::string InPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path != nullptr ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        const std::string candidate = folder + "/" + name;
+        if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return "";
+}
+
+TEST(ExaminerShare, LinuxAndWindowsPcsAtOnceLoseNoRecord) {
+    const char* windowsExaminer = std::getenv("LAB_WINDOWS_EXAMINER");
+    if (windowsExaminer == nullptr || *windowsExaminer == '\0')
+        GTEST_SKIP() << "no Windows examiner given (LAB_WINDOWS_EXAMINER, set by ./dev windows)";
+    const std::string wine = InPath("wine");
+    if (wine.empty()) GTEST_SKIP() << "no wine in PATH";
+    const testsupport::SshfsShare share;
+    SKIP_WITHOUT_SHARE(share);
+    constexpr int kEachKind = 4;  // PCs of each system at once
+    constexpr int kRounds = 10;
+    std::mutex mutex;
+    std::map<std::string, int> outcomes;  // system, exit code and error text -> exams
+    std::vector<std::thread> pcs;
+    for (int t = 0; t < 2 * kEachKind; ++t) {
+        pcs.emplace_back([&, t] {
+            const bool windows = t % 2 == 1;
+            for (int i = 0; i < kRounds; ++i) {
+                const auto result =
+                    windows
+                        ? testsupport::RunProcess(wine, share.ServerFolder(), ExitInput("Общий"),
+                                                  std::chrono::seconds(120), {}, {windowsExaminer})
+                        : testsupport::RunProcess(EXAMINER_BINARY, share.Mount(t / 2 % 2),
+                                                  ExitInput("Общий"), std::chrono::seconds(120));
+                const std::lock_guard<std::mutex> hold(mutex);
+                ++outcomes[std::string(windows ? "windows " : "linux ") +
+                           std::to_string(result.exitCode) + " " + result.err];
+            }
+        });
+    }
+    for (auto& pc : pcs) pc.join();
+    const std::vector<int> stored = ServerGrades(share, "Общий.DOC");
+    std::ostringstream summary;
+    for (const auto& [outcome, n] : outcomes) summary << "  " << outcome << ": " << n << "\n";
+    EXPECT_EQ(outcomes["linux 0 "], kEachKind * kRounds) << summary.str();
+    EXPECT_EQ(outcomes["windows 0 "], kEachKind * kRounds) << summary.str();
+    EXPECT_EQ(stored, std::vector<int>(2 * kEachKind * kRounds, 1)) << summary.str();
+    EXPECT_EQ(testsupport::FileNames(share.ServerFolder()), std::vector<std::string>{"Общий.DOC"});
 }
 
 }  // namespace
