@@ -119,12 +119,20 @@ Workbench::Workbench(simcore::WindowModel& form, SimulatorWindow& window, QtRunP
     QObject::connect(replay_, &QAction::triggered, this, [this] { form_.ReplayLastRun(); });
     QObject::connect(plot_, &QAction::triggered, this, [this] { OpenPlot(); });
     QObject::connect(report_, &QAction::triggered, this, [this] { Report(); });
-    // The report's pictures: each mode's first pause.
-    platform_.OnPauseBegins = [this] {
-        if (!busy_ || modeShot_ || modes_ == 0) return;
-        modeShot_ = true;
-        modeShots_.resize(static_cast<std::size_t>(modes_));
-        modeShots_.back() = window_.grab().toImage();
+    // The report's pictures: the window when the core's rule says (simcore::ReportMoments).
+    platform_.OnPauseBegins = [this] { moments_.PauseBegins(); };
+    moments_.Take = [this](std::size_t run, simcore::ReportMoments::Moment moment) {
+        using Moment = simcore::ReportMoments::Moment;
+        if (moment == Moment::Forget) {
+            taking_ = {};
+            return;
+        }
+        (moment == Moment::Fault ? taking_.fault : taking_.end) = window_.grab().toImage();
+        if (moment == Moment::End) {
+            shots_[run] = std::move(taking_);
+            taking_ = {};
+            WriteKept();
+        }
     };
     journal_.OnCleared = [this] {
         shots_.clear();
@@ -307,39 +315,21 @@ void Workbench::ShowAbout() {
 
 void Workbench::Watch(const Control& c, ControlProperty what) {
     journal_.Watch(c, what);
-    if (&c == &form_.Regi && what == ControlProperty::Text && busy_) {
-        ++modes_;
-        modeShot_ = false;
-    }
     if (&c == &form_.TNS || &c == &form_.Regi || &c == &form_.Uki) DescribePicture();
     if (what == ControlProperty::Text) ShowResult(c);
     if (what == ControlProperty::Enabled && form_.IsExperimentButton(c)) {
         if (!c.enabled && !busy_) {
             busy_ = true;
-            modes_ = 0;
-            modeShot_ = false;
-            modeShots_.clear();
             QApplication::setOverrideCursor(Qt::WaitCursor);
         } else if (c.enabled && busy_) {
             busy_ = false;
             QApplication::restoreOverrideCursor();
             FocusShownList();  // the run is over: back to the list
-            // The run's pictures, where it wrote rows: at its fault and at its end.
-            const std::size_t run = journal_.RunCount();
-            const auto& rows = journal_.Rows();
-            if (!rows.empty() && journal_.RunOf(rows.size() - 1) == run) {
-                RunShots shots;
-                shots.end = window_.grab().toImage();
-                const std::size_t fault = modeShots_.size() >= 2 ? 1 : 0;
-                shots.fault = fault < modeShots_.size() && !modeShots_[fault].isNull()
-                                  ? modeShots_[fault]
-                                  : shots.end;
-                shots_[run] = std::move(shots);
-                WriteKept();
-            }
             if (plotWindow_ && plotWindow_->isVisible()) plotWindow_->Refresh();
         }
     }
+    // After the focus went back to the list: the picture at a run's end shows it there.
+    moments_.Watch(c, what);
     if (what == ControlProperty::Visible && c.visible && c.kind == simcore::ControlKind::ComboBox)
         FocusShownList();
 }

@@ -19,6 +19,7 @@
 
 #include "simcore/form.h"
 #include "simcore/journal.h"
+#include "simcore/report.h"
 #include "simqt/journal_window.h"
 #include "simqt/plot_window.h"
 #include "simqt/qt_platform.h"
@@ -134,9 +135,8 @@ private:
     QAction* report_;
     std::unique_ptr<ReportModule> reportModule_;
     std::map<std::size_t, RunShots> shots_;
-    std::vector<QImage> modeShots_;  // the run's first pause of each mode
-    int modes_ = 0;                  // the modes of the running run so far
-    bool modeShot_ = false;          // the running mode has its picture
+    simcore::ReportMoments moments_{form_, journal_};
+    RunShots taking_;  // the pictures of the run under way
     QString keptPath_;
     void WriteKept();
     std::unique_ptr<QMenu> menu_;
