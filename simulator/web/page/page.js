@@ -432,24 +432,34 @@
 
   async function savePicture() { download(await pictureBlob(), 'схема.png'); }
 
+  // The journal's table: only the rows that changed are made anew (a run changes its
+  // last row at every value it writes, and a kept journal can be long).
   function showJournal() {
     const table = document.getElementById('JournalTable');
-    const head = document.createElement('tr');
-    for (const h of journal.headings) {
-      const th = document.createElement('th');
-      th.textContent = h;
-      head.append(th);
+    if (table.tHead.rows.length === 0) {
+      const head = document.createElement('tr');
+      for (const h of journal.headings) {
+        const th = document.createElement('th');
+        th.textContent = h;
+        head.append(th);
+      }
+      table.tHead.replaceChildren(head);
     }
-    table.tHead.replaceChildren(head);
-    table.tBodies[0].replaceChildren(...journal.rows.map((row) => {
+    const body = table.tBodies[0];
+    while (body.rows.length > journal.rows.length) body.lastElementChild.remove();
+    journal.rows.forEach((row, i) => {
+      const shown = body.rows[i];
+      if (shown !== undefined && shown.cells.length === row.length &&
+          row.every((cell, k) => shown.cells[k].textContent === cell)) return;
       const tr = document.createElement('tr');
       for (const cell of row) {
         const td = document.createElement('td');
         td.textContent = cell;
         tr.append(td);
       }
-      return tr;
-    }));
+      if (shown === undefined) body.append(tr);
+      else shown.replaceWith(tr);
+    });
   }
 
   function openJournal() {
