@@ -115,10 +115,7 @@
         return;
       }
       // A copy now (quick), made PNG afterwards, off the run's time.
-      const copy = document.createElement('canvas');
-      copy.width = canvas.width;
-      copy.height = canvas.height;
-      copy.getContext('2d').drawImage(canvas, 0, 0);
+      const copy = windowPicture();
       const pictures = shots.get(run) || {};
       const key = moment === 0 ? 'fault' : 'end';
       pictures[key] = copy;
@@ -152,6 +149,51 @@
       });
     },
   };
+
+  // The window as the student sees it, for the report: the picture with the controls
+  // shown on it, each painted as its element looks (box, frame, text in its font).
+  function windowPicture() {
+    const copy = document.createElement('canvas');
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    const context = copy.getContext('2d');
+    context.drawImage(canvas, 0, 0);
+    for (const el of client.querySelectorAll('[data-kind]')) {
+      if (el === canvas || el.hidden) continue;
+      const style = getComputedStyle(el);
+      const [x, y, w, h] = [el.offsetLeft, el.offsetTop, el.offsetWidth, el.offsetHeight];
+      if (style.backgroundColor !== 'rgba(0, 0, 0, 0)') {
+        context.fillStyle = el.dataset.kind === 'button' ? 'rgb(239, 239, 239)' : style.backgroundColor;
+        context.fillRect(x, y, w, h);
+      }
+      if (parseFloat(style.borderTopWidth) > 0) {
+        context.strokeStyle = style.borderTopColor;
+        context.lineWidth = 1;
+        context.strokeRect(x + 0.5, y + 0.5, w - 1, h - 1);
+      }
+      const text = el.dataset.kind === 'list' ? (el.options[el.selectedIndex]?.textContent ?? '')
+                   : el.dataset.kind === 'edit' ? el.value : el.textContent;
+      context.save();
+      context.beginPath();
+      context.rect(x, y, w, h);
+      context.clip();
+      context.font = `${style.fontSize} "Window Font"`;
+      context.fillStyle = style.color;
+      context.textBaseline = 'middle';
+      const inside = parseFloat(style.borderLeftWidth) + parseFloat(style.paddingLeft);
+      if (el.dataset.kind === 'button') {
+        context.textAlign = 'center';
+        context.fillText(text, x + w / 2, y + h / 2);
+      } else if (el.dataset.kind === 'label') {
+        const line = parseFloat(style.lineHeight) || h;
+        text.split('\n').forEach((t, i) => context.fillText(t, x + inside, y + line * (i + 0.5)));
+      } else {
+        context.fillText(text, x + inside, y + h / 2);
+      }
+      context.restore();
+    }
+    return copy;
+  }
 
   // The wasm and the font as the page carries them: gzip-compressed, in base64.
   async function unpack(base64) {

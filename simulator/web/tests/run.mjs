@@ -719,15 +719,39 @@ test('The lab report (Ctrl+P): the student asked once, every row of the journal,
       check(got.text.includes(cell), `the report lacks "${cell}"`);
     }
   }
-  // Two runs, two pictures each; run 1's as the desktop shows them.
+  // Two runs, two pictures each; run 1's as the desktop shows them, with the controls.
   check(got.images.length === 4, `${got.images.length} pictures in the report`);
   check(got.images.every(([src, w, h]) => src.startsWith('data:image/png;base64,') && w === 755 && h === 523),
         `the report's pictures: ${JSON.stringify(got.images.map(([src, w, h]) => [src.slice(0, 30), w, h]))}`);
+  // The window as shown: the desktop's bare picture where no control is, the controls on it.
+  const boxes = await page.evaluate(() => Array.from(document.querySelectorAll('#client [data-kind]'))
+      .filter((el) => el.id !== 'PaintBox1' && !el.hidden)
+      .map((el) => [el.id, el.offsetLeft, el.offsetTop, el.offsetWidth, el.offsetHeight]));
   for (const [index, file] of [[0, 'report-fault.png'], [1, 'report-end.png']]) {
     const shot = join(work, `page-${file}`);
     writeFileSync(shot, Buffer.from(got.images[index][0].split(',')[1], 'base64'));
     const want = pngPixels(join(work, 'desktop', file)), have = pngPixels(shot);
-    check(have.rgb.equals(want.rgb), `the report's picture ${index + 1} differs from the desktop's ${file}`);
+    let outside = 0, differ = 0;
+    for (let y = 0; y < 523; ++y) {
+      for (let x = 0; x < 755; ++x) {
+        if (boxes.some(([, l, t, w, h]) => x >= l && x < l + w && y >= t && y < t + h)) continue;
+        ++outside;
+        const i = (y * 755 + x) * 3;
+        if (have.rgb[i] !== want.rgb[i] || have.rgb[i + 1] !== want.rgb[i + 1] || have.rgb[i + 2] !== want.rgb[i + 2]) ++differ;
+      }
+    }
+    check(outside > 300000 && differ === 0, `the report's picture ${index + 1}: ${differ} of ${outside} pixels outside the controls differ from the desktop's ${file}`);
+    // Every control shown is on it: its box is not the bare picture there.
+    for (const [id, l, t, w, h] of boxes) {
+      let changed = 0;
+      for (let y = t; y < t + h; ++y) {
+        for (let x = l; x < l + w; ++x) {
+          const i = (y * 755 + x) * 3;
+          if (have.rgb[i] !== want.rgb[i] || have.rgb[i + 1] !== want.rgb[i + 1] || have.rgb[i + 2] !== want.rgb[i + 2]) ++changed;
+        }
+      }
+      check(changed > 0, `the report's picture ${index + 1} does not show #${id}`);
+    }
   }
   check(got.images[2][0] !== got.images[0][0], 'each run has its own pictures');
 
