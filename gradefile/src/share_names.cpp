@@ -8,13 +8,15 @@ namespace {
 
 constexpr int kMostDigits = 20;  // the longest 64-bit number
 
-// Reads a number of 1 to kMostDigits digits at `at`; false when there is none.
+// Reads a number of 1 to kMostDigits digits at `at`; false when there is
+// none or it is larger than 64 bits hold.
 bool ReadNumber(const char*& at, std::uint64_t& value) {
     value = 0;
     int digits = 0;
     while (*at >= '0' && *at <= '9') {
-        if (++digits > kMostDigits) return false;
-        value = value * 10 + static_cast<std::uint64_t>(*at++ - '0');
+        const auto digit = static_cast<std::uint64_t>(*at++ - '0');
+        if (++digits > kMostDigits || value > (UINT64_MAX - digit) / 10) return false;
+        value = value * 10 + digit;
     }
     return digits > 0;
 }

@@ -50,8 +50,8 @@ struct Temporary {
 };
 
 // What the folder entry `entry` is for an append to fileName: a data
-// temporary, a lock's temporary, or neither. Each number is at least one and
-// at most 20 decimal digits.
+// temporary, a lock's temporary, or neither. Each number is of decimal
+// digits and fits in 64 bits.
 Temporary ParseTemporary(const char* entry, const char* fileName);
 
 // The short number of a machine line "<boot id> <pid namespace>" that the

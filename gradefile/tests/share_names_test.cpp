@@ -59,6 +59,8 @@ TEST(ShareNamesTest, NamesParseAsTheirKindOnly) {
         {".x.DOC.a.0.tmp", TemporaryKind::None, 0, 0, 0},
         {".x.DOC.-1.0.tmp", TemporaryKind::None, 0, 0, 0},
         {".x.DOC.123456789012345678901.0.tmp", TemporaryKind::None, 0, 0, 0},
+        {".x.DOC.18446744073709551616.0.tmp", TemporaryKind::None, 0, 0, 0},  // 2^64
+        {".x.DOC.lock.1.2.99999999999999999999.tmp", TemporaryKind::None, 0, 0, 0},
         {".x.DOC.lock", TemporaryKind::None, 0, 0, 0},
         {".x.DOC.lock.tmp", TemporaryKind::None, 0, 0, 0},
         {"x.DOC.4242.0.tmp", TemporaryKind::None, 0, 0, 0},
