@@ -42,7 +42,23 @@ void ToScreenColours(const uchar* from, QRgb* to, int width, const std::array<QR
     for (; x < width; ++x) to[x] = colours[from[x]];
 }
 
+// count pixels of one colour, eight at a time where they can.
+void FillPixels(QRgb* to, int count, QRgb colour) {
+    for (; count >= 8; count -= 8, to += 8) std::fill_n(to, 8, colour);
+    std::fill_n(to, count, colour);
+}
+
 }  // namespace
+
+ImageSurface::Row::const_iterator ImageSurface::StartsAfter(const Row& row, int x) {
+    return std::upper_bound(row.begin(), row.end(), x,
+                            [](int at, const Run& r) { return at < r.x; });
+}
+
+ImageSurface::Row::iterator ImageSurface::StartsAfter(Row& row, int x) {
+    return std::upper_bound(row.begin(), row.end(), x,
+                            [](int at, const Run& r) { return at < r.x; });
+}
 
 ImageSurface::ImageSurface(qreal devicePixelRatio, qreal scale) {
     screenColours_.fill(qRgb(0, 0, 0));
@@ -77,12 +93,11 @@ void ImageSurface::Assign(Row& row, int from, int to, std::uint8_t colour) const
         if (colour == face) return;
         row.push_back({0, face});
     }
-    const auto startsAfter = [](int x) { return [x](const Run& r) { return r.x > x; }; };
     // The colour at `to` before the change, which the pixels from `to` on keep.
-    const auto atTo = std::find_if(row.begin(), row.end(), startsAfter(to));
+    const auto atTo = StartsAfter(row, to);
     const std::uint8_t after = std::prev(atTo)->colour;
     // The runs that begin inside [from, to] give way to the new one.
-    auto first = std::find_if(row.begin(), row.end(), [from](const Run& r) { return r.x >= from; });
+    auto first = StartsAfter(row, from - 1);
     first = row.erase(first, atTo);
     const std::uint8_t before = first == row.begin() ? face : std::prev(first)->colour;
     Run runs[2];
@@ -102,8 +117,7 @@ void ImageSurface::Decode(int y, int from, int count, uchar* out) const {
         return;
     }
     const int end = from + count;
-    auto run = std::prev(
-        std::find_if(row.begin(), row.end(), [from](const Run& r) { return r.x > from; }));
+    auto run = std::prev(StartsAfter(row, from));
     for (int x = from; x < end; ++run) {
         const int next = std::next(run) == row.end() ? end : std::min<int>(end, std::next(run)->x);
         std::fill(out + (x - from), out + (next - from), run->colour);
@@ -113,16 +127,15 @@ void ImageSurface::Decode(int y, int from, int count, uchar* out) const {
 
 void ImageSurface::ShowRuns(const Row& row, int from, int count, QRgb* out) const {
     if (row.empty()) {
-        std::fill_n(out, count,
-                    screenColours_[static_cast<std::size_t>(simcore::Colour::ButtonFace)]);
+        FillPixels(out, count,
+                   screenColours_[static_cast<std::size_t>(simcore::Colour::ButtonFace)]);
         return;
     }
     const int end = from + count;
-    auto run = std::prev(
-        std::find_if(row.begin(), row.end(), [from](const Run& r) { return r.x > from; }));
+    auto run = std::prev(StartsAfter(row, from));
     for (int x = from; x < end; ++run) {
         const int next = std::next(run) == row.end() ? end : std::min<int>(end, std::next(run)->x);
-        std::fill(out + (x - from), out + (next - from), screenColours_[run->colour]);
+        FillPixels(out + (x - from), next - x, screenColours_[run->colour]);
         x = next;
     }
 }

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "simqt/text_label.h"
+
 namespace simqt {
 
 using simcore::Control;
@@ -92,16 +94,7 @@ QWidget* SimulatorWindow::Create(Control& c) {
     QWidget* w = nullptr;
     switch (c.kind) {
         case ControlKind::PaintBox: w = new PaintBox(this); break;
-        case ControlKind::Label: {
-            auto* label = new QLabel(this);
-            label->setTextFormat(Qt::PlainText);
-            label->setMargin(0);
-            // One blank pixel before the text: a label placed at the right edge of a box
-            // ("Ом", "м") keeps its letters off the box's border.
-            label->setIndent(1);
-            w = label;
-            break;
-        }
+        case ControlKind::Label: w = new TextLabel(this); break;
         case ControlKind::Edit: {
             auto* edit = new QLineEdit(this);
             QObject::connect(edit, &QLineEdit::textEdited, edit,
@@ -146,7 +139,8 @@ QWidget* SimulatorWindow::Create(Control& c) {
     // until the list is first opened (the list takes the application's font, the same).
     const QFont font = WindowFont(c.fontPx);
     if (w->font() != font) w->setFont(font);
-    Place(c, w);
+    // A label is placed with its text, which sizes it (below).
+    if (c.kind != ControlKind::Label) Place(c, w);
     for (ControlProperty p : {ControlProperty::Text, ControlProperty::Colour,
                               ControlProperty::Enabled, ControlProperty::Visible}) {
         Apply(c, p);

@@ -77,6 +77,9 @@ private:
     };
     // A row's runs from left to right, the first at 0; no runs: the face colour alone.
     using Row = std::vector<Run>;
+    // The first run of the row that begins after x.
+    static Row::const_iterator StartsAfter(const Row& row, int x);
+    static Row::iterator StartsAfter(Row& row, int x);
     // Sets the pixels [from, to) of a row to one colour.
     void Assign(Row& row, int from, int to, std::uint8_t colour) const;
     // The colour numbers of the pixels [from, from + count) of row y into out.
@@ -90,7 +93,9 @@ private:
     // contrast scheme.
     const uchar* ShownRow(int y, std::vector<uchar>& buffer,
                           std::vector<std::vector<uchar>>& around) const;
-    void Changed() { decoded_ = QImage(); }
+    void Changed() {
+        if (!decoded_.isNull()) decoded_ = QImage();
+    }
 
     std::vector<Row> rows_;
     int width_ = 0;
