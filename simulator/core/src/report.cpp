@@ -105,7 +105,6 @@ std::string ReportPage(const MeasurementJournal& journal, const ReportHeader& he
            "body { font: 9pt \"DejaVu Sans\", sans-serif; margin: 0; }"
            "h3 { break-after: avoid; }"
            "table { border-collapse: collapse; break-inside: avoid; }"
-           "img { image-rendering: pixelated; }"
            "</style></head><body>" +
            ReportBody(journal, header, pictures) + "</body></html>\n";
 }

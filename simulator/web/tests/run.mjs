@@ -537,6 +537,12 @@ test('Run control: ] and [ set the speed (4x: a quarter of the 13 s), Space stop
   check((await pageStates(page)).pausedMs === 26000, 'both runs paused 13 s of script each');
 
   // Space pauses: the run stands still (no pause ends, the picture holds) until Space again.
+  // The page notes when its caption says the clock stopped and when it goes on.
+  await page.evaluate(() => {
+    window.captionTimes = [];
+    new MutationObserver(() => window.captionTimes.push([document.body.dataset.caption, performance.now()]))
+        .observe(document.body, {attributes: true, attributeFilter: ['data-caption']});
+  });
   await page.keyboard.down('Control');
   await page.keyboard.press('KeyR');
   await page.keyboard.up('Control');
@@ -554,8 +560,13 @@ test('Run control: ] and [ set the speed (4x: a quarter of the 13 s), Space stop
   await waitIdle(page, 30000);
   times = await page.evaluate(() => window.runTimes);
   const paused = times.length === 6 ? times[5][1] - times[4][1] : NaN;
-  console.log(`  the run at 4x paused for 2 s by Space lasted ${(paused / 1000).toFixed(3)} s`);
-  check(Math.abs(paused - 3250 - 2000) <= 100, `the run paused 2 s lasted ${paused} ms, not 5250 within 100 ms`);
+  // The clock stood still from the first Space to the second (2 s and what the test took
+  // between them): the run lasts its quarter of the script more.
+  const captions = await page.evaluate(() => window.captionTimes);
+  const stood = captions.length === 2 && captions[0][0].endsWith('пауза') ? captions[1][1] - captions[0][1] : NaN;
+  console.log(`  the run at 4x paused for ${(stood / 1000).toFixed(3)} s by Space lasted ${(paused / 1000).toFixed(3)} s`);
+  check(stood >= 2000, `the clock stood still for ${stood} ms (${JSON.stringify(captions)})`);
+  check(Math.abs(paused - 3250 - stood) <= 100, `the run paused ${stood} ms lasted ${paused} ms, not 3250 more within 100 ms`);
   for (let i = 0; i < 4; ++i) await page.keyboard.press('BracketLeft');
   check((await title())[0] === `${caption} — 4×`, 'after the run [ changes nothing');
   checkQuiet(page);
@@ -754,6 +765,16 @@ test('The lab report (Ctrl+P): the student asked once, every row of the journal,
     }
   }
   check(got.images[2][0] !== got.images[0][0], 'each run has its own pictures');
+
+  // Printed (as «Печать / PDF…» has the browser do with the frame): A4 pages, as its own
+  // style asks.
+  const printed = await browser.newPage();
+  await printed.setContent(await page.$eval('#ReportView', (f) => f.srcdoc));
+  const pdf = Buffer.from(await printed.pdf({preferCSSPageSize: true})).toString('latin1');
+  await printed.close();
+  const sizes = [...pdf.matchAll(/\/MediaBox \[0 0 ([\d.]+) ([\d.]+)\]/g)].map((m) => `${m[1]} x ${m[2]}`);
+  // (A4 as chromium writes it; without the report's own page style it would be Letter, 612 x 792)
+  check(sizes.length >= 2 && sizes.every((s) => s === '594.95996 x 841.91998'), `the report printed on pages of ${sizes.join(', ')}`);
 
   // Asked once: the next report comes without the question, also after a reload.
   await page.click('#CloseReport');
