@@ -6,6 +6,8 @@
 //   - at every picture step, the canvas byte for byte with the desktop's bare picture
 //     of the same steps (the scenario driver's "canvas" output: every "png" step of a
 //     scene is played as a "canvas" step, on the desktop and in the page alike).
+//   - at every plot step, the plot's SVG as the page saves it byte for byte with the
+//     desktop's ("plot FILE.svg").
 // Besides: a TN-S experiment-1 run in real time (13 s within 2 %, a held click on
 // the disabled Ok starting nothing), Tab and Enter, the journal's CSV and the
 // picture's PNG, and that the page makes no network request.
@@ -267,6 +269,9 @@ async function playScene(original) {
   const steps = desktopSteps(scene);
   const page = await openPage('#instant');
   const sceneName = basename(scene);
+  const downloads = join(work, `downloads-${sceneName}`);
+  mkdirSync(downloads, {recursive: true});
+  await (await page.createCDPSession()).send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
   let expectedBox = '';
   let stepIndex = 0;
   let before = await pageStates(page);
@@ -334,6 +339,18 @@ async function playScene(original) {
       expectedBox = rest[0];
     } else if (verb === 'png' || verb === 'canvas') {
       await comparePicture(page, join(work, 'desktop', rest[0]), `${sceneName} "${line}"`);
+    } else if (verb === 'plot') {
+      // The plot panel (Ctrl+G); an SVG is saved as the student saves it and compared.
+      await pressCtrl(page, 'KeyG');
+      if (rest[0].endsWith('.svg')) {
+        const saved = join(downloads, 'график.svg');
+        rmSync(saved, {force: true});
+        await page.click('#SavePlotSvg');
+        const svg = await downloaded(downloads, 'график.svg');
+        const want = readFileSync(join(work, 'desktop', rest[0]));
+        check(svg !== null && svg.equals(want), `${sceneName} "${line}": the page's SVG ` +
+              (svg === null ? 'was not saved' : `differs from the desktop's from byte ${[...svg].findIndex((b, i) => b !== want[i])}`));
+      }
     }
     const step = await compare(line);
     if (step && verb === 'click') {
