@@ -613,6 +613,7 @@
     const student = JSON.parse(stored(keptStudent) || '{}');
     if (!always && student.name && student.group) return Promise.resolve(true);
     const box = document.getElementById('Student');
+    if (box.open) return Promise.resolve(false);  // asked already
     const name = document.getElementById('StudentName');
     const group = document.getElementById('StudentGroup');
     name.value = student.name || '';
