@@ -162,8 +162,9 @@
       if (el === canvas || el.hidden) continue;
       const style = getComputedStyle(el);
       const [x, y, w, h] = [el.offsetLeft, el.offsetTop, el.offsetWidth, el.offsetHeight];
+      // (a button's face is a gradient over the window's colour: the picture's own there)
       if (style.backgroundColor !== 'rgba(0, 0, 0, 0)') {
-        context.fillStyle = el.dataset.kind === 'button' ? 'rgb(239, 239, 239)' : style.backgroundColor;
+        context.fillStyle = style.backgroundColor;
         context.fillRect(x, y, w, h);
       }
       if (parseFloat(style.borderTopWidth) > 0) {
