@@ -26,6 +26,9 @@ trap cleanup EXIT
 export DISPLAY="$display"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 unset QT_QPA_PLATFORM
+# The simulator's settings and kept journal in the scratch folder: the screenshots
+# start from a fresh window and leave the developer's own as they were.
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 (cd "$work" && exec "$bin/simulator") &
 sim=$!
 main=$(xdotool search --sync --onlyvisible --name 'ЗОВЕЛУ' | head -1)
