@@ -196,15 +196,15 @@
     return copy;
   }
 
-  // The wasm and the font as the page carries them: gzip-compressed, in base64.
+  // The wasm as the page carries it: gzip-compressed, in base64; the font in base64.
+  const bytesOf = (base64) => Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
   async function unpack(base64) {
-    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+    const stream = new Blob([bytesOf(base64)]).stream().pipeThrough(new DecompressionStream('gzip'));
     return new Uint8Array(await new Response(stream).arrayBuffer());
   }
-  const [wasmBinary, font] = await Promise.all([unpack(embedded.wasm), unpack(embedded.font)]);
+  const wasmBinary = await unpack(embedded.wasm);
   // Text is measured and shown in the window's font, which must be there first.
-  const face = new FontFace('Window Font', font);
+  const face = new FontFace('Window Font', bytesOf(embedded.font));
   document.fonts.add(await face.load());
   const measure = document.createElement('canvas').getContext('2d');
   const core = await createSimulatorCore({page, wasmBinary});

@@ -10,9 +10,13 @@
 //     desktop's ("plot FILE.svg").
 // Besides: a TN-S experiment-1 run in real time (13 s within 2 %, a held click on
 // the disabled Ok starting nothing), Tab and Enter, the journal's CSV and the
-// picture's PNG, and that the page makes no network request.
+// picture's PNG, and that the page makes no network request. The page's font: every
+// character the page showed meanwhile is one of its font (FONT_CHARS, the code
+// points the build kept), and the page looks and measures in it as in the whole font
+// (WHOLE_TTF) pixel for pixel.
 //
-//   node run.mjs --page HTML --scenario BIN --work DIR SCENE...
+//   node run.mjs --page HTML --scenario BIN --work DIR --font-chars FONT_CHARS
+//                --whole-font WHOLE_TTF SCENE...
 import {execFileSync} from 'node:child_process';
 import {createHash} from 'node:crypto';
 import {existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
@@ -28,9 +32,10 @@ for (let i = 2; i < process.argv.length; ++i) {
   if (a.startsWith('--')) args[a.slice(2)] = process.argv[++i];
   else args.scenes.push(a);
 }
-for (const needed of ['page', 'scenario', 'work']) {
+for (const needed of ['page', 'scenario', 'work', 'font-chars', 'whole-font']) {
   if (!args[needed]) {
-    console.error('usage: node run.mjs --page HTML --scenario BIN --work DIR SCENE...');
+    console.error('usage: node run.mjs --page HTML --scenario BIN --work DIR --font-chars FONT_CHARS ' +
+                  '--whole-font WHOLE_TTF SCENE...');
     process.exit(2);
   }
 }
@@ -181,6 +186,22 @@ async function openPage(hash, {keep = false} = {}) {
   return page;
 }
 
+// Every text the page shows now (not its scripts), the lists' items, the inputs' texts
+// and the title, each kept with the test that saw it first.
+const shownTexts = new Map();
+async function noteShownTexts(page, where) {
+  const texts = await page.evaluate(() => {
+    const found = [document.title];
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      if (!['SCRIPT', 'STYLE'].includes(node.parentElement.tagName)) found.push(node.data);
+    }
+    for (const input of document.querySelectorAll('input')) found.push(input.value);
+    return found;
+  });
+  for (const text of texts) if (!shownTexts.has(text)) shownTexts.set(text, where);
+}
+
 function checkQuiet(page) {
   const foreign = page.requestsMade.filter((u) => !u.startsWith(pageUrl.split('#')[0]) &&
                                                   !u.startsWith('data:') && !u.startsWith('blob:'));
@@ -294,6 +315,7 @@ async function playScene(original) {
               `${sceneName} "${line}": ${name} shows "${got.shownText}" for ${got.text}`);
       }
     }
+    await noteShownTexts(page, `${sceneName} "${line}"`);
     check(now.beeps === step.beeps, `${sceneName} "${line}": ${now.beeps} beeps, the desktop ${step.beeps}`);
     check(now.pausedMs - before.pausedMs === step.pausedMs,
           `${sceneName} "${line}": paused ${now.pausedMs - before.pausedMs} ms, the desktop ${step.pausedMs} ms`);
@@ -328,6 +350,7 @@ async function playScene(original) {
       if ((await outcome.jsonValue()) === 'box') {
         boxSeen = {name: 'ConversionError',
                    text: await page.$eval('#ConversionError .message', (el) => el.textContent)};
+        await noteShownTexts(page, `${sceneName} "${line}": the box`);
         await page.click('#ConversionError button');
         await waitIdle(page);
       }
@@ -438,6 +461,7 @@ test('Tab and Enter as in the window; the journal copied and as CSV; the picture
   const rows = await page.$$eval('#JournalTable tbody tr', (trs) => trs.map((tr) => Array.from(tr.cells, (c) => c.textContent)));
   const headings = await page.$$eval('#JournalTable th', (ths) => ths.map((th) => th.textContent));
   check(await page.$eval('#Journal', (el) => !el.hidden), 'Ctrl+J shows the journal');
+  await noteShownTexts(page, 'the journal');
   check(rows.length >= 2 && rows.every((r) => r[0] === 'TN-S' || r[0] === 'TNS'), `journal rows ${JSON.stringify(rows)}`);
   // Copied as tab-separated text: the headings and every row, a line each.
   await page.click('#CopyJournal');
@@ -568,6 +592,7 @@ test('Run control: ] and [ set the speed (4x: a quarter of the 13 s), Space stop
   const held = await page.evaluate(() => [document.body.dataset.pauses, document.body.dataset.caption]);
   const picture = await page.$eval('#PaintBox1', (c) => c.toDataURL());
   check(held[1] === `${caption} — 4×, пауза`, `paused: ${held[1]}`);
+  await noteShownTexts(page, 'a run paused at 4x');
   await sleep(2000);
   const still = await page.evaluate(() => [document.body.dataset.pauses, document.body.dataset.state]);
   check(still[0] === held[0] && still[1] === 'running', `paused for 2 s: pauses ${held[0]} then ${still[0]}, ${still[1]}`);
@@ -645,6 +670,7 @@ test('The plot (Ctrl+G): the desktop\'s SVG byte for byte after a TN-S run, its 
   await page.click('#OkTNS');
   await waitIdle(page);
   p = await panel();
+  await noteShownTexts(page, 'the plot');
   check(JSON.stringify(p.items) === '["Ra","Rn"]' && p.chosen === 0, `the list after the run: ${JSON.stringify(p.items)}, ${p.chosen}`);
   check(p.disabled.every((d) => !d) && p.message === null, 'after a run the plot is shown and can be saved');
   const desktopTexts = [...desktopSvg.toString('utf8').matchAll(/<text [^>]*>([^<]*)<\/text>/g)].map((m) =>
@@ -736,6 +762,7 @@ test('The lab report (Ctrl+P): the student asked once, every row of the journal,
   }, {timeout: 10000, polling: 100}).then((h) => h.jsonValue()).catch(() => null);
   const got = await report();
   if (!check(got !== null, 'the report was shown')) return;
+  await noteShownTexts(page, 'the report');
   check(got.title.startsWith('Отчёт о лабораторной работе'), `the report's title "${got.title}"`);
   check(/Студент: Иванов Иван\nГруппа: ЭС-31\nДата: \d\d\.\d\d\.20\d\d/.test(got.text), `the report's header: ${got.text.slice(0, 200)}`);
   // Every row of the journal: its mode, its values and each line of its derivation.
@@ -847,6 +874,115 @@ test('The journal kept in the browser: offered again after a reload, until it is
   check(now.rows.length === 0 && now.kept === null, `cleared: ${now.rows.length} rows, kept ${now.kept}`);
   await reload();
   check(!(await journalShown()).shown, 'after clearing no journal is offered');
+  checkQuiet(page);
+  await page.close();
+});
+
+// ---- The page's font (these tests come last: they read the texts the others saw) ----
+const fontChars = new Set(readFileSync(args['font-chars'], 'utf8').split('\n').filter((l) => l !== '')
+                              .map((l) => parseInt(l, 16)));
+const codeName = (ch) => `U+${ch.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')} «${ch}»`;
+
+test('the page\'s font has every character the page showed in these tests', async () => {
+  check(shownTexts.size > 0, 'the tests saw no text');
+  const lacking = new Map();
+  for (const [text, where] of shownTexts) {
+    for (const ch of text) {
+      if (/[\p{Cc}\p{Cf}\p{Zl}\p{Zp}]/u.test(ch) || fontChars.has(ch.codePointAt(0))) continue;
+      if (!lacking.has(ch)) lacking.set(ch, `${codeName(ch)} of "${text}" (${where})`);
+    }
+  }
+  for (const what of lacking.values()) check(false, `the page's font has no ${what}`);
+});
+
+// The window's font of the page replaced: by the whole font (its bytes in base64), by
+// the page's own again ('page'), or by none (the browser's fallback: ''); then the
+// page is laid out in it and drawn anew as a whole (hidden and shown: a part drawn
+// again alone may round a box's corners one level otherwise, whatever the font).
+async function useFont(page, base64) {
+  await page.evaluate(async (base64) => {
+    for (const face of [...document.fonts]) {
+      if (face.family.replace(/"/g, '') === 'Window Font') document.fonts.delete(face);
+    }
+    const source = base64 === 'page' ? embedded.font : base64;
+    if (source !== '') {
+      const bytes = Uint8Array.from(atob(source), (c) => c.charCodeAt(0));
+      document.fonts.add(await new FontFace('Window Font', bytes).load());
+    }
+    await document.fonts.ready;
+    const frames = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+    await frames();
+    document.documentElement.style.visibility = 'hidden';
+    await frames();
+    document.documentElement.style.visibility = '';
+    await frames();
+  }, base64);
+}
+
+test('the page in its font measures and looks as in the whole font: the window, the journal, the box', async () => {
+  const whole = readFileSync(args['whole-font']).toString('base64');
+  const page = await openPage('#instant');
+  // Every text the tests saw and every character of the font, at the controls' sizes,
+  // in the page's font and in the whole font side by side (kerning included).
+  const widths = await page.evaluate(async (whole, texts) => {
+    const bytes = Uint8Array.from(atob(whole), (c) => c.charCodeAt(0));
+    document.fonts.add(await new FontFace('Whole Font', bytes).load());
+    const context = document.createElement('canvas').getContext('2d');
+    const differ = [];
+    for (const text of texts) {
+      for (const px of [11, 12, 13, 14]) {
+        context.font = `${px}px "Window Font"`;
+        const own = context.measureText(text).width;
+        context.font = `${px}px "Whole Font"`;
+        const wide = context.measureText(text).width;
+        if (own !== wide) differ.push(`"${text}" at ${px} px: ${own}, in the whole font ${wide}`);
+      }
+    }
+    return {differ, measured: texts.length};
+  }, whole, [...shownTexts.keys(), ...Array.from(fontChars, (p) => String.fromCodePoint(p))]);
+  check(widths.measured > fontChars.size, `${widths.measured} texts measured`);
+  for (const d of widths.differ.slice(0, 10)) check(false, `width of ${d}`);
+
+  const dir = join(work, 'font');
+  mkdirSync(dir, {recursive: true});
+  const shot = async (name) => {
+    await page.screenshot({path: join(dir, name), fullPage: true});
+    return pngPixels(join(dir, name));
+  };
+  const differing = (a, b) => {
+    if (a.width !== b.width || a.height !== b.height) return `the size ${a.width} x ${a.height}, not ${b.width} x ${b.height}`;
+    let n = 0;
+    for (let i = 0; i < a.rgb.length; ++i) if (a.rgb[i] !== b.rgb[i]) ++n;
+    return n === 0 ? '' : `${n} bytes of pixels`;
+  };
+  // Results in the boxes and a row in the journal: TN-S experiment 1.
+  await page.click('#Ok1');
+  await waitIdle(page);
+  await page.click('#OkTNS');
+  await waitIdle(page);
+  await page.click('#OpenJournal');
+  await useFont(page, 'page');
+  const own = await shot('window-own.png');
+  await useFont(page, whole);
+  const differ = differing(await shot('window-whole.png'), own);
+  check(differ === '', `the window and the journal in the page's font and in the whole font differ: ${differ}`);
+  await useFont(page, 'page');
+  const again = differing(await shot('window-own-again.png'), own);
+  check(again === '', `the window in the page's font differs from itself after a change of font: ${again}`);
+  await useFont(page, '');
+  check(differing(await shot('window-fallback.png'), own) !== '',
+        'the window in the browser\'s fallback font looks as in the window\'s: the screenshots show no font');
+  // The conversion error box, in the whole font and in the page's.
+  await typeInto(page, 'Rn', 'abc');
+  await page.click('#OkTNS');
+  await page.waitForFunction(() => document.getElementById('ConversionError').open, {timeout: 20000});
+  await useFont(page, whole);
+  const box = await shot('box-whole.png');
+  await useFont(page, 'page');
+  const boxDiffer = differing(await shot('box-own.png'), box);
+  check(boxDiffer === '', `the error box in the page's font and in the whole font differ: ${boxDiffer}`);
+  await page.click('#ConversionError button');
+  await waitIdle(page);
   checkQuiet(page);
   await page.close();
 });
