@@ -40,9 +40,9 @@ void Workbench::FillReport(QTextDocument& document) const {
         const std::string fault = "run-" + std::to_string(run) + "-fault.png";
         const std::string end = "run-" + std::to_string(run) + "-end.png";
         document.addResource(QTextDocument::ImageResource, QUrl(QString::fromStdString(fault)),
-                             shots.fault);
+                             QImage::fromData(shots.fault, "PNG"));
         document.addResource(QTextDocument::ImageResource, QUrl(QString::fromStdString(end)),
-                             shots.end);
+                             QImage::fromData(shots.end, "PNG"));
         names[run] = {fault, end};
     }
     document.setHtml(QString::fromStdString(simcore::ReportHtml(journal_, header, names)));

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -35,6 +36,15 @@ using simcore::Control;
 using simcore::ControlProperty;
 
 namespace {
+
+// The picture as a PNG file's bytes, compressed quickly: it is made during a run.
+QByteArray Png(const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG", 80);
+    return bytes;
+}
 
 bool IsEnter(const QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
@@ -127,7 +137,7 @@ Workbench::Workbench(simcore::WindowModel& form, SimulatorWindow& window, QtRunP
             taking_ = {};
             return;
         }
-        (moment == Moment::Fault ? taking_.fault : taking_.end) = window_.grab().toImage();
+        (moment == Moment::Fault ? taking_.fault : taking_.end) = Png(window_.grab().toImage());
         if (moment == Moment::End) {
             shots_[run] = std::move(taking_);
             taking_ = {};

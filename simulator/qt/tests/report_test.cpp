@@ -136,6 +136,11 @@ TEST_F(ReportTest, ThePdfHoldsTheStudentEveryRowItsDerivationAndOnePicturePerMom
     ASSERT_EQ(sim.Bench().Shots().size(), 2u);
     // Experiment 1's fault picture is taken in its fault mode: its first pause there.
     EXPECT_NE(sim.Bench().Shots().at(1).fault, sim.Bench().Shots().at(1).end);
+    // The last run's end is the window as it is now, kept whole in a small PNG.
+    const QByteArray& end = sim.Bench().Shots().at(2).end;
+    EXPECT_LT(end.size(), 200000);
+    EXPECT_EQ(QImage::fromData(end, "PNG").convertToFormat(QImage::Format_RGB32),
+              sim.Bench().Picture().convertToFormat(QImage::Format_RGB32));
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath("отчёт.pdf");

@@ -70,9 +70,11 @@ public:
     const ReportOutput* ReportOutputModule();
     QString ReportModuleError() const;
     // The pictures of a run: the window at its fault (the first pause of its second
-    // mode, or of its only one) and at its end.
+    // mode, or of its only one) and at its end, each kept as a PNG file's bytes (some
+    // tens of kilobytes, where the window's pixels take 1.5 MB, so that a long session's
+    // runs do not pile up).
     struct RunShots {
-        QImage fault, end;
+        QByteArray fault, end;
     };
     const std::map<std::size_t, RunShots>& Shots() const { return shots_; }
 
