@@ -23,6 +23,20 @@ protected:
     simcore::WindowModel form{mending, platform};
 };
 
+// The window with a journal that notes what its runs write, after the first
+// picture and the first network's Ok, as the page starts.
+class JournalBridgeTest : public BridgeTest {
+protected:
+    void SetUp() override {
+        form.OnControlWatched = [this](const simcore::Control& c, simcore::ControlProperty what) {
+            journal.Watch(c, what);
+        };
+        form.Paint();
+        ASSERT_TRUE(ApplyInput(form, "click\nOk1"));
+    }
+    simcore::MeasurementJournal journal{form};
+};
+
 TEST(JsonString, EscapesQuotesBackslashesAndControlsAndKeepsUtf8) {
     EXPECT_EQ(JsonString(""), "\"\"");
     EXPECT_EQ(JsonString("\"abc\" — не число"), "\"\\\"abc\\\" — не число\"");
@@ -217,13 +231,7 @@ TEST_F(BridgeTest, ThePlotOfTheLastRunWithItsListOrTheTextInItsPlace) {
     EXPECT_EQ(none.find("\"svg\""), std::string::npos);
 }
 
-TEST_F(BridgeTest, TheReportTakesTheStudentTheDateAndEachRunsPicturesFromItsRequest) {
-    simcore::MeasurementJournal journal{form};
-    form.OnControlWatched = [&](const simcore::Control& c, simcore::ControlProperty what) {
-        journal.Watch(c, what);
-    };
-    form.Paint();
-    ASSERT_TRUE(ApplyInput(form, "click\nOk1"));
+TEST_F(JournalBridgeTest, TheReportTakesTheStudentTheDateAndEachRunsPicturesFromItsRequest) {
     ASSERT_TRUE(ApplyInput(form, "click\nOkTNS"));
     ASSERT_TRUE(ApplyInput(form, "type\nIspTNS\n2"));
     ASSERT_TRUE(ApplyInput(form, "click\nOkTNS"));
@@ -254,13 +262,7 @@ TEST_F(BridgeTest, TheReportTakesTheStudentTheDateAndEachRunsPicturesFromItsRequ
     EXPECT_NE(bare.find("<h3>Опыт 2. Сеть TNS: 2) "), std::string::npos);
 }
 
-TEST_F(BridgeTest, TheJournalsJsonCarriesTheTextItIsKeptIn) {
-    simcore::MeasurementJournal journal{form};
-    form.OnControlWatched = [&](const simcore::Control& c, simcore::ControlProperty what) {
-        journal.Watch(c, what);
-    };
-    form.Paint();
-    ASSERT_TRUE(ApplyInput(form, "click\nOk1"));
+TEST_F(JournalBridgeTest, TheJournalsJsonCarriesTheTextItIsKeptIn) {
     ASSERT_TRUE(ApplyInput(form, "click\nOkTNS"));
     const std::string json = JournalJson(journal);
     const std::string kept = journal.Kept();
