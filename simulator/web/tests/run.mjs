@@ -285,6 +285,16 @@ async function waitIdle(page, timeout = 20000) {
   await page.waitForFunction(() => document.body.dataset.state === 'idle', {timeout});
 }
 
+// From now on the page notes in window[list] each new value of the body's
+// data-ATTRIBUTE with the page's own time, [value, performance.now()].
+async function noteChanges(page, attribute, list) {
+  await page.evaluate((attribute, list) => {
+    window[list] = [];
+    new MutationObserver(() => window[list].push([document.body.dataset[attribute], performance.now()]))
+        .observe(document.body, {attributes: true, attributeFilter: [`data-${attribute}`]});
+  }, attribute, list);
+}
+
 async function playScene(original) {
   const scene = canvasScene(original);
   const steps = desktopSteps(scene);
@@ -506,11 +516,7 @@ test('TN-S experiment 1 in real time: 13 s within 2 %; a held click on the disab
   const page = await openPage('');
   await page.click('#Ok1');
   await waitIdle(page);
-  await page.evaluate(() => {
-    window.runTimes = [];
-    new MutationObserver(() => window.runTimes.push([document.body.dataset.state, performance.now()]))
-        .observe(document.body, {attributes: true, attributeFilter: ['data-state']});
-  });
+  await noteChanges(page, 'state', 'runTimes');
   await page.click('#OkTNS');
   await new Promise((r) => setTimeout(r, 3000));
   const ok = await (await page.$('#OkTNS')).boundingBox();
@@ -542,11 +548,7 @@ test('Run control: ] and [ set the speed (4x: a quarter of the 13 s), Space stop
   const caption = await page.evaluate(() => document.body.dataset.caption);
   await page.click('#Ok1');
   await waitIdle(page);
-  await page.evaluate(() => {
-    window.runTimes = [];
-    new MutationObserver(() => window.runTimes.push([document.body.dataset.state, performance.now()]))
-        .observe(document.body, {attributes: true, attributeFilter: ['data-state']});
-  });
+  await noteChanges(page, 'state', 'runTimes');
   const title = () => page.evaluate(() => [document.body.dataset.caption, document.getElementById('caption').textContent,
                                             document.title]);
   const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -579,11 +581,7 @@ test('Run control: ] and [ set the speed (4x: a quarter of the 13 s), Space stop
 
   // Space pauses: the run stands still (no pause ends, the picture holds) until Space again.
   // The page notes when its caption says the clock stopped and when it goes on.
-  await page.evaluate(() => {
-    window.captionTimes = [];
-    new MutationObserver(() => window.captionTimes.push([document.body.dataset.caption, performance.now()]))
-        .observe(document.body, {attributes: true, attributeFilter: ['data-caption']});
-  });
+  await noteChanges(page, 'caption', 'captionTimes');
   await page.keyboard.down('Control');
   await page.keyboard.press('KeyR');
   await page.keyboard.up('Control');
